@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "GdiTypes.h"
+#include "Region.h"
+
+namespace gdi {
+
+// A device context: drawing state plus a target. The target is a QImage that the context
+// does not own (a control surface, a picture buffer, a printed page) or nothing at all (a
+// path-only context such as the printer object's, which builds paths and regions at a
+// device's resolution but shows nothing). Antialiasing is off everywhere: visibility in this
+// system is decided pixel by pixel.
+//
+// Every context has a small integer handle while it lives, so code that passes device
+// contexts as numbers (the `hdc` members) can find it again.
+class Dc {
+public:
+    // Draws on image; dpi is the device's resolution (96 for the screen).
+    explicit Dc(QImage* image, double dpiX = 96.0, double dpiY = 96.0);
+    // A context without pixels: paths, regions, text metrics and clips only.
+    Dc(QSize size, double dpiX, double dpiY);
+    ~Dc();
+    Dc(const Dc&) = delete;
+    Dc& operator=(const Dc&) = delete;
+
+    int32_t handle() const { return handle_; }
+    static Dc* fromHandle(int32_t handle);
+
+    QImage* image() const { return image_; }
+    // Points the context at another image of the same owner (after a resize).
+    void setImage(QImage* image);
+    QSize size() const;
+    double dpiX() const { return dpiX_; }
+    double dpiY() const { return dpiY_; }
+
+    // --- selected objects; each select returns what was selected before ---
+    Pen selectPen(const Pen& pen);
+    Brush selectBrush(const Brush& brush);
+    Font selectFont(const Font& font);
+    const Pen& pen() const { return pen_; }
+    const Brush& brush() const { return brush_; }
+    const Font& font() const { return font_; }
+
+    PolyFillMode setPolyFillMode(PolyFillMode mode);
+    PolyFillMode polyFillMode() const { return fillMode_; }
+    BkMode setBkMode(BkMode mode);
+    BkMode bkMode() const { return bkMode_; }
+    Color setBkColor(Color color);
+    Color setTextColor(Color color);
+    Color textColor() const { return textColor_; }
+
+    // --- mapping (logical to device); Text maps one to one ---
+    MapMode setMapMode(MapMode mode);
+    MapMode mapMode() const { return mapMode_; }
+    void setWindowOrg(int x, int y);
+    void setWindowExt(int cx, int cy);
+    void setViewportOrg(int x, int y);
+    void setViewportExt(int cx, int cy);
+    QPointF toDevice(double x, double y) const;
+
+    // --- lines and shapes in the selected pen and brush ---
+    Point moveTo(int32_t x, int32_t y);
+    Point currentPosition() const { return current_; }
+    // A line from the current position to (x, y), the end point itself not drawn.
+    void lineTo(int32_t x, int32_t y);
+    void polyline(const std::vector<Point>& points);
+    void polyBezierTo(const std::vector<Point>& points);
+    // With a pen the outline covers (l, t)-(r - 1, b - 1); a null pen fills one pixel less
+    // on the right and bottom, as the primitives are defined.
+    void rectangle(int32_t l, int32_t t, int32_t r, int32_t b);
+    void ellipse(int32_t l, int32_t t, int32_t r, int32_t b);
+    void roundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h);
+    void polygon(const std::vector<Point>& points);
+
+    void fillRegion(const Region& region, Color color);
+    Color getPixel(int32_t x, int32_t y) const; // 0xFFFFFFFF outside the image (CLR_INVALID)
+    void setPixel(int32_t x, int32_t y, Color color);
+
+    // --- text in the selected font: per-character integer advances, kerning off ---
+    QSize textExtent(const QString& text) const;
+    int charWidth(QChar c) const;
+    int ascent() const;
+    int descent() const;
+    // Draws (or, inside a path bracket, records) text with its reference point at (x, y)
+    // at the top-left of the first character cell, turned by the font's escapement.
+    void textOut(int32_t x, int32_t y, const QString& text);
+    // Lays text out in the rectangle: lines break only at CR LF (or a lone CR or LF), each
+    // line aligned by format; top aligned. Returns the height of the text.
+    int drawText(const QString& text, const Rect& rect, uint32_t format);
+
+    // --- paths ---
+    void beginPath();
+    void endPath();
+    void abortPath();
+    void closeFigure();
+    bool hasPath() const;       // a closed path is held
+    bool inPathBracket() const { return inBracket_; }
+    void flattenPath();
+    std::vector<PathPoint> getPath() const;
+    // Replaces the held path (used by code that warps a path read back with getPath).
+    void setPath(const std::vector<PathPoint>& points);
+    void strokePath();
+    void fillPath();
+    void strokeAndFillPath();
+    // The held path as a region under the current fill mode; consumes the path. No region
+    // when there is no path or it is empty.
+    std::optional<Region> pathToRegion();
+    const QPainterPath& currentPath() const { return path_; }
+
+    // --- clipping: no clip and an empty clip are different things ---
+    void selectClipRegion(const std::optional<Region>& region);
+    void extSelectClipRegion(const Region& region, CombineMode mode);
+    std::optional<Region> clipRegion() const { return clip_; }
+
+    // --- pictures and bit-block transfers, through the clip ---
+    void bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy,
+                RasterOp rop = RasterOp::SrcCopy);
+    void stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy,
+                    int32_t sw, int32_t sh, RasterOp rop = RasterOp::SrcCopy);
+    // Draws (part of) picture stretched into the target box; with a key colour, pixels of that
+    // colour are left undrawn. A negative width or height mirrors.
+    void drawImage(const QRect& target, const QImage& picture, const QRect& source,
+                   std::optional<Color> transparentKey = std::nullopt);
+
+private:
+    void registerHandle();
+    void paintRegion(const QRegion& device, Color color);
+    QPainterPath toDevicePath(const QPainterPath& logical) const;
+    void strokeDevicePath(const QPainterPath& device, const Pen& pen);
+    void addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString& text) const;
+
+    QImage* image_ = nullptr;
+    QSize size_;
+    double dpiX_ = 96.0;
+    double dpiY_ = 96.0;
+    int32_t handle_ = 0;
+
+    Pen pen_;
+    Brush brush_;
+    Font font_;
+    PolyFillMode fillMode_ = PolyFillMode::Alternate;
+    BkMode bkMode_ = BkMode::Opaque;
+    Color bkColor_ = 0xFFFFFF;
+    Color textColor_ = 0;
+    Point current_;
+
+    MapMode mapMode_ = MapMode::Text;
+    QPoint windowOrg_, viewportOrg_;
+    QSize windowExt_{1, 1}, viewportExt_{1, 1};
+
+    QPainterPath path_;
+    bool inBracket_ = false;
+    bool pathClosed_ = false;
+
+    std::optional<Region> clip_;
+};
+
+// Scope guards that put a context's state back, also when the drawing between fails.
+class PenGuard {
+public:
+    PenGuard(Dc& dc, const Pen& pen) : dc_(dc), saved_(dc.selectPen(pen)) {}
+    ~PenGuard() { dc_.selectPen(saved_); }
+private:
+    Dc& dc_;
+    Pen saved_;
+};
+
+class BrushGuard {
+public:
+    BrushGuard(Dc& dc, const Brush& brush) : dc_(dc), saved_(dc.selectBrush(brush)) {}
+    ~BrushGuard() { dc_.selectBrush(saved_); }
+private:
+    Dc& dc_;
+    Brush saved_;
+};
+
+class FillModeGuard {
+public:
+    FillModeGuard(Dc& dc, PolyFillMode mode) : dc_(dc), saved_(dc.setPolyFillMode(mode)) {}
+    ~FillModeGuard() { dc_.setPolyFillMode(saved_); }
+private:
+    Dc& dc_;
+    PolyFillMode saved_;
+};
+
+class FontGuard {
+public:
+    FontGuard(Dc& dc, const Font& font) : dc_(dc), saved_(dc.selectFont(font)) {}
+    ~FontGuard() { dc_.selectFont(saved_); }
+private:
+    Dc& dc_;
+    Font saved_;
+};
+
+// Saves the clip on entry and selects it again on exit (no clip when there was none).
+class ClipGuard {
+public:
+    explicit ClipGuard(Dc& dc) : dc_(dc), saved_(dc.clipRegion()) {}
+    ~ClipGuard() { dc_.selectClipRegion(saved_); }
+private:
+    Dc& dc_;
+    std::optional<Region> saved_;
+};
+
+} // namespace gdi

@@ -1,0 +1,42 @@
+#include "RuntimeError.h"
+
+namespace vb {
+
+Error::Error(int32_t number, QString description, QString source)
+    : number_(number), description_(std::move(description)), source_(std::move(source)),
+      what_(QString("%1: %2").arg(number_).arg(description_).toStdString())
+{
+}
+
+QString Error::standardDescription(int32_t number)
+{
+    switch (number) {
+    case kInvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
+    case kOverflow: return QStringLiteral("Overflow");
+    case kOutOfMemory: return QStringLiteral("Out of memory");
+    case kSubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case kDivisionByZero: return QStringLiteral("Division by zero");
+    case kTypeMismatch: return QStringLiteral("Type mismatch");
+    case kFileNotFound: return QStringLiteral("File not found");
+    case kFileAlreadyOpen: return QStringLiteral("File already open");
+    case kPermissionDenied: return QStringLiteral("Permission denied");
+    case kPathFileAccessError: return QStringLiteral("Path/File access error");
+    case kPathNotFound: return QStringLiteral("Path not found");
+    case kObjectRequired: return QStringLiteral("Object required");
+    case kMemberNotFound: return QStringLiteral("Object doesn't support this property or method");
+    case kInvalidPicture: return QStringLiteral("Invalid picture");
+    default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+Error Error::standard(int32_t number, const QString& source)
+{
+    return Error(number, standardDescription(number), source);
+}
+
+void raise(int32_t number, const QString& source)
+{
+    throw Error::standard(number, source);
+}
+
+} // namespace vb

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+
+
+namespace vb {
+
+// Error numbers of the run-time that the element code raises itself.
+enum ErrorNumber : int32_t {
+    kInvalidProcedureCall = 5,
+    kOverflow = 6,
+    kOutOfMemory = 7,
+    kSubscriptOutOfRange = 9,
+    kDivisionByZero = 11,
+    kTypeMismatch = 13,
+    kFileNotFound = 53,
+    kFileAlreadyOpen = 55,
+    kPermissionDenied = 70,
+    kPathFileAccessError = 75,
+    kPathNotFound = 76,
+    kObjectRequired = 424,
+    kMemberNotFound = 438,
+    kInvalidPicture = 481,
+};
+
+// The one error type of the system: a number, a description and the name of the object
+// that raised it. Descriptions never carry file paths or user data.
+class Error : public std::exception {
+public:
+    Error(int32_t number, QString description, QString source = {});
+
+    int32_t number() const noexcept { return number_; }
+    const QString& description() const noexcept { return description_; }
+    const QString& source() const noexcept { return source_; }
+    void setSource(const QString& source) { source_ = source; }
+
+    const char* what() const noexcept override { return what_.c_str(); }
+
+    // The run-time's own description of a standard error number ("Overflow" for 6, ...).
+    static QString standardDescription(int32_t number);
+    // An error with the standard description of its number.
+    static Error standard(int32_t number, const QString& source = {});
+
+private:
+    int32_t number_;
+    QString description_;
+    QString source_;
+    std::string what_;
+};
+
+[[noreturn]] void raise(int32_t number, const QString& source = {});
+
+} // namespace vb

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "RuntimeError.h"
+
+// Integer conversion and checked arithmetic as the drawing code states it: every conversion
+// rounds to nearest with ties to even, and anything out of range raises "Overflow" (6).
+namespace vb {
+
+namespace detail {
+template <typename Int>
+Int nearestChecked(double x)
+{
+    if (std::isnan(x))
+        raise(kOverflow);
+    // nearbyint honours the default rounding mode: to nearest, ties to even.
+    const double r = std::nearbyint(x);
+    if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
+        raise(kOverflow);
+    return static_cast<Int>(r);
+}
+
+template <typename Int>
+Int checked(int64_t v)
+{
+    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max())
+        raise(kOverflow);
+    return static_cast<Int>(v);
+}
+} // namespace detail
+
+// N(x): the signed 32-bit integer nearest to x, ties to even.
+inline int32_t N(double x) { return detail::nearestChecked<int32_t>(x); }
+// N16(x): the same for a signed 16-bit integer.
+inline int16_t N16(double x) { return detail::nearestChecked<int16_t>(x); }
+// The integer conversion of the gradient painter is the same rule under another name.
+inline int16_t I16(double x) { return N16(x); }
+
+inline int32_t add32(int64_t a, int64_t b) { return detail::checked<int32_t>(a + b); }
+inline int32_t sub32(int64_t a, int64_t b) { return detail::checked<int32_t>(a - b); }
+inline int32_t mul32(int64_t a, int64_t b) { return detail::checked<int32_t>(a * b); }
+inline int16_t add16(int32_t a, int32_t b) { return detail::checked<int16_t>(int64_t(a) + b); }
+inline int16_t sub16(int32_t a, int32_t b) { return detail::checked<int16_t>(int64_t(a) - b); }
+inline int16_t mul16(int32_t a, int32_t b) { return detail::checked<int16_t>(int64_t(a) * b); }
+
+// Floating division: x / 0 raises "Division by zero" (11), 0 / 0 raises "Overflow" (6).
+inline double divide(double a, double b)
+{
+    if (b == 0.0)
+        raise(a == 0.0 || std::isnan(a) ? kOverflow : kDivisionByZero);
+    const double q = a / b;
+    if (!std::isfinite(q))
+        raise(kOverflow);
+    return q;
+}
+
+// Integer division (the "\" operator): truncates, divisor 0 raises 11.
+inline int32_t intDivide(int64_t a, int64_t b)
+{
+    if (b == 0)
+        raise(kDivisionByZero);
+    return detail::checked<int32_t>(a / b);
+}
+
+// A subscript check for fixed tables: raises "Subscript out of range" (9).
+inline void checkSubscript(int64_t index, int64_t lower, int64_t upper)
+{
+    if (index < lower || index > upper)
+        raise(kSubscriptOutOfRange);
+}
+
+} // namespace vb
