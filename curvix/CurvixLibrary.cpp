@@ -1,1 +1,11 @@
-#include "ErrorRecord.h"
+#include "CurvixLibrary.h"
+
+namespace curvix {
+
+frame::ErrorRecord& errorRecord()
+{
+    static frame::ErrorRecord record;
+    return record;
+}
+
+} // namespace curvix

@@ -1,1 +1,11 @@
-#include "ErrorRecord.h"
+#include "LumpackLibrary.h"
+
+namespace lumpack {
+
+frame::ErrorRecord& errorRecord()
+{
+    static frame::ErrorRecord record;
+    return record;
+}
+
+} // namespace lumpack
