@@ -18,7 +18,12 @@ QString Error::standardDescription(int32_t number)
     case kDivisionByZero: return QStringLiteral("Division by zero");
     case kTypeMismatch: return QStringLiteral("Type mismatch");
     case kFileNotFound: return QStringLiteral("File not found");
+    case kBadFileNameOrNumber: return QStringLiteral("Bad file name or number");
     case kFileAlreadyOpen: return QStringLiteral("File already open");
+    case kDeviceIoError: return QStringLiteral("Device I/O error");
+    case kFileAlreadyExists: return QStringLiteral("File already exists");
+    case kDiskFull: return QStringLiteral("Disk full");
+    case kInputPastEndOfFile: return QStringLiteral("Input past end of file");
     case kPermissionDenied: return QStringLiteral("Permission denied");
     case kPathFileAccessError: return QStringLiteral("Path/File access error");
     case kPathNotFound: return QStringLiteral("Path not found");
