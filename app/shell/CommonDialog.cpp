@@ -1,0 +1,153 @@
+#include "CommonDialog.h"
+
+#include "runtime/RuntimeError.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+
+namespace qly {
+
+namespace {
+
+std::unique_ptr<DialogBackend>& backendSlot()
+{
+    static std::unique_ptr<DialogBackend> backend = std::make_unique<QtDialogBackend>();
+    return backend;
+}
+
+QColor fromOle(uint32_t ole)
+{
+    return QColor(ole & 0xFF, (ole >> 8) & 0xFF, (ole >> 16) & 0xFF);
+}
+
+uint32_t toOle(const QColor& colour)
+{
+    return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8)
+        | (static_cast<uint32_t>(colour.blue()) << 16);
+}
+
+} // namespace
+
+DialogBackend& dialogBackend()
+{
+    return *backendSlot();
+}
+
+std::unique_ptr<DialogBackend> setDialogBackend(std::unique_ptr<DialogBackend> backend)
+{
+    std::swap(backendSlot(), backend);
+    return backend;
+}
+
+CommonDialog::CommonDialog(bool cancelError, QWidget* parent) : CancelError(cancelError), parent_(parent)
+{
+}
+
+void CommonDialog::cancelled() const
+{
+    if (CancelError)
+        throw vb::Error(kCancelError, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog"));
+}
+
+void CommonDialog::ShowColor()
+{
+    uint32_t chosen = Color;
+    if (!dialogBackend().chooseColor(chosen, parent_))
+        return cancelled();
+    Color = chosen;
+}
+
+void CommonDialog::ShowFont()
+{
+    FontChoice font{FontName, FontBold, FontItalic, FontUnderline, FontSize};
+    if (!dialogBackend().chooseFont(font, parent_))
+        return cancelled();
+    FontName = font.name;
+    FontBold = font.bold;
+    FontItalic = font.italic;
+    FontUnderline = font.underline;
+    FontSize = font.size;
+}
+
+void CommonDialog::ShowOpen()
+{
+    QString chosen = FileName;
+    if (!dialogBackend().chooseOpenFile(InitDir, qtFilter(Filter), chosen, parent_))
+        return cancelled();
+    takeFile(chosen);
+}
+
+void CommonDialog::ShowSave()
+{
+    QString chosen = FileName;
+    if (!dialogBackend().chooseSaveFile(InitDir, qtFilter(Filter), chosen, parent_))
+        return cancelled();
+    takeFile(chosen);
+}
+
+void CommonDialog::takeFile(const QString& fileName)
+{
+    FileName = fileName;
+    FileTitle = QFileInfo(fileName).fileName();
+}
+
+QString CommonDialog::qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString& pattern = parts[i + 1];
+        entries << (description.contains(pattern) ? description : description + " (" + pattern + ")");
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+bool QtDialogBackend::chooseColor(uint32_t& oleColor, QWidget* parent)
+{
+    const QColor chosen = QColorDialog::getColor(fromOle(oleColor), parent);
+    if (!chosen.isValid())
+        return false;
+    oleColor = toOle(chosen);
+    return true;
+}
+
+bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
+{
+    QFont start(font.name);
+    start.setPointSizeF(font.size > 0 ? font.size : 8.25);
+    start.setBold(font.bold);
+    start.setItalic(font.italic);
+    start.setUnderline(font.underline);
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, start, parent, QString(), QFontDialog::ScalableFonts);
+    if (!accepted)
+        return false;
+    font = FontChoice{chosen.family(), chosen.bold(), chosen.italic(), chosen.underline(), chosen.pointSizeF()};
+    return true;
+}
+
+bool QtDialogBackend::chooseOpenFile(const QString& initDir, const QString& filter, QString& fileName, QWidget* parent)
+{
+    // A typed name of a missing file is accepted, so the caller can say it does not exist.
+    QFileDialog dialog(parent, QString(), initDir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+bool QtDialogBackend::chooseSaveFile(const QString& initDir, const QString& filter, QString& fileName, QWidget* parent)
+{
+    const QString chosen = QFileDialog::getSaveFileName(parent, QString(), initDir, filter);
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen;
+    return true;
+}
+
+} // namespace qly

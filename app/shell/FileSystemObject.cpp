@@ -1,0 +1,338 @@
+#include "FileSystemObject.h"
+
+#include "AnsiText.h"
+#include "runtime/RuntimeError.h"
+
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace qly {
+
+namespace {
+
+fs::path toPath(const QString& path)
+{
+    return fs::path(path.toStdString());
+}
+
+// A path without trailing separators, the root kept as "/".
+QString trimmed(const QString& path)
+{
+    QString result = path;
+    while (result.size() > 1 && result.endsWith(QLatin1Char('/')))
+        result.chop(1);
+    return result;
+}
+
+QString lastComponent(const QString& path)
+{
+    const QString clean = trimmed(path);
+    if (clean == QLatin1String("/"))
+        return {};
+    return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+int32_t numberFor(int errorCode, const QString& path)
+{
+    switch (errorCode) {
+    case ENOENT: {
+        const QString parent = FileSystemObject().GetParentFolderName(path);
+        return parent.isEmpty() || FileSystemObject().FolderExists(parent) ? vb::kFileNotFound : vb::kPathNotFound;
+    }
+    case ENOTDIR: return vb::kPathNotFound;
+    case EEXIST: return vb::kFileAlreadyExists;
+    case EACCES:
+    case EPERM:
+    case EROFS: return vb::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return vb::kDiskFull;
+    case EIO: return vb::kDeviceIoError;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return vb::kBadFileNameOrNumber;
+    default: return vb::kPathFileAccessError;
+    }
+}
+
+void raiseIf(const std::error_code& error, const QString& path)
+{
+    if (error)
+        raiseFileError(error.value(), path);
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    const int fd = ::open(path.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        raiseFileError(errno, path);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        raiseFileError(EISDIR, path);
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            raiseFileError(error, path);
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+void raiseFileError(int errorCode, const QString& path)
+{
+    vb::raise(numberFor(errorCode, path));
+}
+
+// ---- TextStream ----
+
+TextStream::~TextStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::unique_ptr<TextStream> TextStream::forReading(const QString& path)
+{
+    std::unique_ptr<TextStream> stream(new TextStream);
+    stream->text_ = decodeAnsi(readWholeFile(path));
+    return stream;
+}
+
+std::unique_ptr<TextStream> TextStream::forWriting(const QString& path, bool replace)
+{
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
+    const int fd = ::open(path.toStdString().c_str(), flags, 0666);
+    if (fd < 0)
+        raiseFileError(errno, path);
+    std::unique_ptr<TextStream> stream(new TextStream);
+    stream->fd_ = fd;
+    return stream;
+}
+
+bool TextStream::AtEndOfStream() const
+{
+    return position_ >= text_.size();
+}
+
+QString TextStream::ReadLine()
+{
+    if (fd_ >= 0 || AtEndOfStream())
+        vb::raise(vb::kInputPastEndOfFile);
+    qsizetype end = text_.indexOf(QLatin1Char('\n'), position_);
+    const qsizetype next = end < 0 ? text_.size() : end + 1;
+    if (end < 0)
+        end = text_.size();
+    else if (end > position_ && text_.at(end - 1) == QLatin1Char('\r'))
+        --end;
+    QString line = text_.mid(position_, end - position_);
+    position_ = next;
+    return line;
+}
+
+QString TextStream::ReadAll()
+{
+    if (fd_ >= 0 || AtEndOfStream())
+        vb::raise(vb::kInputPastEndOfFile);
+    QString rest = text_.mid(position_);
+    position_ = text_.size();
+    return rest;
+}
+
+void TextStream::WriteLine(const QString& text)
+{
+    if (fd_ < 0)
+        vb::raise(vb::kBadFileNameOrNumber);
+    writeBytes(encodeAnsi(text) + QByteArrayLiteral("\r\n"));
+}
+
+void TextStream::writeBytes(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd_, bytes.constData() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            raiseFileError(errno, {});
+        done += put;
+    }
+}
+
+void TextStream::Close()
+{
+    text_.clear();
+    position_ = 0;
+    if (fd_ < 0)
+        return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        raiseFileError(errno, {});
+}
+
+// ---- Folder and File ----
+
+void Folder::Delete(bool) const
+{
+    std::error_code error;
+    const auto status = fs::symlink_status(toPath(path_), error);
+    if (error || !fs::is_directory(status))
+        vb::raise(vb::kPathNotFound);
+    fs::remove_all(toPath(path_), error);
+    raiseIf(error, path_);
+}
+
+QString File::Name() const
+{
+    return lastComponent(path_);
+}
+
+Folder File::ParentFolder() const
+{
+    const QString parent = FileSystemObject().GetParentFolderName(path_);
+    return Folder(parent.isEmpty() ? QStringLiteral(".") : parent);
+}
+
+void File::Copy(const QString& destination, bool overwrite) const
+{
+    std::error_code error;
+    if (fs::equivalent(toPath(path_), toPath(destination), error))
+        vb::raise(vb::kPermissionDenied);
+    if (!overwrite && fs::exists(toPath(destination), error))
+        vb::raise(vb::kFileAlreadyExists);
+    error.clear();
+    fs::copy_file(toPath(path_), toPath(destination), fs::copy_options::overwrite_existing, error);
+    if (error) {
+        // The source is known to exist, so a missing entry is the destination's folder.
+        raiseFileError(error.value(), FileSystemObject().FileExists(path_) ? destination : path_);
+    }
+}
+
+void File::Delete(bool) const
+{
+    std::error_code error;
+    if (!fs::remove(toPath(path_), error) && !error)
+        raiseFileError(ENOENT, path_);
+    raiseIf(error, path_);
+}
+
+std::unique_ptr<TextStream> File::OpenAsTextStream(IOMode mode, Tristate) const
+{
+    if (mode == ForWriting)
+        return TextStream::forWriting(path_, true);
+    return TextStream::forReading(path_);
+}
+
+// ---- FileSystemObject ----
+
+bool FileSystemObject::FolderExists(const QString& path) const
+{
+    std::error_code error;
+    return !path.isEmpty() && fs::is_directory(toPath(path), error);
+}
+
+Folder FileSystemObject::CreateFolder(const QString& path) const
+{
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(toPath(path), error)))
+        vb::raise(vb::kFileAlreadyExists);
+    if (::mkdir(path.toStdString().c_str(), 0777) != 0)
+        raiseFileError(errno == ENOENT ? ENOTDIR : errno, path);
+    return Folder(trimmed(path));
+}
+
+bool FileSystemObject::FileExists(const QString& path) const
+{
+    std::error_code error;
+    return !path.isEmpty() && fs::is_regular_file(toPath(path), error);
+}
+
+File FileSystemObject::GetFile(const QString& path) const
+{
+    if (!FileExists(path))
+        raiseFileError(FolderExists(path) ? EISDIR : ENOENT, path);
+    return File(path);
+}
+
+Folder FileSystemObject::GetFolder(const QString& path) const
+{
+    if (!FolderExists(path))
+        vb::raise(vb::kPathNotFound);
+    return Folder(trimmed(path));
+}
+
+QString FileSystemObject::GetFileName(const QString& path) const
+{
+    return lastComponent(path);
+}
+
+QString FileSystemObject::GetBaseName(const QString& path) const
+{
+    const QString name = lastComponent(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString FileSystemObject::GetExtensionName(const QString& path) const
+{
+    const QString name = lastComponent(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString FileSystemObject::GetParentFolderName(const QString& path) const
+{
+    const QString clean = trimmed(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || clean == QLatin1String("/"))
+        return {};
+    return slash == 0 ? QStringLiteral("/") : clean.left(slash);
+}
+
+QString FileSystemObject::GetFileVersion(const QString& path) const
+{
+    std::error_code error;
+    const fs::path real = fs::canonical(toPath(path), error);
+    if (error)
+        return {};
+    static const QRegularExpression version(QStringLiteral("\\.so\\.(\\d+(?:\\.\\d+)*)$"));
+    const auto match = version.match(QString::fromStdString(real.filename().string()));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+std::unique_ptr<TextStream> FileSystemObject::CreateTextFile(const QString& path, bool overwrite, bool) const
+{
+    return TextStream::forWriting(path, overwrite);
+}
+
+std::unique_ptr<TextStream> FileSystemObject::OpenTextFile(const QString& path, IOMode mode, bool create,
+                                                           Tristate) const
+{
+    if (mode == ForWriting)
+        return TextStream::forWriting(path, true);
+    if (create && !FileExists(path))
+        TextStream::forWriting(path, false)->Close();
+    return TextStream::forReading(path);
+}
+
+} // namespace qly

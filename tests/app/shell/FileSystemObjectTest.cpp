@@ -1,0 +1,224 @@
+#include "FileSystemObject.h"
+#include "runtime/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+using qly::FileSystemObject;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct NameCase {
+    const char* path;
+    const char* base;
+    const char* extension;
+    const char* parent;
+};
+
+class NameHelpers : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameHelpers, SplitTheLastComponent)
+{
+    const NameCase& c = GetParam();
+    FileSystemObject fso;
+    EXPECT_EQ(fso.GetBaseName(c.path), QString(c.base));
+    EXPECT_EQ(fso.GetExtensionName(c.path), QString(c.extension));
+    EXPECT_EQ(fso.GetParentFolderName(c.path), QString(c.parent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NameHelpers, ::testing::Values(
+    NameCase{"/a/rose.jpg", "rose", "jpg", "/a"},
+    NameCase{"/a/a.tar.gz", "a.tar", "gz", "/a"},
+    NameCase{"/a/noext", "noext", "", "/a"},
+    NameCase{"/a/.btn", "", "btn", "/a"},
+    NameCase{"a.", "a", "", ""},
+    NameCase{"/x.btn", "x", "btn", "/"},
+    NameCase{"/a/b/", "b", "", "/a"},
+    NameCase{"/a/back\\slash.btn", "back\\slash", "btn", "/a"}));
+
+struct ErrorCase {
+    const char* name;
+    int32_t number;
+    std::function<void(const QString& root)> action;
+};
+
+class FileErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(FileErrors, RaiseTheRunTimeNumberWithoutThePath)
+{
+    QTemporaryDir dir;
+    const ErrorCase& c = GetParam();
+    try {
+        c.action(dir.path());
+        FAIL() << "no error raised";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), c.number);
+        EXPECT_EQ(error.description(), vb::Error::standardDescription(c.number));
+        EXPECT_FALSE(error.description().contains(dir.path()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileErrors, ::testing::Values(
+    ErrorCase{"MissingFile", 53, [](const QString& root) { FileSystemObject().OpenTextFile(root + "/none.txt"); }},
+    ErrorCase{"GetMissingFile", 53, [](const QString& root) { FileSystemObject().GetFile(root + "/none.btn"); }},
+    ErrorCase{"MissingFolder", 76, [](const QString& root) { FileSystemObject().OpenTextFile(root + "/no/x.txt"); }},
+    ErrorCase{"CreateUnderMissing", 76, [](const QString& root) { FileSystemObject().CreateFolder(root + "/no/sub"); }},
+    ErrorCase{"GetMissingFolder", 76, [](const QString& root) { FileSystemObject().GetFolder(root + "/no"); }},
+    ErrorCase{"CreateTwice", 58, [](const QString& root) {
+        FileSystemObject().CreateFolder(root + "/f");
+        FileSystemObject().CreateFolder(root + "/f");
+    }},
+    ErrorCase{"CopyNoOverwrite", 58, [](const QString& root) {
+        FileSystemObject().CreateTextFile(root + "/a.txt")->Close();
+        FileSystemObject().CreateTextFile(root + "/b.txt")->Close();
+        FileSystemObject().GetFile(root + "/a.txt").Copy(root + "/b.txt", false);
+    }},
+    ErrorCase{"ReadPastEnd", 62, [](const QString& root) {
+        auto out = FileSystemObject().CreateTextFile(root + "/a.txt");
+        out->WriteLine("only");
+        out->Close();
+        auto in = FileSystemObject().OpenTextFile(root + "/a.txt");
+        in->ReadLine();
+        in->ReadLine();
+    }},
+    ErrorCase{"ReadAllEmpty", 62, [](const QString& root) {
+        FileSystemObject().CreateTextFile(root + "/e.txt")->Close();
+        FileSystemObject().OpenTextFile(root + "/e.txt")->ReadAll();
+    }},
+    ErrorCase{"DiskFull", 61, [](const QString&) {
+        auto out = FileSystemObject().OpenTextFile("/dev/full", qly::ForWriting);
+        out->WriteLine("x");
+    }},
+    ErrorCase{"NameTooLong", 52, [](const QString& root) {
+        FileSystemObject().OpenTextFile(root + "/" + QString(300, 'n'));
+    }},
+    ErrorCase{"FolderAsFile", 75, [](const QString& root) { FileSystemObject().OpenTextFile(root); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileErrors, WritingIntoAReadOnlyFolderIsPermissionDenied)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    try {
+        FileSystemObject().CreateTextFile(dir.path() + "/x.txt");
+        FAIL() << "no error raised";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 70);
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(TextStream, WritesWindows1252WithCrLfAndReadsItBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/t.txt";
+    auto out = FileSystemObject().CreateTextFile(path);
+    out->WriteLine(QString::fromUtf8("é€"));
+    out->WriteLine();
+    out->WriteLine(QString::fromUtf8("ł😀"));
+    out->Close();
+    EXPECT_EQ(fileBytes(path), QByteArray("\xE9\x80\r\n\r\n??\r\n"));
+
+    auto in = FileSystemObject().OpenTextFile(path);
+    EXPECT_EQ(in->ReadLine(), QString::fromUtf8("é€"));
+    EXPECT_EQ(in->ReadLine(), QString());
+    EXPECT_EQ(in->ReadLine(), QStringLiteral("??"));
+    EXPECT_TRUE(in->AtEndOfStream());
+}
+
+TEST(TextStream, AcceptsALoneLineFeedAndKeepsALoneCarriageReturn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/t.txt";
+    writeBytes(path, QByteArray("a\nb\rc\r\nlast"));
+    auto in = FileSystemObject().OpenTextFile(path);
+    EXPECT_EQ(in->ReadLine(), QStringLiteral("a"));
+    EXPECT_EQ(in->ReadLine(), QStringLiteral("b\rc"));
+    EXPECT_EQ(in->ReadLine(), QStringLiteral("last"));
+    EXPECT_TRUE(in->AtEndOfStream());
+}
+
+TEST(TextStream, EveryByteDecodesAndEncodesBackToItself)
+{
+    QTemporaryDir dir;
+    QByteArray all;
+    for (int b = 32; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    writeBytes(dir.path() + "/in.txt", all);
+    const QString text = FileSystemObject().OpenTextFile(dir.path() + "/in.txt")->ReadAll();
+    EXPECT_EQ(text.size(), all.size());
+    auto out = FileSystemObject().CreateTextFile(dir.path() + "/out.txt");
+    out->WriteLine(text);
+    out->Close();
+    EXPECT_EQ(fileBytes(dir.path() + "/out.txt"), all + "\r\n");
+}
+
+TEST(Folders, DeleteRemovesEverythingButNeverFollowsALink)
+{
+    QTemporaryDir dir;
+    FileSystemObject fso;
+    const QString outside = dir.path() + "/outside.txt";
+    fso.CreateTextFile(outside)->Close();
+    fso.CreateFolder(dir.path() + "/work");
+    fso.CreateFolder(dir.path() + "/work/sub");
+    fso.CreateTextFile(dir.path() + "/work/sub/ro.jpg")->Close();
+    QFile::setPermissions(dir.path() + "/work/sub/ro.jpg", QFileDevice::ReadOwner);
+    QFile::link(outside, dir.path() + "/work/link");
+    QFile::link(dir.path(), dir.path() + "/work/dirlink");
+
+    fso.GetFolder(dir.path() + "/work").Delete(true);
+
+    EXPECT_FALSE(fso.FolderExists(dir.path() + "/work"));
+    EXPECT_TRUE(fso.FileExists(outside));
+}
+
+TEST(Files, CopyDeleteAndParentFolder)
+{
+    QTemporaryDir dir;
+    FileSystemObject fso;
+    fso.CreateTextFile(dir.path() + "/a.txt")->Close();
+    const qly::File file = fso.GetFile(dir.path() + "/a.txt");
+    file.Copy(dir.path() + "/b.txt");
+    EXPECT_TRUE(fso.FileExists(dir.path() + "/b.txt"));
+    EXPECT_EQ(file.ParentFolder().Path(), dir.path());
+    EXPECT_EQ(qly::File("/x.btn").ParentFolder().Path(), QStringLiteral("/"));
+    file.Delete(true);
+    EXPECT_FALSE(fso.FileExists(dir.path() + "/a.txt"));
+    EXPECT_THROW(file.Copy(dir.path() + "/c.txt"), vb::Error);
+}
+
+TEST(Files, VersionComesFromTheLibrarysRealName)
+{
+    QTemporaryDir dir;
+    FileSystemObject fso;
+    fso.CreateTextFile(dir.path() + "/liblumpack.so.1.0.0.71")->Close();
+    QFile::link(dir.path() + "/liblumpack.so.1.0.0.71", dir.path() + "/liblumpack.so");
+    fso.CreateTextFile(dir.path() + "/plain.so")->Close();
+    EXPECT_EQ(fso.GetFileVersion(dir.path() + "/liblumpack.so"), QStringLiteral("1.0.0.71"));
+    EXPECT_EQ(fso.GetFileVersion(dir.path() + "/plain.so"), QString());
+    EXPECT_EQ(fso.GetFileVersion(dir.path() + "/missing.so"), QString());
+}
+
+} // namespace
