@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "DrawingTypes.h"
+
+// The gradient painter's arithmetic: each style as one or two runs of lines, rectangle
+// outlines or ellipse outlines, one per step of the target's pixel size, each in a colour
+// interpolated channel by channel. It paints on a canvas in twips of the canvas's own frame.
+namespace lumpack {
+
+class GradientCanvas {
+public:
+    virtual ~GradientCanvas() = default;
+    // Places the canvas at (left, top) of its container with the size w x h, clears it to
+    // its back colour and sets draw width 1 and the copy-pen mode.
+    virtual void setup(int32_t left, int32_t top, int16_t w, int16_t h) = 0;
+    // Setting the back colour clears the whole canvas to it.
+    virtual void setBackColor(gdi::Color color) = 0;
+    virtual void setDrawWidth(int pixels) = 0;
+    virtual void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) = 0;
+    // A rectangle outline with opposite corners (x1, y1) and (x2, y2).
+    virtual void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) = 0;
+    virtual void ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color) = 0;
+};
+
+int16_t Red(int32_t colour);
+int16_t Green(int32_t colour);
+int16_t Blue(int32_t colour);
+
+// The colour moving from a to b over span twips, at a position p (twips) on a device of step
+// twips per pixel. The increments are held in single precision and the product worked in
+// double, as the colours of stored buttons were computed.
+class GradientRun {
+public:
+    GradientRun(int32_t a, int32_t b, double span, float step);
+    gdi::Color at(int32_t p) const;
+
+private:
+    int16_t channel(int16_t start, float increment, int32_t p) const;
+
+    int16_t red_, green_, blue_;
+    float dRed_, dGreen_, dBlue_;
+    float step_;
+};
+
+// The loop stride for a step: the step rounded to an integer, at least 1.
+int16_t GradientStride(float step);
+
+// Paints style onto the canvas; styles outside 0 to 19 paint nothing. Raises Overflow (6) and
+// Division by zero (11) where the sizes call for it, leaving what was drawn.
+void PaintGradient(GradientCanvas& canvas, const RECT& rect, int32_t style, int32_t colour1, int32_t colour2,
+                   float step, bool noSetup);
+
+} // namespace lumpack
