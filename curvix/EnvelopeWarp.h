@@ -32,7 +32,8 @@ TextExtent GetRealTextExtents(const std::vector<PathPoint>& points, TextExtent e
 
 // Maps every point between the guides: its share across the extent picks the guide entry
 // (nearest index, halves to even) and its share down the extent blends the two rows. A point
-// whose mapping fails (its index falls outside a guide, an extent of zero) keeps its place.
+// whose guide index falls outside a guide (left of the text's origin) keeps its place; a
+// failing step never stops the others.
 void warpOutline(std::vector<PathPoint>& points, TextExtent extent, const std::vector<PathPoint>& top,
                  const std::vector<PathPoint>& bottom);
 
