@@ -28,7 +28,9 @@ QString Error::standardDescription(int32_t number)
     case kPathFileAccessError: return QStringLiteral("Path/File access error");
     case kPathNotFound: return QStringLiteral("Path not found");
     case kObjectRequired: return QStringLiteral("Object required");
+    case kCannotCreateObject: return QStringLiteral("ActiveX component can't create object");
     case kMemberNotFound: return QStringLiteral("Object doesn't support this property or method");
+    case kWrongArgumentCount: return QStringLiteral("Wrong number of arguments or invalid property assignment");
     case kInvalidPicture: return QStringLiteral("Invalid picture");
     default: return QStringLiteral("Application-defined or object-defined error");
     }

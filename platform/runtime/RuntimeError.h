@@ -29,7 +29,9 @@ enum ErrorNumber : int32_t {
     kPathFileAccessError = 75,
     kPathNotFound = 76,
     kObjectRequired = 424,
+    kCannotCreateObject = 429,
     kMemberNotFound = 438,
+    kWrongArgumentCount = 450,
     kInvalidPicture = 481,
 };
 

@@ -1,0 +1,54 @@
+#include "objects/RegistryStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace objects {
+
+RegistryStore::RegistryStore()
+{
+    const QString path = filePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+RegistryStore::~RegistryStore() = default;
+
+QString RegistryStore::filePath()
+{
+    const QString overridden = qEnvironmentVariable("QUILLORY_REGISTRY");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/quillory/registry.ini");
+}
+
+QString RegistryStore::value(const QString& key) const
+{
+    return settings_->value(key).toString();
+}
+
+void RegistryStore::setValue(const QString& key, const QString& value)
+{
+    settings_->setValue(key, value);
+}
+
+void RegistryStore::removeGroup(const QString& group)
+{
+    settings_->remove(group);
+}
+
+QStringList RegistryStore::topGroups() const
+{
+    return settings_->childGroups();
+}
+
+bool RegistryStore::sync()
+{
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+} // namespace objects
