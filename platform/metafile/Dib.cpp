@@ -1,0 +1,125 @@
+#include "Dib.h"
+
+#include <QtEndian>
+
+#include <vector>
+
+namespace metafile {
+
+namespace {
+
+constexpr uint32_t kBiRgb = 0;
+
+struct DibHeader {
+    int64_t width = 0;
+    int64_t height = 0; // negative: top row first
+    int bitCount = 0;
+    uint32_t compression = kBiRgb;
+    int64_t colorsUsed = 0;
+    int64_t headerBytes = 0;
+    int entryBytes = 4; // colour table entry: RGBQUAD, or RGBTRIPLE after a core header
+};
+
+uint16_t u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
+uint32_t u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint32_t>(b.constData() + at); }
+
+std::optional<DibHeader> readHeader(const QByteArray& b)
+{
+    if (b.size() < 4)
+        return std::nullopt;
+    DibHeader h;
+    h.headerBytes = u32(b, 0);
+    if (h.headerBytes == 12 && b.size() >= 12) {
+        h.width = u16(b, 4);
+        h.height = u16(b, 6);
+        h.bitCount = u16(b, 10);
+        h.entryBytes = 3;
+        return h;
+    }
+    if (h.headerBytes < 40 || h.headerBytes > b.size())
+        return std::nullopt;
+    h.width = int32_t(u32(b, 4));
+    h.height = int32_t(u32(b, 8));
+    h.bitCount = u16(b, 14);
+    h.compression = u32(b, 16);
+    h.colorsUsed = u32(b, 32);
+    return h;
+}
+
+bool validBitCount(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+// The colour table; an index past its end reads black.
+std::vector<QRgb> readColorTable(const QByteArray& b, const DibHeader& h, int64_t count)
+{
+    if (h.bitCount > 8)
+        return {};
+    std::vector<QRgb> table(static_cast<size_t>(1) << h.bitCount, qRgb(0, 0, 0));
+    for (int64_t i = 0; i < count && i < int64_t(table.size()); ++i) {
+        const char* e = b.constData() + h.headerBytes + i * h.entryBytes;
+        table[size_t(i)] = qRgb(uchar(e[2]), uchar(e[1]), uchar(e[0]));
+    }
+    return table;
+}
+
+QRgb pixelAt(const uchar* row, int64_t x, int bits, const std::vector<QRgb>& table)
+{
+    switch (bits) {
+    case 1:
+        return table[(row[x / 8] >> (7 - x % 8)) & 1];
+    case 4:
+        return table[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF];
+    case 8:
+        return table[row[x]];
+    case 16: {
+        const uint16_t v = qFromLittleEndian<uint16_t>(row + 2 * x);
+        const auto five = [](int c) { return (c << 3) | (c >> 2); };
+        return qRgb(five((v >> 10) & 31), five((v >> 5) & 31), five(v & 31));
+    }
+    case 24:
+        return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    default:
+        return qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+    }
+}
+
+} // namespace
+
+DibResult decodeDib(const QByteArray& bytes, bool paletteIndices, int64_t& pixelBudget)
+{
+    DibResult result;
+    const std::optional<DibHeader> h = readHeader(bytes);
+    if (!h || !validBitCount(h->bitCount) || h->width <= 0 || h->height == 0)
+        return result;
+    const int64_t height = h->height < 0 ? -h->height : h->height;
+    const int64_t tableMax = h->bitCount <= 8 ? (int64_t(1) << h->bitCount) : 0;
+    const int64_t tableCount = h->bitCount <= 8 ? (h->colorsUsed ? h->colorsUsed : tableMax) : h->colorsUsed;
+    if (tableCount < 0 || tableCount > 65536)
+        return result;
+    const int64_t stride = ((h->width * h->bitCount + 31) / 32) * 4;
+    const int64_t rowsAt = h->headerBytes + tableCount * h->entryBytes;
+    if (h->compression != kBiRgb || paletteIndices) {
+        result.status = rowsAt <= bytes.size() ? DibResult::Unsupported : DibResult::Broken;
+        return result;
+    }
+    if (rowsAt + stride * height > bytes.size() || h->width * height > pixelBudget)
+        return result;
+    pixelBudget -= h->width * height;
+
+    const std::vector<QRgb> table = readColorTable(bytes, *h, tableCount);
+    QImage image(int(h->width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        return result;
+    result.bottomUp = h->height > 0;
+    const auto* rows = reinterpret_cast<const uchar*>(bytes.constData() + rowsAt);
+    for (int64_t y = 0; y < height; ++y) {
+        const uchar* row = rows + stride * (result.bottomUp ? height - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (int64_t x = 0; x < h->width; ++x)
+            out[x] = pixelAt(row, x, h->bitCount, table);
+    }
+    result.image = std::move(image);
+    result.status = DibResult::Ok;
+    return result;
+}
+
+} // namespace metafile
