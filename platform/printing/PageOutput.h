@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QImage>
+#include <QMarginsF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace printing {
+
+// Resolution of a print job: the print quality codes -1 draft, -2 low, -3 medium, -4 high
+// give 150, 300, 600 and 1200 dpi; a positive quality is a resolution in dpi. Nothing
+// prints above 1200 dpi (the drawing code's 16-bit coordinates and memory both need a
+// bound); 0 or anything unknown gives the default 600.
+constexpr int kDefaultDpi = 600;
+constexpr int kMaxDpi = 1200;
+int dpiForQuality(int quality);
+
+// Page orientation codes of the printing objects.
+constexpr int kPortrait = 1;
+constexpr int kLandscape = 2;
+
+// The page as the job draws it: the printable area in pixels at the job's resolution, and
+// the distances (twips) from the paper's edge to the printable area's corner.
+struct PageFormat {
+    QSize pixels;
+    int dpi = kDefaultDpi;
+    float LMargin = 0;
+    float TMargin = 0;
+};
+
+// Where the finished pages of one job go. Pages are whole rasters of the printable area;
+// nothing reaches the destination before end(), so an aborted job leaves nothing behind.
+class PageOutput {
+public:
+    virtual ~PageOutput() = default;
+    virtual PageFormat format(int dpi, int orientation) const = 0;
+    // Starts a job; raises a printer error (482) when the destination cannot take one.
+    virtual void begin(const QString& docName, int dpi, int orientation) = 0;
+    virtual void addPage(const QImage& page) = 0;
+    // Delivers every page; raises a printer error (482) when that fails.
+    virtual void end() = 0;
+    // Drops the job; never throws.
+    virtual void abort() noexcept = 0;
+};
+
+// Pages kept as images, for tests and previews: a paper size and margins in inches.
+class ImagePageOutput : public PageOutput {
+public:
+    ImagePageOutput(QSizeF paperInches, QMarginsF marginInches);
+
+    PageFormat format(int dpi, int orientation) const override;
+    void begin(const QString& docName, int dpi, int orientation) override;
+    void addPage(const QImage& page) override;
+    void end() override;
+    void abort() noexcept override;
+
+    const std::vector<QImage>& pages() const { return pages_; }
+    bool ended() const { return ended_; }
+    bool aborted() const { return aborted_; }
+    const QString& docName() const { return docName_; }
+
+private:
+    QSizeF paper_;
+    QMarginsF margins_;
+    std::vector<QImage> pages_;
+    QString docName_;
+    bool ended_ = false;
+    bool aborted_ = false;
+};
+
+// Pages for a QPrinter: an installed printer by name, or a PDF file. Finished pages wait,
+// compressed, until end() hands all of them to the printer (or writes the PDF under a
+// temporary name and moves it into place), so an abandoned job prints nothing and leaves
+// no file.
+class PrinterPageOutput : public PageOutput {
+public:
+    static std::unique_ptr<PrinterPageOutput> forPrinter(const QString& printerName);
+    // PDF pages are US Letter with 0.25 inch margins, like a typical printer's.
+    static std::unique_ptr<PrinterPageOutput> forPdf(const QString& path);
+    ~PrinterPageOutput() override;
+
+    PageFormat format(int dpi, int orientation) const override;
+    void begin(const QString& docName, int dpi, int orientation) override;
+    void addPage(const QImage& page) override;
+    void end() override;
+    void abort() noexcept override;
+
+private:
+    PrinterPageOutput(QString printerName, QString pdfPath);
+    std::unique_ptr<QPrinter> makePrinter(const QString& partialPdf) const;
+    bool paintPages(QPrinter& printer) const;
+    void deliver();
+
+    QString printerName_;
+    QString pdfPath_;
+    QString docName_;
+    int dpi_ = kDefaultDpi;
+    int orientation_ = kPortrait;
+    std::vector<QByteArray> pages_;
+};
+
+} // namespace printing

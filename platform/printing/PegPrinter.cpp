@@ -1,0 +1,266 @@
+#include "PegPrinter.h"
+
+#include <QPrinterInfo>
+
+#include <cmath>
+
+#include "runtime/RuntimeError.h"
+#include "toolkit/PictureDraw.h"
+#include "toolkit/StdFont.h"
+
+namespace printing {
+namespace {
+
+constexpr int kPrinterError = 482;
+
+[[noreturn]] void notPrinting()
+{
+    throw vb::Error(kPrinterError, QStringLiteral("Printer error"));
+}
+
+int nearest(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+QStringList installedPrinters()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    // The default printer first, so that it is the one selected at the start.
+    const QString preferred = QPrinterInfo::defaultPrinterName();
+    if (names.removeOne(preferred))
+        names.prepend(preferred);
+    return names;
+}
+
+} // namespace
+
+// The raster of the page being drawn and its device context.
+struct PegPrinter::Page {
+    explicit Page(const PageFormat& format) : image(blankPage(format.pixels)), dc(&image, format.dpi, format.dpi) {}
+    static QImage blankPage(QSize size)
+    {
+        QImage page(size, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        return page;
+    }
+    QImage image;
+    gdi::Dc dc;
+};
+
+PegPrinter::PegPrinter(QObject* parent) : PegPrinter(installedPrinters(), parent) {}
+
+PegPrinter::PegPrinter(QStringList printerNames, QObject* parent)
+    : QObject(parent), printers_(std::move(printerNames)), selected_(printers_.isEmpty() ? 0 : 1),
+      font_(new toolkit::StdFont(this))
+{
+}
+
+PegPrinter::~PegPrinter()
+{
+    AbortPrintDoc();
+}
+
+QString PegPrinter::PrinterNameAt(int index) const
+{
+    return index >= 1 && index <= PrinterCount() ? printers_.at(index - 1) : QString();
+}
+
+void PegPrinter::SelectPrinter(int index)
+{
+    if (index < 1 || index > PrinterCount())
+        vb::raise(vb::kInvalidProcedureCall);
+    selected_ = index;
+}
+
+QString PegPrinter::PrinterName() const
+{
+    return PrinterNameAt(selected_);
+}
+
+void PegPrinter::setOutputFileName(const QString& path)
+{
+    outputFileName_ = path;
+}
+
+void PegPrinter::setPageOutput(std::unique_ptr<PageOutput> output)
+{
+    givenOutput_ = std::move(output);
+}
+
+void PegPrinter::setOrientation(int orientation)
+{
+    if (orientation != kPortrait && orientation != kLandscape)
+        vb::raise(vb::kInvalidProcedureCall);
+    orientation_ = orientation;
+}
+
+void PegPrinter::setPrintQuality(int quality)
+{
+    quality_ = quality;
+}
+
+void PegPrinter::setScaleMode(short mode)
+{
+    if (mode != 1 && mode != 3)
+        vb::raise(vb::kInvalidProcedureCall);
+    scaleMode_ = mode;
+}
+
+void PegPrinter::setFontObject(toolkit::StdFont* font)
+{
+    if (!font)
+        vb::raise(vb::kObjectRequired);
+    font_->assign(*font);
+}
+
+PageOutput& PegPrinter::output()
+{
+    if (givenOutput_)
+        return *givenOutput_;
+    if (!jobOutput_) {
+        if (!outputFileName_.isEmpty())
+            jobOutput_ = PrinterPageOutput::forPdf(outputFileName_);
+        else if (selected_ > 0)
+            jobOutput_ = PrinterPageOutput::forPrinter(PrinterName());
+        else
+            throw vb::Error(484, QStringLiteral("Problem getting printer information from the system"));
+    }
+    return *jobOutput_;
+}
+
+int PegPrinter::dpi() const
+{
+    return page_ ? jobFormat_.dpi : dpiForQuality(quality_);
+}
+
+PageFormat PegPrinter::format() const
+{
+    if (page_)
+        return jobFormat_;
+    if (givenOutput_)
+        return givenOutput_->format(dpi(), orientation_);
+    if (!outputFileName_.isEmpty())
+        return PrinterPageOutput::forPdf(outputFileName_)->format(dpi(), orientation_);
+    if (selected_ > 0)
+        return PrinterPageOutput::forPrinter(PrinterName())->format(dpi(), orientation_);
+    return PageFormat{};
+}
+
+float PegPrinter::TwipsPerPixelX() const { return float(1440.0 / dpi()); }
+float PegPrinter::TwipsPerPixelY() const { return float(1440.0 / dpi()); }
+
+void PegPrinter::StartPrintDoc()
+{
+    if (page_)
+        notPrinting(); // one job at a time
+    jobOutput_.reset();
+    PageOutput& out = output();
+    const int jobDpi = dpiForQuality(quality_);
+    jobFormat_ = out.format(jobDpi, orientation_);
+    out.begin(docName_, jobDpi, orientation_);
+    activeOutput_ = &out;
+    openPage();
+}
+
+void PegPrinter::openPage()
+{
+    page_ = std::make_unique<Page>(jobFormat_);
+}
+
+PegPrinter::Page& PegPrinter::page()
+{
+    if (!page_)
+        notPrinting();
+    return *page_;
+}
+
+void PegPrinter::NewPage()
+{
+    Page& current = page();
+    activeOutput_->addPage(current.image);
+    openPage();
+}
+
+void PegPrinter::EndPrintDoc()
+{
+    Page& current = page();
+    try {
+        activeOutput_->addPage(current.image);
+        activeOutput_->end();
+    } catch (...) {
+        AbortPrintDoc();
+        throw;
+    }
+    page_.reset();
+    activeOutput_ = nullptr;
+}
+
+void PegPrinter::AbortPrintDoc()
+{
+    if (!page_)
+        return;
+    activeOutput_->abort();
+    page_.reset();
+    activeOutput_ = nullptr;
+}
+
+gdi::Dc& PegPrinter::hdc()
+{
+    return page().dc;
+}
+
+int PegPrinter::hdcHandle()
+{
+    return hdc().handle();
+}
+
+const QImage& PegPrinter::pageImage() const
+{
+    if (!page_)
+        notPrinting();
+    return page_->image;
+}
+
+double PegPrinter::toPixelsX(double v) const
+{
+    return scaleMode_ == 1 ? v / TwipsPerPixelX() : v;
+}
+
+double PegPrinter::toPixelsY(double v) const
+{
+    return scaleMode_ == 1 ? v / TwipsPerPixelY() : v;
+}
+
+void PegPrinter::PrintPicture(double x, double y, double width, double height)
+{
+    Page& current = page();
+    // The box is measured from the paper's edge; the page raster starts at the printable
+    // area's corner.
+    const double left = toPixelsX(x) - LMargin() / TwipsPerPixelX();
+    const double top = toPixelsY(y) - TMargin() / TwipsPerPixelY();
+    const QRect target(nearest(left), nearest(top), nearest(toPixelsX(width)), nearest(toPixelsY(height)));
+    std::optional<QRgb> key;
+    if (picTransparent_)
+        key = toolkit::toQRgb(picTransparentColor_);
+    toolkit::drawPictureThroughClip(current.image, current.dc.clipRegion(), target, picture_, picture_.rect(), key);
+}
+
+void PegPrinter::DrawLine(double x1, double y1, double x2, double y2, toolkit::OLE_COLOR colour, bool box, bool fill)
+{
+    Page& current = page();
+    const QPoint a(nearest(toPixelsX(x1)), nearest(toPixelsY(y1)));
+    const QPoint b(nearest(toPixelsX(x2)), nearest(toPixelsY(y2)));
+    const QRgb rgb = toolkit::toQRgb(colour);
+    const auto clip = current.dc.clipRegion();
+    if (box && fill) {
+        toolkit::fillThroughClip(current.image, clip, QRect(a, b).normalized(), rgb);
+        return;
+    }
+    if (box)
+        toolkit::drawBoxThroughClip(current.image, clip, QRect(a, b).normalized(), rgb, 1);
+    else
+        toolkit::drawLineThroughClip(current.image, clip, a, b, rgb, 1);
+}
+
+} // namespace printing

@@ -1,0 +1,133 @@
+#include "PersistentPicture.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "PictureDraw.h"
+#include "Screen.h"
+#include "StdFont.h"
+
+namespace toolkit {
+namespace {
+
+// The screen's resolution as the device context sees it.
+double screenDpiX() { return 1440.0 / Screen::TwipsPerPixelX(); }
+double screenDpiY() { return 1440.0 / Screen::TwipsPerPixelY(); }
+
+QImage blank(QSize size, OLE_COLOR color)
+{
+    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    image.fill(toQRgb(color));
+    return image;
+}
+
+// A painter on the picture for the graphics members: no antialiasing, the device context's
+// clip, a pen of the colour and width.
+class MemberPainter {
+public:
+    MemberPainter(QImage& image, const std::optional<gdi::Region>& clip, OLE_COLOR color, int width,
+                  std::optional<OLE_COLOR> fill)
+        : painter_(&image)
+    {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        if (clip)
+            painter_.setClipRegion(clip->pixels());
+        QPen pen(toQColor(color), std::max(1, width));
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter_.setPen(pen);
+        painter_.setBrush(fill ? QBrush(toQColor(*fill)) : QBrush(Qt::NoBrush));
+    }
+    QPainter& operator*() { return painter_; }
+    QPainter* operator->() { return &painter_; }
+
+private:
+    QPainter painter_;
+};
+
+QPoint pixel(QPointF p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); }
+
+} // namespace
+
+PersistentPicture::PersistentPicture(QSize size, OLE_COLOR backColor)
+    : image_(blank(size, backColor)),
+      dc_(std::make_unique<gdi::Dc>(&image_, screenDpiX(), screenDpiY())),
+      backColor_(backColor)
+{
+    // Text drawn on a surface or buffer leaves its background alone.
+    dc_->setBkMode(gdi::BkMode::Transparent);
+}
+
+PersistentPicture::~PersistentPicture() = default;
+
+void PersistentPicture::setBackColor(OLE_COLOR color)
+{
+    backColor_ = color;
+    clear();
+}
+
+void PersistentPicture::clear()
+{
+    image_.fill(toQRgb(backColor_));
+    if (!background_.isNull()) {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, background_);
+    }
+}
+
+void PersistentPicture::setBackground(const QImage& picture)
+{
+    background_ = picture;
+    clear();
+}
+
+void PersistentPicture::resize(QSize size)
+{
+    size = size.expandedTo(QSize(0, 0));
+    if (size == image_.size())
+        return;
+    QImage grown = blank(size, backColor_);
+    if (!image_.isNull() && !grown.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+    dc_->setImage(&image_);
+}
+
+void PersistentPicture::selectFont(const StdFont& font)
+{
+    dc_->selectFont(font.toGdiFont(dc_->dpiY()));
+}
+
+void PersistentPicture::line(QPointF from, QPointF to, OLE_COLOR color, int width)
+{
+    drawLineThroughClip(image_, dc_->clipRegion(), pixel(from), pixel(to), toQRgb(color), width);
+}
+
+void PersistentPicture::box(QPointF corner1, QPointF corner2, OLE_COLOR color, int width,
+                            std::optional<OLE_COLOR> fill)
+{
+    const QRect rect = QRect(pixel(corner1), pixel(corner2)).normalized();
+    if (fill)
+        fillThroughClip(image_, dc_->clipRegion(), rect, toQRgb(*fill));
+    drawBoxThroughClip(image_, dc_->clipRegion(), rect, toQRgb(color), width);
+}
+
+void PersistentPicture::ellipse(QPointF centre, double radiusX, double radiusY, OLE_COLOR color, int width,
+                                std::optional<OLE_COLOR> fill)
+{
+    MemberPainter painter(image_, dc_->clipRegion(), color, width, fill);
+    painter->drawEllipse(QPointF(std::floor(centre.x()) + 0.5, std::floor(centre.y()) + 0.5), radiusX, radiusY);
+}
+
+void PersistentPicture::paintPicture(const QImage& picture, const QRectF& target, const QRectF& source)
+{
+    const QRect src = source.isNull() ? picture.rect() : source.toRect();
+    const QRect dst(QPoint(int(std::nearbyint(target.x())), int(std::nearbyint(target.y()))),
+                    QSize(int(std::nearbyint(target.width())), int(std::nearbyint(target.height()))));
+    drawPictureThroughClip(image_, dc_->clipRegion(), dst, picture, src);
+}
+
+} // namespace toolkit

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+#include "OleColor.h"
+#include "PersistentPicture.h"
+
+namespace toolkit {
+
+class StdFont;
+
+// A picture buffer of an element control (`Picture1`, `picGradient`, `picTemp`): a child
+// widget, hidden by default, with its own persistent picture. Place and size are in twips
+// of its container (the widget follows at once, also while hidden). When shown it covers
+// its part of the control and hands its input to the control (a ControlSurface parent) as
+// the control's own.
+//
+// The graphics members (Line, Circle, PaintPicture) take coordinates in the buffer's
+// ScaleMode: 3 pixels (the default here) or 1 twips (converted with the screen's scale).
+// DrawWidth is always pixels. Only DrawMode 13 (copy pen) is drawn; other values are kept.
+class PictureBuffer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBuffer(QWidget* parent = nullptr);
+    ~PictureBuffer() override;
+
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    void setLeft(float twips);
+    void setTop(float twips);
+    void setWidth(float twips);
+    void setHeight(float twips);
+    float ScaleWidth() const;  // in ScaleMode units
+    float ScaleHeight() const;
+
+    bool Visible() const { return !isHidden(); }
+    void setVisible(bool visible) override;
+
+    OLE_COLOR BackColor() const { return picture_.backColor(); }
+    void setBackColor(OLE_COLOR color); // clears to the colour
+    void Cls();
+    gdi::Dc& hDC() { return picture_.dc(); }
+    // The persistent picture: what has been drawn.
+    const QImage& Image() const { return picture_.image(); }
+    // The background picture, put back by every Cls; a null image removes it.
+    const QImage& Picture() const { return picture_.background(); }
+    void setPicture(const QImage& picture);
+    StdFont& Font() { return *font_; }
+    const StdFont& Font() const { return *font_; }
+    void assignFont(const StdFont& font);
+
+    int ScaleMode() const { return scaleMode_; }
+    void setScaleMode(int mode); // 1 twips, 3 pixels
+    int FillStyle() const { return fillStyle_; } // 0 solid, 1 transparent (default)
+    void setFillStyle(int style) { fillStyle_ = style; }
+    OLE_COLOR FillColor() const { return fillColor_; }
+    void setFillColor(OLE_COLOR color) { fillColor_ = color; }
+    int DrawWidth() const { return drawWidth_; }
+    void setDrawWidth(int pixels);
+    int DrawMode() const { return drawMode_; }
+    void setDrawMode(int mode) { drawMode_ = mode; }
+
+    // A line from (x1, y1) to (x2, y2), the end point left out, or with box the outline of
+    // the rectangle with those corners (filled in FillColor when FillStyle is 0).
+    void Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box = false);
+    // The outline of the ellipse about (cx, cy); aspect is height / width. Radius r is the
+    // longer semi-axis: horizontal (vertical r * aspect) for aspect <= 1, else vertical
+    // (horizontal r / aspect).
+    void Circle(float cx, float cy, float r, OLE_COLOR color, float aspect = 1.0f);
+    // As ControlSurface::PaintPicture, in ScaleMode units.
+    void PaintPicture(const QImage& picture, float x, float y, std::optional<float> width = std::nullopt,
+                      std::optional<float> height = std::nullopt, std::optional<float> sourceX = std::nullopt,
+                      std::optional<float> sourceY = std::nullopt, std::optional<float> sourceWidth = std::nullopt,
+                      std::optional<float> sourceHeight = std::nullopt);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void place();
+    double toPixelsX(double v) const;
+    double toPixelsY(double v) const;
+    void forwardMouse(QMouseEvent* event);
+    void notifyContainer();
+
+    PersistentPicture picture_;
+    StdFont* font_;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int scaleMode_ = 3;
+    int fillStyle_ = 1;
+    OLE_COLOR fillColor_ = 0;
+    int drawWidth_ = 1;
+    int drawMode_ = 13;
+};
+
+} // namespace toolkit

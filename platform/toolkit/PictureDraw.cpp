@@ -1,0 +1,137 @@
+#include "PictureDraw.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace toolkit {
+namespace {
+
+// The pixels a drawing may touch: the image, narrowed by the clip when there is one.
+QRegion allowedArea(const QImage& image, const std::optional<gdi::Region>& clip)
+{
+    const QRegion all(image.rect());
+    return clip ? all.intersected(clip->pixels()) : all;
+}
+
+void ensureRgb32(QImage& image)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Source pixel under the centre of target pixel i of n, for a span of sourceLength from
+// sourceStart; a negative target length mirrors.
+int sourceIndex(int i, int n, double sourceStart, double sourceLength)
+{
+    return int(std::floor(sourceStart + (i + 0.5) * sourceLength / n));
+}
+
+} // namespace
+
+void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& target,
+                            const QImage& picture, const QRect& source, std::optional<QRgb> key)
+{
+    if (picture.isNull() || target.width() == 0 || target.height() == 0 || source.isEmpty())
+        return;
+    ensureRgb32(image);
+    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
+    // A negative width or height mirrors: normalise the target and walk the source backwards.
+    const QRect box = target.normalized();
+    const double sx = target.width() < 0 ? source.left() + source.width() : source.left();
+    const double sy = target.height() < 0 ? source.top() + source.height() : source.top();
+    const double sw = target.width() < 0 ? -source.width() : source.width();
+    const double sh = target.height() < 0 ? -source.height() : source.height();
+    const QRegion area = allowedArea(image, clip).intersected(box);
+    const QRgb keyRgb = key ? (*key & 0x00FFFFFFu) : 0;
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const int py = sourceIndex(y - box.top(), box.height(), sy, sh);
+            if (py < 0 || py >= src.height())
+                continue;
+            const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(py));
+            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const int px = sourceIndex(x - box.left(), box.width(), sx, sw);
+                if (px < 0 || px >= src.width())
+                    continue;
+                const QRgb pixel = in[px];
+                if (key && (pixel & 0x00FFFFFFu) == keyRgb)
+                    continue;
+                out[x] = pixel | 0xFF000000u;
+            }
+        }
+    }
+}
+
+void fillThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& rect, QRgb color)
+{
+    ensureRgb32(image);
+    const QRegion area = allowedArea(image, clip).intersected(rect.normalized());
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(out + r.left(), out + r.right() + 1, color | 0xFF000000u);
+        }
+    }
+}
+
+void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color,
+                         int width)
+{
+    if (a == b)
+        return;
+    ensureRgb32(image);
+    // Stop one step short of the end point along the major direction.
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
+                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (clip)
+        painter.setClipRegion(clip->pixels());
+    QPen pen(QColor::fromRgb(color), std::max(1, width));
+    pen.setCapStyle(width > 1 ? Qt::FlatCap : Qt::SquareCap);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(a), QPointF(std::nearbyint(last.x()), std::nearbyint(last.y())));
+}
+
+void drawBoxThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& rect, QRgb color,
+                        int width)
+{
+    const int w = std::max(1, width);
+    const int across = std::min(w, rect.height());
+    const int down = std::min(w, rect.width());
+    fillThroughClip(image, clip, QRect(rect.left(), rect.top(), rect.width(), across), color);
+    fillThroughClip(image, clip, QRect(rect.left(), rect.bottom() - across + 1, rect.width(), across), color);
+    fillThroughClip(image, clip, QRect(rect.left(), rect.top(), down, rect.height()), color);
+    fillThroughClip(image, clip, QRect(rect.right() - down + 1, rect.top(), down, rect.height()), color);
+}
+
+QRegion regionOfNonKeyPixels(const QImage& picture, QRgb key)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb keyRgb = key & 0x00FFFFFFu;
+    std::vector<QRect> runs;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int x = 0;
+        while (x < img.width()) {
+            if ((row[x] & 0x00FFFFFFu) == keyRgb) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < img.width() && (row[x] & 0x00FFFFFFu) != keyRgb)
+                ++x;
+            runs.emplace_back(start, y, x - start, 1);
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), int(runs.size()));
+    return region;
+}
+
+} // namespace toolkit

@@ -1,0 +1,80 @@
+#include "PictureLoader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cmath>
+
+#include "runtime/RuntimeError.h"
+
+namespace toolkit {
+namespace {
+
+MetafileLoader& metafileLoader()
+{
+    static MetafileLoader loader;
+    return loader;
+}
+
+double dotsPerInch(int dotsPerMeter)
+{
+    return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
+}
+
+StdPicture loadRaster(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (reader.error() == QImageReader::DeviceError)
+            vb::raise(vb::kPathFileAccessError);
+        vb::raise(vb::kInvalidPicture);
+    }
+    StdPicture picture;
+    picture.Type = PictureType::Bitmap;
+    picture.Width = himetricFromPixels(image.width(), dotsPerInch(image.dotsPerMeterX()));
+    picture.Height = himetricFromPixels(image.height(), dotsPerInch(image.dotsPerMeterY()));
+    picture.image = image.convertToFormat(QImage::Format_RGB32);
+    return picture;
+}
+
+StdPicture loadMetafile(const QString& path)
+{
+    const MetafileLoader& loader = metafileLoader();
+    if (!loader)
+        vb::raise(vb::kInvalidPicture);
+    std::optional<StdPicture> picture = loader(path);
+    if (!picture || picture->Type == PictureType::None)
+        vb::raise(vb::kInvalidPicture);
+    return *picture;
+}
+
+} // namespace
+
+int32_t himetricFromPixels(int pixels, double dpi)
+{
+    return int32_t(std::nearbyint(pixels * 2540.0 / dpi));
+}
+
+void setMetafileLoader(MetafileLoader loader)
+{
+    metafileLoader() = std::move(loader);
+}
+
+StdPicture LoadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists())
+        vb::raise(info.dir().exists() ? vb::kFileNotFound : vb::kPathNotFound);
+    if (!info.isFile() || !info.isReadable())
+        vb::raise(vb::kPathFileAccessError);
+    if (info.suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0)
+        return loadMetafile(path);
+    return loadRaster(path);
+}
+
+} // namespace toolkit
