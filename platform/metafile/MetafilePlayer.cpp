@@ -1,0 +1,451 @@
+#include "MetafilePlayer.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace metafile {
+
+namespace {
+
+// Device coordinates beyond this are clamped: far outside any page, and well inside the
+// integer range the context works in.
+constexpr double kCoordinateLimit = 1 << 24;
+constexpr int kFontHeightLimit = 4096;
+
+int32_t toPixel(double v) { return int32_t(std::nearbyint(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
+
+// Windows-1252, the code page the text records of our pictures are written in.
+QString fromWindows1252(const QByteArray& bytes)
+{
+    static constexpr char16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                           0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const uchar b = uchar(c);
+        out += (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+// Restores every state of the context that playing touches.
+class SavedDc {
+public:
+    explicit SavedDc(gdi::Dc& dc)
+        : dc_(dc), pen_(dc, dc.pen()), brush_(dc, dc.brush()), font_(dc, dc.font()), fill_(dc, dc.polyFillMode()),
+          clip_(dc), mapMode_(dc.mapMode()), bkMode_(dc.bkMode()), textColor_(dc.textColor()),
+          position_(dc.currentPosition())
+    {
+        bkColor_ = dc.setBkColor(0);
+        dc.setBkColor(bkColor_);
+    }
+    ~SavedDc()
+    {
+        dc_.setMapMode(mapMode_);
+        dc_.setBkMode(bkMode_);
+        dc_.setBkColor(bkColor_);
+        dc_.setTextColor(textColor_);
+        dc_.moveTo(position_.x, position_.y);
+    }
+    SavedDc(const SavedDc&) = delete;
+    SavedDc& operator=(const SavedDc&) = delete;
+
+private:
+    gdi::Dc& dc_;
+    gdi::PenGuard pen_;
+    gdi::BrushGuard brush_;
+    gdi::FontGuard font_;
+    gdi::FillModeGuard fill_;
+    gdi::ClipGuard clip_;
+    gdi::MapMode mapMode_;
+    gdi::BkMode bkMode_;
+    gdi::Color bkColor_ = 0;
+    gdi::Color textColor_;
+    gdi::Point position_;
+};
+
+// What the metafile's records set, in the metafile's terms; SaveDC keeps copies of it.
+struct PlayState {
+    double winX = 0, winY = 0, winCx = 1, winCy = 1;
+    LogPen pen{0, 0, 0};
+    LogBrush brush{0, 0xFFFFFF};
+    std::optional<LogFont> font;
+    gdi::Color bkColor = 0xFFFFFF;
+    gdi::Color textColor = 0;
+    bool opaqueBk = true;
+    uint16_t textAlign = 0;
+    gdi::PolyFillMode fillMode = gdi::PolyFillMode::Alternate;
+    LogicalPoint position;
+    std::optional<gdi::Region> clip;
+};
+
+class Player {
+public:
+    Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc), objects_(m.objectCount)
+    {
+        // The target's corners on the device; mapping through them keeps whatever turn or
+        // mirror the context's own mapping applies.
+        const QPointF a = dc.toDevice(target.Left, target.Top);
+        const QPointF b = dc.toDevice(target.Right, target.Bottom);
+        deviceX_ = a.x();
+        deviceY_ = a.y();
+        deviceCx_ = b.x() - a.x();
+        deviceCy_ = b.y() - a.y();
+        state_.winX = m.frame.x;
+        state_.winY = m.frame.y;
+        state_.winCx = m.frame.cx;
+        state_.winCy = m.frame.cy;
+        state_.clip = dc.clipRegion();
+        dc.setMapMode(gdi::MapMode::Text); // from here on we draw in device pixels
+    }
+
+    void operator()(const SetState& r);
+    void operator()(const SetWindowOrg& r) { state_.winX = r.x, state_.winY = r.y; }
+    void operator()(const SetWindowExt& r) { state_.winCx = r.cx, state_.winCy = r.cy; }
+    void operator()(const OffsetWindowOrg& r) { state_.winX += r.dx, state_.winY += r.dy; }
+    void operator()(const ScaleWindowExt& r)
+    {
+        state_.winCx = state_.winCx * r.xNum / r.xDenom;
+        state_.winCy = state_.winCy * r.yNum / r.yDenom;
+    }
+    void operator()(const MoveTo& r) { state_.position = r.to; }
+    void operator()(const LineTo& r);
+    void operator()(const Shape& r);
+    void operator()(const ArcShape& r);
+    void operator()(const Poly& r);
+    void operator()(const PolyPolygon& r);
+    void operator()(const Text& r);
+    void operator()(const Blit& r);
+    void operator()(const PatBlt& r);
+    void operator()(const SetPixel& r)
+    {
+        const gdi::Point p = map(r.at);
+        dc_.setPixel(p.x, p.y, r.color);
+    }
+    void operator()(const ClipRect& r);
+    void operator()(const SaveDc&) { saved_.push_back(state_); }
+    void operator()(const RestoreDc& r);
+    void operator()(const CreateObject& r);
+    void operator()(const SelectObject& r);
+    void operator()(const DeleteObject& r)
+    {
+        if (r.index < objects_.size())
+            objects_[r.index].reset();
+    }
+
+private:
+    double scaleX() const { return deviceCx_ / state_.winCx; }
+    double scaleY() const { return deviceCy_ / state_.winCy; }
+    QPointF mapF(double x, double y) const
+    {
+        return {deviceX_ + (x - state_.winX) * scaleX(), deviceY_ + (y - state_.winY) * scaleY()};
+    }
+    gdi::Point map(LogicalPoint p) const
+    {
+        const QPointF d = mapF(p.x, p.y);
+        return {toPixel(d.x()), toPixel(d.y())};
+    }
+    std::vector<gdi::Point> map(const std::vector<LogicalPoint>& points) const
+    {
+        std::vector<gdi::Point> out;
+        out.reserve(points.size());
+        for (LogicalPoint p : points)
+            out.push_back(map(p));
+        return out;
+    }
+    // A box on the device with its corners in order.
+    gdi::Rect mapBox(const Box& b) const
+    {
+        const gdi::Point p = map({b.left, b.top}), q = map({b.right, b.bottom});
+        return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+    }
+    void applyPenAndBrush();
+    gdi::Font deviceFont() const;
+    void applyClip() { dc_.selectClipRegion(state_.clip); }
+
+    gdi::Dc& dc_;
+    double deviceX_ = 0, deviceY_ = 0, deviceCx_ = 1, deviceCy_ = 1;
+    PlayState state_;
+    std::vector<PlayState> saved_;
+    std::vector<std::optional<ObjectDef>> objects_;
+};
+
+void Player::applyPenAndBrush()
+{
+    constexpr uint16_t kNullPen = 5;
+    constexpr uint16_t kNullBrush = 1;
+    gdi::Pen pen;
+    pen.style = (state_.pen.style & 0x0F) == kNullPen ? gdi::PenStyle::Null : gdi::PenStyle::Solid;
+    pen.width = state_.pen.width == 0 ? 0 : std::max(1, toPixel(std::min(std::abs(state_.pen.width * scaleX()), 4096.0)));
+    pen.color = state_.pen.color;
+    dc_.selectPen(pen);
+    gdi::Brush brush;
+    brush.style = state_.brush.style == kNullBrush ? gdi::BrushStyle::Null : gdi::BrushStyle::Solid;
+    brush.color = state_.brush.color;
+    dc_.selectBrush(brush);
+    dc_.setPolyFillMode(state_.fillMode);
+}
+
+void Player::operator()(const SetState& r)
+{
+    switch (r.kind) {
+    case SetState::BkColor: state_.bkColor = r.value; break;
+    case SetState::TextColor: state_.textColor = r.value; break;
+    case SetState::BkMode: state_.opaqueBk = r.value == 2; break;
+    case SetState::TextAlign: state_.textAlign = uint16_t(r.value); break;
+    case SetState::PolyFillMode:
+        state_.fillMode = r.value == 2 ? gdi::PolyFillMode::Winding : gdi::PolyFillMode::Alternate;
+        break;
+    case SetState::MapMode: break; // the frame decides the mapping
+    }
+}
+
+void Player::operator()(const LineTo& r)
+{
+    applyPenAndBrush();
+    const gdi::Point from = map(state_.position), to = map(r.to);
+    dc_.moveTo(from.x, from.y);
+    dc_.lineTo(to.x, to.y);
+    state_.position = r.to;
+}
+
+void Player::operator()(const Shape& r)
+{
+    applyPenAndBrush();
+    const gdi::Rect b = mapBox(r.box);
+    switch (r.kind) {
+    case Shape::Rectangle: dc_.rectangle(b.Left, b.Top, b.Right, b.Bottom); break;
+    case Shape::Ellipse: dc_.ellipse(b.Left, b.Top, b.Right, b.Bottom); break;
+    case Shape::RoundRect:
+        dc_.roundRect(b.Left, b.Top, b.Right, b.Bottom, toPixel(std::abs(r.cornerWidth * scaleX())),
+                      toPixel(std::abs(r.cornerHeight * scaleY())));
+        break;
+    }
+}
+
+// Points of the elliptic arc from the radial through start to the radial through end,
+// counter-clockwise as the device shows it (the same start and end: the whole ellipse).
+std::vector<gdi::Point> arcPoints(const gdi::Rect& box, QPointF start, QPointF end)
+{
+    const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
+    const double rx = std::max(0.5, (box.Right - box.Left) / 2.0), ry = std::max(0.5, (box.Bottom - box.Top) / 2.0);
+    const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - cy) / ry, (p.x() - cx) / rx); };
+    const double a0 = angle(start);
+    double sweep = angle(end) - a0;
+    while (sweep <= 0)
+        sweep += 2 * std::numbers::pi;
+    const int steps = std::clamp(int(sweep * std::max(rx, ry) / 2), 8, 720);
+    std::vector<gdi::Point> points;
+    points.reserve(size_t(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double a = a0 + sweep * i / steps;
+        points.push_back({toPixel(cx + rx * std::cos(a)), toPixel(cy - ry * std::sin(a))});
+    }
+    return points;
+}
+
+void Player::operator()(const ArcShape& r)
+{
+    applyPenAndBrush();
+    const gdi::Rect box = mapBox(r.box);
+    std::vector<gdi::Point> points =
+        arcPoints(box, mapF(r.start.x, r.start.y), mapF(r.end.x, r.end.y));
+    switch (r.kind) {
+    case ArcShape::Arc: dc_.polyline(points); break;
+    case ArcShape::Pie:
+        points.push_back({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
+        dc_.polygon(points);
+        break;
+    case ArcShape::Chord: dc_.polygon(points); break;
+    }
+}
+
+void Player::operator()(const Poly& r)
+{
+    applyPenAndBrush();
+    if (r.kind == Poly::Polygon)
+        dc_.polygon(map(r.points));
+    else
+        dc_.polyline(map(r.points));
+}
+
+// The polygons fill as one figure (a ring inside another is a hole under the alternate
+// mode), then each is outlined.
+void Player::operator()(const PolyPolygon& r)
+{
+    applyPenAndBrush();
+    QPainterPath path;
+    std::vector<std::vector<gdi::Point>> rings;
+    for (const auto& polygon : r.polygons) {
+        rings.push_back(map(polygon));
+        if (rings.back().empty())
+            continue;
+        path.moveTo(rings.back().front().x, rings.back().front().y);
+        for (const gdi::Point& p : rings.back())
+            path.lineTo(p.x, p.y);
+        path.closeSubpath();
+        rings.back().push_back(rings.back().front());
+    }
+    if (dc_.brush().style != gdi::BrushStyle::Null) {
+        gdi::Region fill = gdi::Region::fromPath(path, state_.fillMode);
+        if (state_.clip)
+            fill = gdi::Region::combine(fill, *state_.clip, gdi::CombineMode::And);
+        dc_.fillRegion(fill, state_.brush.color);
+    }
+    if (dc_.pen().style != gdi::PenStyle::Null)
+        for (const auto& ring : rings)
+            dc_.polyline(ring);
+}
+
+gdi::Font Player::deviceFont() const
+{
+    gdi::Font f;
+    if (!state_.font)
+        return f;
+    const LogFont& lf = *state_.font;
+    if (!lf.faceName.isEmpty())
+        f.faceName = lf.faceName;
+    if (lf.height != 0) {
+        const int h = std::clamp(toPixel(std::abs(lf.height * scaleY())), 1, kFontHeightLimit);
+        f.height = lf.height < 0 ? -h : h;
+    }
+    f.width = std::clamp(toPixel(std::abs(lf.width * scaleX())), 0, kFontHeightLimit);
+    // A drawing turned half round turns its text with it.
+    const bool turned = scaleX() < 0 && scaleY() < 0;
+    f.escapement = (lf.escapement + (turned ? 1800 : 0)) % 3600;
+    f.weight = lf.weight > 0 ? lf.weight : 400;
+    f.italic = lf.italic;
+    f.underline = lf.underline;
+    f.strikeOut = lf.strikeOut;
+    f.charset = lf.charset;
+    return f;
+}
+
+void Player::operator()(const Text& r)
+{
+    constexpr uint16_t kOpaque = 0x0002, kClipped = 0x0004;
+    constexpr uint16_t kRight = 2, kCenter = 6, kBottom = 8, kBaseline = 24;
+    const QString text = fromWindows1252(r.bytes);
+    dc_.selectFont(deviceFont());
+    dc_.setTextColor(state_.textColor);
+    dc_.setBkColor(state_.bkColor);
+    dc_.setBkMode(state_.opaqueBk ? gdi::BkMode::Opaque : gdi::BkMode::Transparent);
+    gdi::ClipGuard clip(dc_);
+    if (r.rect) {
+        const gdi::Rect box = mapBox(*r.rect);
+        const gdi::Region area = gdi::Region::rect(box.Left, box.Top, box.Right, box.Bottom);
+        if (r.options & kOpaque)
+            dc_.fillRegion(state_.clip ? gdi::Region::combine(area, *state_.clip, gdi::CombineMode::And) : area,
+                           state_.bkColor);
+        if (r.options & kClipped)
+            dc_.selectClipRegion(state_.clip ? gdi::Region::combine(area, *state_.clip, gdi::CombineMode::And) : area);
+    }
+    // The reference point moves from the alignment's corner to the top left of the text,
+    // along the text's own direction.
+    const QSize extent = dc_.textExtent(text);
+    const double ox = (state_.textAlign & kCenter) == kCenter ? -extent.width() / 2.0
+                      : (state_.textAlign & kRight)           ? -extent.width()
+                                                              : 0.0;
+    const double oy = (state_.textAlign & kBaseline) == kBaseline ? -dc_.ascent()
+                      : (state_.textAlign & kBottom)              ? -(dc_.ascent() + dc_.descent())
+                                                                  : 0.0;
+    const double a = dc_.font().escapement * std::numbers::pi / 1800.0;
+    const QPointF at = mapF(r.at.x, r.at.y);
+    dc_.textOut(toPixel(at.x() + ox * std::cos(a) + oy * std::sin(a)),
+                toPixel(at.y() - ox * std::sin(a) + oy * std::cos(a)), text);
+}
+
+void Player::operator()(const Blit& r)
+{
+    const QRect source = QRect(r.srcX, r.srcY, r.srcWidth, r.srcHeight).normalized() & r.image.rect();
+    if (source.isEmpty())
+        return;
+    const gdi::Point p = map({r.x, r.y});
+    const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
+    const QRect target(p.x, p.y, toPixel(q.x()) - p.x, toPixel(q.y()) - p.y);
+    if (target.width() == 0 || target.height() == 0)
+        return;
+    dc_.drawImage(target, r.image, source);
+}
+
+void Player::operator()(const PatBlt& r)
+{
+    constexpr uint32_t kPatCopy = 0x00F00021, kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
+    std::optional<gdi::Color> color;
+    if (r.rop == kPatCopy && state_.brush.style != 1)
+        color = state_.brush.color;
+    else if (r.rop == kBlackness)
+        color = 0x000000;
+    else if (r.rop == kWhiteness)
+        color = 0xFFFFFF;
+    if (!color)
+        return;
+    const gdi::Point p = map({r.x, r.y});
+    const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
+    gdi::Region area = gdi::Region::rect(p.x, p.y, toPixel(q.x()), toPixel(q.y()));
+    if (state_.clip)
+        area = gdi::Region::combine(area, *state_.clip, gdi::CombineMode::And);
+    dc_.fillRegion(area, *color);
+}
+
+void Player::operator()(const ClipRect& r)
+{
+    const gdi::Rect b = mapBox(r.box);
+    const gdi::Region box = gdi::Region::rect(b.Left, b.Top, b.Right, b.Bottom);
+    if (r.kind == ClipRect::Intersect) {
+        state_.clip = state_.clip ? gdi::Region::combine(*state_.clip, box, gdi::CombineMode::And) : box;
+    } else {
+        const QSize size = dc_.size();
+        const gdi::Region all = state_.clip.value_or(gdi::Region::rect(0, 0, size.width(), size.height()));
+        state_.clip = gdi::Region::combine(all, box, gdi::CombineMode::Diff);
+    }
+    applyClip();
+}
+
+void Player::operator()(const RestoreDc& r)
+{
+    // -n: n levels back; n > 0: the level SaveDC numbered n (the first save is 1).
+    const qsizetype level = r.which < 0 ? qsizetype(saved_.size()) + r.which : qsizetype(r.which) - 1;
+    if (r.which == 0 || level < 0 || level >= qsizetype(saved_.size()))
+        return;
+    state_ = saved_[size_t(level)];
+    saved_.resize(size_t(level));
+    applyClip();
+}
+
+void Player::operator()(const CreateObject& r)
+{
+    const auto slot = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o; });
+    if (slot != objects_.end())
+        *slot = r.object;
+}
+
+void Player::operator()(const SelectObject& r)
+{
+    if (r.index >= objects_.size() || !objects_[r.index])
+        return;
+    const ObjectDef& object = *objects_[r.index];
+    if (const auto* pen = std::get_if<LogPen>(&object))
+        state_.pen = *pen;
+    else if (const auto* brush = std::get_if<LogBrush>(&object))
+        state_.brush = *brush;
+    else if (const auto* font = std::get_if<LogFont>(&object))
+        state_.font = *font;
+}
+
+} // namespace
+
+void play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
+{
+    SavedDc saved(dc);
+    Player player(dc, metafile, target);
+    for (const Record& record : metafile.records)
+        std::visit(player, record);
+}
+
+} // namespace metafile

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Metafile.h"
+
+#include "gdi/Dc.h"
+
+namespace metafile {
+
+// Plays the metafile onto dc so that its frame fills target, given in dc's logical
+// coordinates: the context's own mapping (map mode, window and viewport) places and may turn
+// the drawing, and its clip limits it. Vectors are drawn at the context's resolution. Every
+// state of dc that playing changes (pen, brush, font, colours, modes, mapping, clip, current
+// position) is as before when it returns.
+void play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target);
+
+} // namespace metafile

@@ -1,0 +1,144 @@
+#include "metafile/MetafilePlayer.h"
+
+#include "WmfBuilder.h"
+
+#include <gtest/gtest.h>
+
+using metafile::Metafile;
+using wmftest::WmfBuilder;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kRed = 0xFFFF0000;
+
+QImage whitePage(int w, int h)
+{
+    QImage page(w, h, QImage::Format_RGB32);
+    page.fill(kWhite);
+    return page;
+}
+
+// The columns in which row y of the image is red.
+std::vector<int> redColumns(const QImage& image, int y)
+{
+    std::vector<int> xs;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == kRed)
+            xs.push_back(x);
+    return xs;
+}
+
+std::vector<int> range(int from, int to)
+{
+    std::vector<int> out;
+    for (int x = from; x < to; ++x)
+        out.push_back(x);
+    return out;
+}
+
+QImage played(const QByteArray& bytes, QSize size, const gdi::Rect& target)
+{
+    QImage page = whitePage(size.width(), size.height());
+    gdi::Dc dc(&page);
+    const std::optional<Metafile> m = metafile::read(bytes);
+    EXPECT_TRUE(m);
+    if (m)
+        metafile::play(dc, *m, target);
+    return page;
+}
+
+} // namespace
+
+TEST(MetafilePlayer, RectangleFillsItsShareOfTheTarget)
+{
+    const QImage page = played(wmftest::redLeftHalf().bytes(), {100, 50}, {0, 0, 100, 50});
+    EXPECT_EQ(redColumns(page, 0), range(0, 50));
+    EXPECT_EQ(redColumns(page, 49), range(0, 50));
+
+    // The same picture stretched to twice its size, 10 pixels in: the box (0, 0)-(51, 51)
+    // becomes (10, 10)-(112, 112), and a null pen leaves its last row and column.
+    const QImage big = played(wmftest::redLeftHalf().bytes(), {220, 120}, {10, 10, 210, 110});
+    EXPECT_EQ(redColumns(big, 10), range(10, 111));
+    EXPECT_TRUE(redColumns(big, 9).empty());
+    EXPECT_EQ(redColumns(big, 110), range(10, 111));
+    EXPECT_TRUE(redColumns(big, 111).empty());
+}
+
+TEST(MetafilePlayer, PlaceableAndPlainFilesDrawTheSamePixels)
+{
+    const WmfBuilder b = wmftest::redLeftHalf();
+    const gdi::Rect target{3, 4, 83, 44};
+    EXPECT_EQ(played(b.bytes(), {90, 50}, target), played(b.bytes(std::array{0, 0, 100, 50}, 1440), {90, 50}, target));
+}
+
+// The context's own mapping turns the drawing half round inside the same box (the printing
+// path's 180-degree case), and playing leaves that mapping and the drawing state as it was.
+TEST(MetafilePlayer, FollowsTheContextMappingAndRestoresItsState)
+{
+    QImage page = whitePage(100, 50);
+    gdi::Dc dc(&page);
+    const gdi::Rect r{0, 0, 100, 50};
+    dc.setMapMode(gdi::MapMode::Anisotropic);
+    dc.setWindowExt(r.Right, r.Bottom);
+    dc.setViewportOrg(r.Right + r.Left, r.Bottom + r.Top);
+    dc.setViewportExt(-r.Right, -r.Bottom);
+    const gdi::Pen pen{gdi::PenStyle::Solid, 3, 0x123456};
+    const gdi::Brush brush{gdi::BrushStyle::Solid, 0x654321};
+    dc.selectPen(pen);
+    dc.selectBrush(brush);
+    dc.setTextColor(0x00FF00);
+    const QPointF before = dc.toDevice(7, 9);
+
+    metafile::play(dc, *metafile::read(wmftest::redLeftHalf().bytes()), r);
+
+    // Logical x lands on 100 - x: the box (0, 0)-(51, 51) becomes (49, -1)-(100, 50), filled
+    // but for its last row and column.
+    EXPECT_EQ(redColumns(page, 0), range(49, 99));
+    EXPECT_EQ(redColumns(page, 48), range(49, 99));
+    EXPECT_TRUE(redColumns(page, 49).empty());
+    EXPECT_EQ(dc.mapMode(), gdi::MapMode::Anisotropic);
+    EXPECT_EQ(dc.toDevice(7, 9), before);
+    EXPECT_EQ(dc.pen(), pen);
+    EXPECT_EQ(dc.brush(), brush);
+    EXPECT_EQ(dc.textColor(), 0x00FF00u);
+    EXPECT_FALSE(dc.clipRegion());
+}
+
+TEST(MetafilePlayer, DrawsOnlyInsideTheClip)
+{
+    QImage page = whitePage(100, 50);
+    gdi::Dc dc(&page);
+    const gdi::Region left = gdi::Region::rect(0, 0, 25, 50);
+    dc.selectClipRegion(left);
+    WmfBuilder b = wmftest::redLeftHalf();
+    b.record(0x0416, {40, 40, 10, 10}); // IntersectClipRect (10, 10)-(40, 40)
+    b.rectangle(0, 0, 101, 51);
+    metafile::play(dc, *metafile::read(b.bytes()), {0, 0, 100, 50});
+    EXPECT_EQ(redColumns(page, 5), range(0, 25));
+    EXPECT_EQ(redColumns(page, 20), range(0, 25));
+    EXPECT_EQ(dc.clipRegion(), std::optional<gdi::Region>(left));
+}
+
+TEST(MetafilePlayer, StretchesBitmapsIntoTheirBox)
+{
+    WmfBuilder b(0);
+    b.windowExt(10, 10).stretchDib(0, 0, 10, 10, 2, {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF});
+    const QImage page = played(b.bytes(), {20, 20}, {0, 0, 20, 20});
+    EXPECT_EQ(page.pixel(2, 2), kRed);
+    EXPECT_EQ(page.pixel(17, 2), 0xFF00FF00);
+    EXPECT_EQ(page.pixel(2, 17), 0xFF0000FF);
+    EXPECT_EQ(page.pixel(17, 17), kWhite);
+}
+
+// Records that name an object table entry the player no longer holds, a restore with no
+// save, and shapes far outside the page play without harm.
+TEST(MetafilePlayer, OddButConsistentRecordsPlayQuietly)
+{
+    WmfBuilder b(1);
+    b.windowExt(1, 1).record(0x0127, {-5}).brush(0x0000FF).select(0);
+    b.rectangle(-32768, -32768, 32767, 32767).ellipse(30000, 30000, -30000, -30000);
+    b.record(0x0817, {0, 1, 0, 1, 1, 1, 0, 0}); // an arc whose start and end coincide
+    const QImage page = played(b.bytes(), {30, 30}, {0, 0, 30, 30});
+    EXPECT_EQ(page.pixel(15, 15), kRed);
+}
