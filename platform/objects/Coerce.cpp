@@ -132,4 +132,21 @@ void coerce(QVariant& value, QMetaType type)
         vb::raise(vb::kTypeMismatch);
 }
 
+QMetaType parameterType(const QMetaMethod& method, int index)
+{
+    const QMetaType type = method.parameterMetaType(index);
+    if (type.isValid())
+        return type;
+    QByteArray name = method.parameterTypes().value(index);
+    if (name.endsWith('&'))
+        name.chop(1);
+    return QMetaType::fromName(name);
+}
+
+bool isByReference(const QMetaMethod& method, int index)
+{
+    const QByteArray name = method.parameterTypes().value(index);
+    return name.endsWith('&') && !name.startsWith("const ");
+}
+
 } // namespace objects::detail

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaMethod>
 #include <QMetaType>
 #include <QVariant>
 
@@ -10,5 +11,11 @@ namespace objects::detail {
 // numbers become numbers, an empty value is 0, "" or Nothing; an object reference must be of
 // the parameter's class. Anything else raises 13 ("Type mismatch").
 void coerce(QVariant& value, QMetaType type);
+
+// The type of a method's or signal's parameter; moc records none for a reference
+// parameter (float&), so that one is found by its type's name.
+QMetaType parameterType(const QMetaMethod& method, int index);
+// True for a parameter the member takes by (non-const) reference.
+bool isByReference(const QMetaMethod& method, int index);
 
 } // namespace objects::detail

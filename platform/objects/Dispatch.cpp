@@ -58,8 +58,11 @@ QVariant invokeMethod(QObject* object, int index, QVariantList& args)
         argv[0] = slotFor(result, returnType);
     }
     for (int i = 0; i < args.size(); ++i) {
-        detail::coerce(args[i], method.parameterMetaType(i));
-        argv[size_t(i) + 1] = slotFor(args[i], method.parameterMetaType(i));
+        const QMetaType type = detail::parameterType(method, i);
+        if (!type.isValid())
+            vb::raise(vb::kTypeMismatch);
+        detail::coerce(args[i], type);
+        argv[size_t(i) + 1] = slotFor(args[i], type);
     }
     QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, index, argv.data());
     return result;

@@ -48,12 +48,11 @@ private:
         const QMetaMethod& signal = signals_[which];
         QVariantList args;
         for (int i = 0; i < signal.parameterCount(); ++i)
-            args.append(QVariant(signal.parameterMetaType(i), argv[i + 1]));
+            args.append(QVariant(detail::parameterType(signal, i), argv[i + 1]));
         handler_(events_[which].name, events_[which].id, args);
-        const QList<QByteArray> typeNames = signal.parameterTypes();
         for (int i = 0; i < signal.parameterCount(); ++i) {
-            if (typeNames[i].endsWith('&') && !typeNames[i].startsWith("const "))
-                writeBack(args[i], signal.parameterMetaType(i), argv[i + 1]);
+            if (detail::isByReference(signal, i))
+                writeBack(args[i], detail::parameterType(signal, i), argv[i + 1]);
         }
     }
 

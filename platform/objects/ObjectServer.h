@@ -34,7 +34,8 @@
 //    A get and its let share the property's one identifier. Members and events missing
 //    from the tables still work by name (they get identifiers of the layer's own).
 //
-// 3. A library states its type library and class table once, in one .cpp; the macro
+// 3. A library states its type library and class table once, in one .cpp, at namespace
+//    scope outside any anonymous namespace (the entry points must stay visible); the macro
 //    generates DllRegisterServer, DllUnregisterServer, DllGetClassObject, DllCanUnloadNow
 //    and QlyLibraryFileVersion (extern "C", default visibility):
 //
