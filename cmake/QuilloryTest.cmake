@@ -2,6 +2,17 @@
 # One GoogleTest program; its cases run headless with the fonts and data the tests ship.
 function(quillory_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  # While a test is being written its list may name a file not there yet: skip it with a
+  # warning, except in CI, where every listed file must exist.
+  foreach(src ${T_SOURCES})
+    if(NOT IS_ABSOLUTE ${src} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      if(DEFINED ENV{CI})
+        message(FATAL_ERROR "${name}: missing source ${src}")
+      endif()
+      message(WARNING "${name}: skipped, missing source ${src}")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Qt6::Test qly_testsupport)
   gtest_discover_tests(${name}

@@ -1,0 +1,118 @@
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "objects/Dispatch.h"
+#include "objects/Events.h"
+#include "objects/ObjectFactory.h"
+#include "runtime/RuntimeError.h"
+
+namespace {
+
+QString libraryPath(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + "/lib" + name + ".so";
+}
+
+class ElementLibraries : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(objects::registerLibrary(libraryPath("lumpack")), objects::kOk);
+        ASSERT_EQ(objects::registerLibrary(libraryPath("Curvix")), objects::kOk);
+    }
+
+    QWidget* create(const char* progId) { return objects::createObject(progId, &window); }
+
+    QWidget window;
+};
+
+TEST_F(ElementLibraries, EveryControlIsCreatedByItsProgId)
+{
+    const std::pair<const char*, const char*> classes[] = {
+        {"Lumetra.lumImage", "lumpack::lumImage"}, {"Lumetra.lumShape", "lumpack::lumShape"},
+        {"Lumetra.lumText", "lumpack::lumText"}, {"curvix.LUMCURVIX", "curvix::lumCurvix"}};
+    for (const auto& [progId, className] : classes) {
+        QWidget* control = create(progId);
+        ASSERT_NE(control, nullptr) << progId;
+        EXPECT_STREQ(control->metaObject()->className(), className);
+        EXPECT_EQ(control->parentWidget(), &window);
+    }
+    EXPECT_EQ(objects::libraryFileVersion(libraryPath("lumpack")), "1.0.0.71");
+    EXPECT_EQ(objects::libraryFileVersion(libraryPath("Curvix")), "2.1.0.68");
+}
+
+TEST_F(ElementLibraries, CommonMembersByNameAndByIdentifier)
+{
+    QWidget* shape = create("Lumetra.lumShape");
+    QWidget* art = create("Curvix.lumCurvix");
+    objects::let(shape, "zindex", 3);
+    EXPECT_EQ(objects::get(shape, 0x68030007).toInt(), 3);
+    objects::let(art, 0x6803000A, 2);
+    EXPECT_EQ(objects::get(art, "ZIndex").toInt(), 2);
+
+    // The printer box is Long on lumpack's controls and Single on lumCurvix.
+    objects::let(shape, "PrinterLeft", 12.5);
+    EXPECT_EQ(objects::get(shape, "printerleft").toDouble(), 12.0);
+    objects::let(art, "PrinterLeft", 12.5);
+    EXPECT_EQ(objects::get(art, 0x68030007).toDouble(), 12.5);
+
+    EXPECT_EQ(objects::get(shape, "ErrLineNumber").toInt(), 0);
+    EXPECT_EQ(objects::get(shape, "ErrFunction").toString(), "");
+    EXPECT_EQ(objects::memberId(shape, "hdc"), 0x68030000);
+    EXPECT_EQ(objects::memberId(art, "Refresh"), 0x6003001D);
+    EXPECT_FALSE(objects::hasMember(art, "Enabled"));
+    EXPECT_TRUE(objects::hasMember(shape, "enabled"));
+}
+
+TEST_F(ElementLibraries, KeyEventsCarryEachLibrarysNumbers)
+{
+    struct Expect {
+        const char* progId;
+        int32_t keyPress;
+        int32_t keyUp;
+    };
+    for (const Expect& e : {Expect{"Lumetra.lumText", 5, 6}, Expect{"Curvix.lumCurvix", 6, 5}}) {
+        QWidget* control = create(e.progId);
+        std::vector<std::pair<QString, int32_t>> raised;
+        objects::subscribeAll(
+            control, [&](const QString& name, int32_t id, QVariantList&) { raised.emplace_back(name, id); }, control);
+        QTest::keyClick(control, Qt::Key_A);
+        ASSERT_EQ(raised.size(), 3u) << e.progId;
+        EXPECT_EQ(raised[0], std::make_pair(QString("KeyDown"), 4));
+        EXPECT_EQ(raised[1], std::make_pair(QString("KeyPress"), e.keyPress));
+        EXPECT_EQ(raised[2], std::make_pair(QString("KeyUp"), e.keyUp));
+    }
+}
+
+TEST_F(ElementLibraries, ArtTextRaisesNoClickButItsDoubleClick)
+{
+    window.resize(200, 200);
+    QWidget* art = create("Curvix.lumCurvix");
+    objects::let(art, "Width", 1500);
+    objects::let(art, "Height", 1500);
+    QStringList raised;
+    objects::subscribeAll(
+        art, [&](const QString& name, int32_t, QVariantList&) { raised << name; }, art);
+    QTest::mouseClick(art, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(art, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(raised.contains("Click"));
+    EXPECT_TRUE(raised.contains("DblClick"));
+    EXPECT_TRUE(raised.contains("MouseDown"));
+}
+
+TEST_F(ElementLibraries, AnUnregisteredProgIdIsNotCreated)
+{
+    try {
+        create("Lumetra.lumNothing");
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 429);
+    }
+}
+
+} // namespace
