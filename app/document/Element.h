@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+namespace qly {
+
+// The four kinds of element; the code also orders the clipboard, undo and file sections.
+enum ElementKind : int32_t { kPicture = 1, kShape = 2, kText = 3, kArtText = 4 };
+
+// The ProgID of the control class of a kind.
+QString progIdOf(ElementKind kind);
+// The class name of a kind ("lumImage", "lumShape", "lumText", "lumCurvix").
+QString classNameOf(ElementKind kind);
+
+// One element control as its document window holds it: the control created by ProgID and
+// what the window gives every control it hosts (its box in twips, visibility, index, place
+// in the window's stacking order). The box is kept here in twips; the control's widget
+// geometry only follows it. The element's own members are reached by name.
+//
+// An Element lives as a child of its control, so it ends with the control; hold it in a
+// QPointer wherever the control may be unloaded meanwhile.
+class Element : public QObject {
+    Q_OBJECT
+
+public:
+    // Creates the control of the kind on container (error 429 when it cannot be created).
+    static Element* create(ElementKind kind, int16_t index, QWidget* container);
+
+    ElementKind kind() const { return kind_; }
+    QString className() const { return classNameOf(kind_); }
+    int16_t Index() const { return index_; }
+    QWidget* control() const { return control_; }
+
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    void setLeft(float twips);
+    void setTop(float twips);
+    void setWidth(float twips);
+    void setHeight(float twips);
+    void Move(float left, float top, std::optional<float> width = std::nullopt,
+              std::optional<float> height = std::nullopt);
+    bool Visible() const;
+    void setVisible(bool visible);
+    // 0: to the top of the window's stacking order; 1: to the bottom.
+    void ZOrder(int position = 0);
+
+    // The control's own members, by name without regard to letter case.
+    QVariant get(const QString& member) const;
+    void let(const QString& member, const QVariant& value);
+    QVariant call(const QString& member, QVariantList args = {});
+
+    int16_t ZIndex() const;
+    void setZIndex(int16_t value);
+    void Refresh();
+    int32_t ErrLineNumber() const;
+    QString ErrFunction() const;
+    void ErrClear();
+
+private:
+    Element(ElementKind kind, int16_t index, QWidget* control);
+    void placeControl();
+
+    ElementKind kind_;
+    int16_t index_;
+    QWidget* control_;
+    float left_ = 0;
+    float top_ = 0;
+    float width_ = 0;
+    float height_ = 0;
+};
+
+} // namespace qly

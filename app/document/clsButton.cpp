@@ -1,0 +1,248 @@
+#include "clsButton.h"
+
+#include "ErrorReport.h"
+#include "frmButton.h"
+
+#include <QCursor>
+
+namespace qly {
+
+namespace {
+
+const QString kName = QStringLiteral("clsButton");
+
+// The document window's own pointer, the hourglass while one element repaints.
+class WindowHourglass {
+public:
+    explicit WindowHourglass(QWidget* window) : window_(window)
+    {
+        if (window_)
+            window_->setCursor(Qt::WaitCursor);
+    }
+    ~WindowHourglass()
+    {
+        if (window_)
+            window_->unsetCursor();
+    }
+    WindowHourglass(const WindowHourglass&) = delete;
+    WindowHourglass& operator=(const WindowHourglass&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace
+
+clsButton::clsButton() = default;
+clsButton::~clsButton() = default;
+
+void clsButton::setColor(uint32_t lngColor)
+{
+    guarded(QStringLiteral("Color:Let"), [&](int32_t& line) {
+        setSelectedControl(nullptr);
+        line = 2;
+        UndoCollectInfo();
+        line = 3;
+        Color_ = lngColor;
+        if (Form_)
+            Form_->shpCircle.BackColor = lngColor;
+        if (Form_)
+            Form_->repaintFace();
+        line = 4;
+        IsDirty_ = true;
+    });
+}
+
+void clsButton::setForm(frmButton* frmForm)
+{
+    Form_ = frmForm;
+}
+
+void clsButton::setCaption(const QString& strCaption)
+{
+    guarded(QStringLiteral("Caption:Let"), [&](int32_t&) {
+        Caption_ = strCaption;
+        if (Form_)
+            Form_->setWindowTitle(Caption_);
+    });
+}
+
+void clsButton::setIsDirty(bool blnIsDirty)
+{
+    IsDirty_ = blnIsDirty;
+}
+
+void clsButton::setSelectedControl(Element* ctlControl)
+{
+    SelectedControl_ = ctlControl;
+}
+
+// With nothing selected the record keeps the background colour; the element snapshot
+// branch belongs to the undo commands.
+void clsButton::UndoCollectInfo()
+{
+    if (SelectedControl_)
+        return notBuiltYet(QStringLiteral("UndoCollectInfo"));
+    UndoColor = Color_;
+    UndoType = 5;
+}
+
+void clsButton::ToFront()
+{
+    guarded(QStringLiteral("ToFront"), [&](int32_t& line) {
+        if (!SelectedControl_)
+            return;
+        SelectedControl_->ZOrder(0);
+        line = 2;
+        ZOrderMove(SelectedControl_->ZIndex(), kFront);
+        line = 3;
+        IsDirty_ = true;
+    });
+}
+
+void clsButton::ToBack()
+{
+    guarded(QStringLiteral("ToBack"), [&](int32_t& line) {
+        if (!SelectedControl_)
+            return;
+        SelectedControl_->ZOrder(1);
+        line = 2;
+        ZOrderMove(SelectedControl_->ZIndex(), kBack);
+        line = 3;
+        IsDirty_ = true;
+    });
+}
+
+void clsButton::Refresh()
+{
+    guarded(QStringLiteral("Refresh"), [&](int32_t& line) {
+        // A snapshot, so an element unloaded meanwhile is skipped rather than reached.
+        const QList<QPointer<Element>> entries = ZOrderList_;
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            Element* element = entries.at(i);
+            if (!element)
+                continue;
+            line = 2;
+            {
+                WindowHourglass hourglass(Form_);
+                element->Refresh();
+            }
+            line = 3;
+            element->ZOrder(0);
+        }
+    });
+}
+
+void clsButton::SelectiveRefresh()
+{
+    for (const QPointer<Element>& entry : QList<QPointer<Element>>(ZOrderList_)) {
+        try {
+            if (entry && entry->kind() == kShape) {
+                const int fill = entry->get(QStringLiteral("ForeFillStyle")).toInt();
+                if (fill == 3 || fill == 4)
+                    entry->Refresh();
+            }
+        } catch (...) {
+            // Repainting translucent shapes after a drag is best effort, element by element.
+        }
+    }
+}
+
+void clsButton::ZOrderAdd(Element* ctlControl, int16_t intPosition)
+{
+    guarded(QStringLiteral("ZOrderAdd"), [&](int32_t& line) {
+        if (!ctlControl)
+            vb::raise(91);
+        if (intPosition < kBack)
+            vb::raise(vb::kInvalidProcedureCall);
+        line = 2;
+        if (intPosition == kBack || intPosition > count())
+            ZOrderList_.append(ctlControl);
+        else if (intPosition == kFront || intPosition == 1)
+            ZOrderList_.prepend(ctlControl);
+        else
+            ZOrderList_.insert(intPosition - 1, ctlControl);
+        line = 3;
+        ZOrderReindex();
+    });
+}
+
+void clsButton::ZOrderMove(int16_t intFrom, int16_t intTo)
+{
+    guarded(QStringLiteral("ZOrderMove"), [&](int32_t& line) {
+        if (intFrom == intTo || intFrom < 1 || intFrom > count())
+            return;
+        QPointer<Element> element = ZOrderList_.at(intFrom - 1);
+        line = 2;
+        ZOrderRemove(intFrom);
+        line = 3;
+        ZOrderAdd(element, intTo);
+        line = 4;
+        ZOrderReindex();
+    });
+}
+
+void clsButton::ZOrderRemove(int16_t intPosition)
+{
+    guarded(QStringLiteral("ZOrderRemove"), [&](int32_t&) {
+        if (intPosition < 1 || intPosition > count())
+            return;
+        ZOrderList_.removeAt(intPosition - 1);
+        ZOrderReindex();
+    });
+}
+
+void clsButton::ZOrderRefresh()
+{
+    guarded(QStringLiteral("ZOrderRefresh"), [&](int32_t& line) {
+        if (ZOrderList_.isEmpty())
+            return;
+        ZOrderReindex();
+        line = 2;
+        const QList<QPointer<Element>> entries = ZOrderList_;
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            if (entries.at(i))
+                entries.at(i)->ZOrder(0);
+        }
+    });
+}
+
+void clsButton::ZOrderReindex()
+{
+    // Elements unloaded behind the list's back leave it here, so positions stay 1..count.
+    ZOrderList_.removeAll(QPointer<Element>());
+    for (int16_t i = 1; i <= count(); ++i) {
+        try {
+            ZOrderList_.at(i - 1)->setZIndex(i);
+        } catch (...) {
+            // One element that cannot take its index does not stop the others.
+        }
+    }
+}
+
+void clsButton::ReportError(const QString& procedure, int32_t line, std::exception_ptr failure)
+{
+    vb::Error error = toVbError(failure);
+    int32_t elementLine = 0;
+    QString elementFunction;
+    try {
+        if (SelectedControl_) {
+            elementLine = SelectedControl_->ErrLineNumber();
+            elementFunction = SelectedControl_->ErrFunction();
+        }
+    } catch (...) {
+        elementLine = 0;
+    }
+    // The element library's record is relayed but not cleared here; the window clears it.
+    if (elementLine != 0) {
+        gstrErrFunction = elementFunction;
+        glngErrLine = elementLine;
+    } else if (glngErrLine == 0) {
+        error.setSource(kName);
+        glngErrLine = line;
+        gstrErrFunction = procedure;
+    }
+    ShowError(error);
+}
+
+} // namespace qly

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Element.h"
+#include "FileSystemObject.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+
+class QObject;
+
+namespace qly {
+
+class frmButton;
+
+// The model and command layer of one button face, owned by its document window. It holds
+// the document's state and the stacking list of its elements, and reaches the elements only
+// through their members; an element shows a change only when its Refresh is called.
+class clsButton {
+public:
+    clsButton();
+    ~clsButton();
+    clsButton(const clsButton&) = delete;
+    clsButton& operator=(const clsButton&) = delete;
+
+    // --- properties ---
+    uint32_t Color() const { return Color_; }
+    void setColor(uint32_t lngColor);
+    frmButton* Form() const { return Form_; }
+    void setForm(frmButton* frmForm);
+    QString Caption() const { return Caption_; }
+    void setCaption(const QString& strCaption);
+    bool IsDirty() const { return IsDirty_; }
+    void setIsDirty(bool blnIsDirty);
+    Element* SelectedControl() const { return SelectedControl_; }
+    void setSelectedControl(Element* ctlControl);
+    bool LockAspectRatio() const { return LockAspectRatio_; }
+    void setLockAspectRatio(bool blnFlag) { LockAspectRatio_ = blnFlag; }
+
+    // --- stacking order ---
+    void ToFront();
+    void ToBack();
+    void Refresh();
+    void SelectiveRefresh();
+
+    // Position code of ZOrderAdd and ZOrderMove: -1 back, 0 front, n position n.
+    static constexpr int16_t kBack = -1;
+    static constexpr int16_t kFront = 0;
+    void ZOrderAdd(Element* ctlControl, int16_t intPosition);
+    void ZOrderMove(int16_t intFrom, int16_t intTo);
+    void ZOrderRemove(int16_t intPosition);
+    void ZOrderRefresh();
+    void ZOrderReindex();
+    // The document's elements, position 1 (front-most) first.
+    const QList<QPointer<Element>>& ZOrderList() const { return ZOrderList_; }
+
+    // --- commands of the other parts of the document ---
+    void Insert(int32_t intType);
+    void Duplicate();
+    bool SaveButton();
+    bool SaveAsButton();
+    void Copy();
+    void Cut();
+    void Paste();
+    void Center();
+    void Delete(bool blnUndo);
+    void FontEnlarge();
+    void FontShrink();
+    void FontUnderline(bool blnValue);
+    void FontItalic(bool blnValue);
+    void FontBold(bool blnValue);
+    void PrintButtons();
+    void JustifyText(int16_t intAlignment);
+    void Undo();
+    void HideGrips();
+    void HideFocusRectangle();
+    void PrintPreview();
+    void Rotate();
+    void FontNameChange(const QString& strFontName);
+    void OpenButton(const QString& strString);
+    void Scan();
+    void ShowProperties();
+    void PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, int32_t lngPrinterTop, int32_t lngPrinterWidth,
+                     QObject* objPEGPrinter, QObject* objPrinter, float sngScalingFactorX, float sngScalingFactorY);
+    void CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
+                        bool blnCopyFile);
+
+    // --- one-step undo record ---
+    int32_t UndoType = 0;
+    uint32_t UndoColor = 0;
+    QPointer<Element> UndoElement;
+
+    QString ButtonPath;
+    bool SavingAs = false;
+    FileSystemObject objFSO;
+
+    // The capture of a failure under procedure: a failure the selected element's library
+    // recorded is reported with that record's function and line.
+    void ReportError(const QString& procedure, int32_t line, std::exception_ptr failure);
+
+private:
+    void UndoCollectInfo();
+    void notBuiltYet(const QString& procedure);
+    template <typename Body>
+    bool guarded(const QString& procedure, Body&& body);
+    int16_t count() const { return static_cast<int16_t>(ZOrderList_.size()); }
+
+    frmButton* Form_ = nullptr;
+    uint32_t Color_ = 0x00FFFFFF;
+    QString Caption_;
+    bool IsDirty_ = false;
+    QPointer<Element> SelectedControl_;
+    bool LockAspectRatio_ = false;
+    QList<QPointer<Element>> ZOrderList_;
+};
+
+template <typename Body>
+bool clsButton::guarded(const QString& procedure, Body&& body)
+{
+    int32_t line = 1;
+    try {
+        body(line);
+        return true;
+    } catch (...) {
+        ReportError(procedure, line, std::current_exception());
+        return false;
+    }
+}
+
+} // namespace qly

@@ -1,0 +1,76 @@
+// Commands of the document whose own work comes with the element, clipboard, file and
+// printing parts of the program. Until each is built, it reports that it is not available
+// through the document's error capture, so callers already reach it by its final name.
+#include "clsButton.h"
+
+#include "runtime/RuntimeError.h"
+
+namespace qly {
+
+void clsButton::notBuiltYet(const QString& procedure)
+{
+    guarded(procedure, [](int32_t&) {
+        throw vb::Error(vb::kInvalidProcedureCall, QStringLiteral("This command is not available yet."));
+    });
+}
+
+void clsButton::Insert(int32_t) { notBuiltYet(QStringLiteral("Insert")); }
+void clsButton::Duplicate() { notBuiltYet(QStringLiteral("Duplicate")); }
+void clsButton::Copy() { notBuiltYet(QStringLiteral("Copy")); }
+void clsButton::Cut() { notBuiltYet(QStringLiteral("Cut")); }
+void clsButton::Paste() { notBuiltYet(QStringLiteral("Paste")); }
+void clsButton::Center() { notBuiltYet(QStringLiteral("Center")); }
+void clsButton::Delete(bool) { notBuiltYet(QStringLiteral("Delete")); }
+void clsButton::FontEnlarge() { notBuiltYet(QStringLiteral("FontEnlarge")); }
+void clsButton::FontShrink() { notBuiltYet(QStringLiteral("FontShrink")); }
+void clsButton::FontUnderline(bool) { notBuiltYet(QStringLiteral("FontUnderline")); }
+void clsButton::FontItalic(bool) { notBuiltYet(QStringLiteral("FontItalic")); }
+void clsButton::FontBold(bool) { notBuiltYet(QStringLiteral("FontBold")); }
+void clsButton::PrintButtons() { notBuiltYet(QStringLiteral("PrintButtons")); }
+void clsButton::JustifyText(int16_t) { notBuiltYet(QStringLiteral("JustifyText")); }
+void clsButton::Undo() { notBuiltYet(QStringLiteral("Undo")); }
+void clsButton::PrintPreview() { notBuiltYet(QStringLiteral("PrintPreview")); }
+void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
+void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }
+void clsButton::ShowProperties() { notBuiltYet(QStringLiteral("ShowProperties")); }
+
+// Nothing is selected until selection with grips comes, so there is nothing to hide.
+void clsButton::HideGrips() {}
+void clsButton::HideFocusRectangle() {}
+
+// The font box passes its first entry at start-up; with no text element selected there is
+// nothing to change.
+void clsButton::FontNameChange(const QString&)
+{
+    if (SelectedControl())
+        notBuiltYet(QStringLiteral("FontNameChange"));
+}
+
+bool clsButton::SaveButton()
+{
+    notBuiltYet(QStringLiteral("SaveButton"));
+    return false;
+}
+
+bool clsButton::SaveAsButton()
+{
+    notBuiltYet(QStringLiteral("SaveAsButton"));
+    return false;
+}
+
+void clsButton::OpenButton(const QString&)
+{
+    notBuiltYet(QStringLiteral("OpenButton"));
+}
+
+void clsButton::PrintButton(int32_t, int32_t, int32_t, int32_t, QObject*, QObject*, float, float)
+{
+    notBuiltYet(QStringLiteral("PrintButton"));
+}
+
+void clsButton::CopyProperties(Element*, Element*, bool, bool, bool)
+{
+    notBuiltYet(QStringLiteral("CopyProperties"));
+}
+
+} // namespace qly

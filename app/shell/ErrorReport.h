@@ -1,0 +1,78 @@
+#pragma once
+
+#include "runtime/RuntimeError.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+namespace qly {
+
+// The pending error report of the program: line and procedure of the failure being
+// reported. Line 0 means none is pending.
+extern int32_t glngErrLine;
+extern QString gstrErrFunction;
+
+// What the error dialog shows.
+struct ErrorReportData {
+    int32_t number = 0;
+    QString description;
+    QString source;
+    QString function;
+    int32_t line = 0;
+};
+
+// Shows an error report; the error dialog is one, tests install a recorder.
+class ErrorPresenter {
+public:
+    virtual ~ErrorPresenter() = default;
+    virtual void present(const ErrorReportData& report) = 0;
+};
+
+std::unique_ptr<ErrorPresenter> setErrorPresenter(std::unique_ptr<ErrorPresenter> presenter);
+
+// A plain message box in place of the full error dialog.
+class SimpleErrorPresenter : public ErrorPresenter {
+public:
+    void present(const ErrorReportData& report) override;
+};
+
+// Any exception as the run-time error it stands for.
+vb::Error toVbError(std::exception_ptr failure);
+
+// Shows the error with the pending record, modally, then clears the record. While the main
+// window has not been shown yet, closing the report ends the program.
+void ShowError(const vb::Error& error);
+
+// The common capture: unless a report is pending, the error's source becomes the object's
+// name and the record takes the line and procedure; then ShowError.
+void ReportError(const QString& objectName, const QString& procedure, int32_t line, std::exception_ptr failure);
+
+// Whether the main window has been shown; until then a report ends the program.
+void setMainWindowShown(bool shown);
+bool mainWindowShown();
+
+// Ending the program from anywhere: the start-up stops at its next step, a running event
+// loop returns.
+void endProgram();
+bool programEnding();
+void resetProgramEnding();
+
+// Runs body(line) and reports any failure under the procedure with the line body reached.
+// The line starts at 1, so a failure before the first step still counts as a report.
+template <typename Body>
+bool guarded(const QString& objectName, const QString& procedure, Body&& body)
+{
+    int32_t line = 1;
+    try {
+        body(line);
+        return true;
+    } catch (...) {
+        ReportError(objectName, procedure, line, std::current_exception());
+        return false;
+    }
+}
+
+} // namespace qly

@@ -1,0 +1,68 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace qly {
+
+namespace {
+
+std::unique_ptr<Prompter>& prompterSlot()
+{
+    static std::unique_ptr<Prompter> prompter = std::make_unique<QtPrompter>();
+    return prompter;
+}
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent)
+{
+    return prompterSlot()->MsgBox(prompt, style, title, parent);
+}
+
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> prompter)
+{
+    std::swap(prompterSlot(), prompter);
+    return prompter;
+}
+
+int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent)
+{
+    QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    switch (style & 0x7) {
+    case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case vbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Ok: return vbOK;
+    default: return (style & 0x7) == vbOKOnly ? vbOK : vbCancel;
+    }
+}
+
+int LoggingPrompter::MsgBox(const QString& prompt, int style, const QString& title, QWidget*)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
+    const int buttons = style & 0x7;
+    return buttons == vbYesNo || buttons == vbYesNoCancel ? vbNo : vbOK;
+}
+
+} // namespace qly

@@ -1,0 +1,310 @@
+#include "frmMain.h"
+
+#include "ErrorReport.h"
+#include "MessageBox.h"
+#include "ProgramPaths.h"
+#include "Settings.h"
+#include "frmButton.h"
+#include "frmClipBoard.h"
+#include "frmIdea.h"
+#include "modGeneral.h"
+#include "modMain.h"
+#include "modRegistry.h"
+
+#include "objects/ObjectFactory.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QToolBar>
+
+namespace qly {
+
+namespace {
+
+const QString kName = QStringLiteral("frmMain");
+frmMain* gInstance = nullptr;
+constexpr int kFolderAttempts = 3;
+
+struct ControlLibrary {
+    const char* file;
+    const char* expected;
+    const char* module;
+};
+
+constexpr ControlLibrary kControlLibraries[] = {
+    {"lumpack.ocx", "1.0.0.71", "liblumpack.so"},
+    {"Curvix.ocx", "2.1.0.68", "libCurvix.so"},
+};
+
+// The loaded library module of that file name, found without regard to case.
+QString loadedModule(const QString& module)
+{
+    for (const QString& path : objects::loadedLibraries()) {
+        const QString name = QFileInfo(path).fileName();
+        if (name.compare(module, Qt::CaseInsensitive) == 0
+            || name.startsWith(module + QLatin1Char('.'), Qt::CaseInsensitive))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this))
+{
+    gInstance = this;
+    setObjectName(kName);
+    setCentralWidget(mdiArea_);
+    mdiArea_->setBackground(palette().color(QPalette::Dark));
+    resize(800, 600);
+
+    tlbGeneral = addToolBar(QStringLiteral("General"));
+    tlbGeneral->setObjectName(QStringLiteral("tlbGeneral"));
+    cboFontName = new QComboBox(this);
+    cboFontName->setObjectName(QStringLiteral("cboFontName"));
+    cboFontName->setMinimumContentsLength(20);
+    tlbGeneral->addWidget(cboFontName);
+    connect(cboFontName, &QComboBox::currentIndexChanged, this, [this](int index) { cboFontName_Click(index); });
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuFileExit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(exit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+}
+
+frmMain::~frmMain()
+{
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+frmMain* frmMain::instance()
+{
+    return gInstance;
+}
+
+void frmMain::MDIForm_Load(const QString& strCommandLine)
+{
+    guarded(kName, QStringLiteral("MDIForm_Load"), [&](int32_t& line) {
+        CheckFolders();
+        line = 2;
+        PopulateCombo();
+        line = 3;
+        show();
+        frmButton* first = NewButton();
+        if (!first)
+            vb::raise(91);
+        setMainWindowShown(true);
+        line = 4;
+        if (cboFontName->count() > 0) {
+            const QSignalBlocker quiet(cboFontName);
+            cboFontName->setCurrentIndex(0);
+        }
+        cboFontName_Click(cboFontName->currentIndex());
+        line = 6;
+        setWindowTitle(kAppTitle);
+        line = 7;
+        if (!strCommandLine.isEmpty())
+            first->ProcessOpenButtonCommand(strCommandLine);
+        line = 8;
+        showTips();
+        line = 9;
+        clipboard_ = std::make_unique<frmClipBoard>();
+        line = 10;
+        QCoreApplication::processEvents();
+        line = 11;
+        CheckFileVersions();
+    });
+}
+
+void frmMain::showTips()
+{
+    if (GetSetting(QStringLiteral("ideas"), QStringLiteral("show"), QStringLiteral("yes")) == QLatin1String("no"))
+        return;
+    frmIdea idea(this);
+    idea.exec();
+}
+
+void frmMain::PopulateCombo()
+{
+    guarded(kName, QStringLiteral("PopulateCombo"), [&](int32_t&) {
+        // Filled quietly: no document window exists yet to take the first selection.
+        const QSignalBlocker quiet(cboFontName);
+        cboFontName->addItems(gastrFonts);
+        gastrFonts.clear();
+    });
+}
+
+bool frmMain::folderStep(const std::function<void()>& step)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            step();
+            return true;
+        } catch (...) {
+            const vb::Error error = toVbError(std::current_exception());
+            if (attempt >= kFolderAttempts)
+                return true;
+            const int answer = MsgBox(kAppTitle + QStringLiteral(" could not prepare its folders: ")
+                                          + error.description() + QStringLiteral(".\r\n\r\nTry again?"),
+                                      vbYesNoCancel | vbExclamation, kAppTitle, this);
+            if (answer == vbNo)
+                return true;
+            if (answer != vbYes)
+                return false;
+        }
+    }
+}
+
+void frmMain::CheckFolders()
+{
+    objFSO = std::make_unique<FileSystemObject>();
+    QDir().mkpath(ProgramPaths::userFolder());
+    const QString buttons = ProgramPaths::buttonsFolder();
+    if (!folderStep([&] {
+            if (!objFSO->FolderExists(buttons))
+                objFSO->CreateFolder(buttons);
+        }))
+        return;
+    const QString temp = ProgramPaths::workingFolder();
+    if (objFSO->FolderExists(temp) && !QFileInfo(temp).isSymLink()) {
+        workingFolder_ = temp;
+        QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return;
+    }
+    bool created = false;
+    folderStep([&] {
+        objFSO->CreateFolder(temp);
+        if (!QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            vb::raise(vb::kPermissionDenied);
+        created = true;
+    });
+    if (!created)
+        return;
+    workingFolder_ = temp;
+    CreateAssociation();
+}
+
+QString frmMain::VersionMessage(const QString& libraryFile, const QString& expected, const QString& found)
+{
+    if (found.isEmpty() || found == expected)
+        return {};
+    return QStringLiteral("You are using the incorrect version of ") + libraryFile + QStringLiteral(".") + "\r\n"
+        + QStringLiteral("v") + expected + QStringLiteral(" was expected.  v") + found + QStringLiteral(" was found.");
+}
+
+void frmMain::CheckFileVersions()
+{
+    guarded(kName, QStringLiteral("CheckFileVersions"), [&](int32_t& line) {
+        objFSO = std::make_unique<FileSystemObject>();
+        for (const ControlLibrary& library : kControlLibraries) {
+            line = 2;
+            const QString path = loadedModule(QString::fromLatin1(library.module));
+            line = 3;
+            const QString found = path.isEmpty() ? QString() : objects::libraryFileVersion(path);
+            line = 4;
+            const QString message = VersionMessage(QString::fromLatin1(library.file),
+                                                   QString::fromLatin1(library.expected), found);
+            if (!message.isEmpty())
+                MsgBox(message, vbOKOnly | vbCritical, kAppTitle, this);
+        }
+        objFSO.reset();
+    });
+}
+
+QList<frmButton*> frmMain::documentWindows() const
+{
+    QList<frmButton*> windows;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (auto* document = qobject_cast<frmButton*>(window))
+            windows.append(document);
+    }
+    return windows;
+}
+
+QString frmMain::FirstWindowCaption() const
+{
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    auto* first = windows.isEmpty() ? nullptr : qobject_cast<frmButton*>(windows.constFirst());
+    return first && first->blnLayoutDone && first->isVisible() ? first->windowTitle() : QString();
+}
+
+void frmMain::enableDocumentCommands(bool enabled)
+{
+    cboFontName->setEnabled(enabled);
+}
+
+void frmMain::enablePaste()
+{
+    for (QAction* action : findChildren<QAction*>(QStringLiteral("Paste")))
+        action->setEnabled(true);
+}
+
+void frmMain::cboFontName_Click(int index)
+{
+    if (index < 0)
+        return;
+    if (auto* window = qobject_cast<frmButton*>(mdiArea_->currentSubWindow()))
+        window->ProcessFontChangeCommand(cboFontName->itemText(index));
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    close();
+}
+
+// Every document window is asked before any closes, so a Cancel keeps them all.
+bool frmMain::QueryUnloadDocuments()
+{
+    const QList<frmButton*> windows = documentWindows();
+    for (frmButton* window : windows) {
+        if (!window->Form_QueryUnload())
+            return false;
+    }
+    for (frmButton* window : windows)
+        window->closeQueried();
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    bool allowed = false;
+    try {
+        allowed = QueryUnloadDocuments();
+    } catch (...) {
+        allowed = false;
+    }
+    if (!allowed)
+        return event->ignore();
+    MDIForm_Unload();
+    event->accept();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    guarded(kName, QStringLiteral("MDIForm_Unload"), [&](int32_t& line) {
+        clipboard_.reset();
+        line = 2;
+        FileSystemObject fso;
+        // Only the working folder this run prepared goes, never a link that replaced it.
+        if (!workingFolder_.isEmpty() && fso.FolderExists(workingFolder_) && !QFileInfo(workingFolder_).isSymLink())
+            fso.GetFolder(workingFolder_).Delete(true);
+        line = 3;
+        objFSO.reset();
+    });
+    QCoreApplication::quit();
+}
+
+} // namespace qly

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FileSystemObject.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QMdiArea;
+class QToolBar;
+
+namespace qly {
+
+class frmButton;
+class frmClipBoard;
+
+// The main window: the document windows in its work area, the font box, the File menu's
+// Exit; it starts the document side of the program and ends it.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    static frmMain* instance();
+
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    QComboBox* cboFontName = nullptr;
+    QToolBar* tlbGeneral = nullptr;
+
+    // The load: folders, font box, first document window, the command line's file, tips,
+    // clipboard, library versions.
+    void MDIForm_Load(const QString& strCommandLine);
+    void PopulateCombo();
+    void CheckFolders();
+    void CheckFileVersions();
+
+    // The message for a control library of another version; empty when none is due.
+    static QString VersionMessage(const QString& libraryFile, const QString& expected, const QString& found);
+
+    // The document windows in the main window, in their stacking order.
+    QList<frmButton*> documentWindows() const;
+    // The caption of the first document window once its face is laid out; empty before.
+    QString FirstWindowCaption() const;
+
+    void enableDocumentCommands(bool enabled);
+    void enablePaste();
+
+    // Whether the working folder at exit was the one this run prepared.
+    const QString& workingFolder() const { return workingFolder_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cboFontName_Click(int index);
+    void mnuFileExit_Click();
+    bool QueryUnloadDocuments();
+    void MDIForm_Unload();
+    // One folder step, offered again while the user asks, at most a few times.
+    bool folderStep(const std::function<void()>& step);
+    void showTips();
+
+    QMdiArea* mdiArea_;
+    std::unique_ptr<FileSystemObject> objFSO;
+    std::unique_ptr<frmClipBoard> clipboard_;
+    QString workingFolder_;
+    bool unloaded_ = false;
+};
+
+} // namespace qly

@@ -1,0 +1,50 @@
+#include "modGeneral.h"
+
+#include "ErrorReport.h"
+#include "frmButton.h"
+#include "frmMain.h"
+
+#include <QMdiArea>
+
+namespace qly {
+
+int16_t gintButtonCount = 0;
+int16_t gintOpenButtons = 0;
+
+namespace {
+const QString kName = QStringLiteral("modGeneral");
+}
+
+frmButton* NewButton()
+{
+    frmButton* window = nullptr;
+    guarded(kName, QStringLiteral("NewButton"), [&](int32_t& line) {
+        frmMain* main = frmMain::instance();
+        if (!main)
+            vb::raise(91);
+        line = 2;
+        auto* created = new frmButton;
+        main->mdiArea()->addSubWindow(created);
+        created->show();
+        line = 3;
+        created->showMaximized();
+        window = created;
+    });
+    return window;
+}
+
+void CheckOpenForms()
+{
+    if (gintOpenButtons < 0)
+        gintOpenButtons = 0;
+    if (frmMain* main = frmMain::instance())
+        main->enableDocumentCommands(gintOpenButtons > 0);
+}
+
+void EnablePaste()
+{
+    if (frmMain* main = frmMain::instance())
+        main->enablePaste();
+}
+
+} // namespace qly
