@@ -1,0 +1,112 @@
+#include <QImage>
+#include <QRegion>
+
+#include <gtest/gtest.h>
+
+#include "gdi/Region.h"
+#include "toolkit/PictureBuffer.h"
+
+namespace {
+
+using toolkit::PictureBuffer;
+
+constexpr uint32_t kRedOle = 0x000000FF;
+constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kWhite = 0xFFFFFF;
+
+class Buffer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        buffer.setWidth(20 * 15);
+        buffer.setHeight(12 * 15);
+        buffer.setBackColor(0x00FFFFFF);
+    }
+    QRgb at(int x, int y) const { return buffer.Image().pixel(x, y) & 0xFFFFFF; }
+    PictureBuffer buffer;
+};
+
+TEST_F(Buffer, PlaceAndSizeInTwipsHiddenByDefault)
+{
+    buffer.setLeft(150);
+    buffer.setTop(30);
+    EXPECT_FALSE(buffer.Visible());
+    EXPECT_EQ(buffer.geometry(), QRect(10, 2, 20, 12));
+    EXPECT_EQ(buffer.Image().size(), QSize(20, 12));
+    EXPECT_EQ(buffer.ScaleWidth(), 20.0f); // pixels
+    buffer.setScaleMode(1);
+    EXPECT_EQ(buffer.ScaleWidth(), 300.0f);
+}
+
+TEST_F(Buffer, BackColourClearsAndClsPutsThePictureBack)
+{
+    buffer.Line(0, 0, 5, 0, kRedOle);
+    buffer.setBackColor(0x00FF0000);
+    EXPECT_EQ(at(1, 0), 0x0000FFu);
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 255, 0));
+    buffer.setPicture(picture);
+    buffer.Line(0, 5, 10, 5, kRedOle);
+    buffer.Cls();
+    EXPECT_EQ(at(1, 1), 0x00FF00u);
+    EXPECT_EQ(at(4, 5), 0x0000FFu);
+}
+
+TEST_F(Buffer, LineLeavesOutItsEndAndBoxCoversBothCorners)
+{
+    buffer.Line(0, 0, 5, 0, kRedOle);
+    EXPECT_EQ(at(0, 0), kRed);
+    EXPECT_EQ(at(4, 0), kRed);
+    EXPECT_EQ(at(5, 0), kWhite);
+
+    buffer.Line(2, 3, 6, 8, kRedOle, true);
+    for (QPoint p : {QPoint(2, 3), QPoint(6, 3), QPoint(2, 8), QPoint(6, 8), QPoint(4, 3), QPoint(2, 5)})
+        EXPECT_EQ(at(p.x(), p.y()), kRed) << p.x() << "," << p.y();
+    EXPECT_EQ(at(4, 5), kWhite);
+    EXPECT_EQ(at(7, 8), kWhite);
+    EXPECT_EQ(at(6, 9), kWhite);
+}
+
+TEST_F(Buffer, LineInTwipsScale)
+{
+    buffer.setScaleMode(1);
+    buffer.Line(0, 30, 150, 30, kRedOle);
+    EXPECT_EQ(at(9, 2), kRed);
+    EXPECT_EQ(at(10, 2), kWhite);
+}
+
+TEST_F(Buffer, CircleOutlineWithAspect)
+{
+    buffer.setDrawWidth(1);
+    buffer.Circle(10, 6, 8, kRedOle, 0.5f);
+    EXPECT_EQ(at(10, 6), kWhite); // outline only
+    EXPECT_EQ(at(18, 6), kRed);   // horizontal semi-axis 8
+    EXPECT_EQ(at(2, 6), kRed);
+    EXPECT_EQ(at(10, 2), kRed); // vertical semi-axis 4
+    EXPECT_EQ(at(10, 10), kRed);
+    EXPECT_EQ(at(10, 0), kWhite);
+}
+
+TEST_F(Buffer, PaintPictureStretchesThroughTheSelectedClip)
+{
+    const QRegion ellipse(QRect(2, 2, 12, 8), QRegion::Ellipse);
+    buffer.hDC().selectClipRegion(gdi::Region(ellipse));
+    QImage red(2, 2, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    buffer.PaintPicture(red, 0, 0, 20, 12);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(at(x, y), ellipse.contains(QPoint(x, y)) ? kRed : kWhite) << x << "," << y;
+    }
+}
+
+TEST_F(Buffer, ContentStaysWhereItFitsAfterAResize)
+{
+    buffer.Line(0, 0, 20, 0, kRedOle);
+    buffer.setWidth(10 * 15);
+    buffer.setWidth(30 * 15);
+    EXPECT_EQ(at(9, 0), kRed);
+    EXPECT_EQ(at(10, 0), kWhite);
+}
+
+} // namespace
