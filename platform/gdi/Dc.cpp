@@ -1,76 +1,295 @@
 #include "Dc.h"
 
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
+
+#include "FontEngine.h"
+#include "runtime/VbNumber.h"
 
 namespace gdi {
 
-int32_t Font::heightForPoints(double, double) { return -16; }
+namespace {
 
-Dc::Dc(QImage* image, double dpiX, double dpiY) : image_(image), dpiX_(dpiX), dpiY_(dpiY) {}
-Dc::Dc(QSize size, double dpiX, double dpiY) : size_(size), dpiX_(dpiX), dpiY_(dpiY) {}
-Dc::~Dc() = default;
-Dc* Dc::fromHandle(int32_t) { return nullptr; }
-void Dc::setImage(QImage* image) { image_ = image; }
-QSize Dc::size() const { return image_ ? image_->size() : size_; }
+constexpr Color kInvalidColor = 0xFFFFFFFF;
 
-Pen Dc::selectPen(const Pen& pen) { return std::exchange(pen_, pen); }
-Brush Dc::selectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
-Font Dc::selectFont(const Font& font) { return std::exchange(font_, font); }
-PolyFillMode Dc::setPolyFillMode(PolyFillMode mode) { return std::exchange(fillMode_, mode); }
-BkMode Dc::setBkMode(BkMode mode) { return std::exchange(bkMode_, mode); }
-Color Dc::setBkColor(Color color) { return std::exchange(bkColor_, color); }
-Color Dc::setTextColor(Color color) { return std::exchange(textColor_, color); }
+// Handles stay unique while their context lives and are not handed out again soon after, so
+// a stale number finds nothing rather than another context.
+struct HandleTable {
+    std::mutex mutex;
+    std::unordered_map<int32_t, Dc*> contexts;
+    int32_t next = 1;
+};
 
-MapMode Dc::setMapMode(MapMode mode) { return std::exchange(mapMode_, mode); }
-void Dc::setWindowOrg(int x, int y) { windowOrg_ = QPoint(x, y); }
-void Dc::setWindowExt(int cx, int cy) { windowExt_ = QSize(cx, cy); }
-void Dc::setViewportOrg(int x, int y) { viewportOrg_ = QPoint(x, y); }
-void Dc::setViewportExt(int cx, int cy) { viewportExt_ = QSize(cx, cy); }
-QPointF Dc::toDevice(double x, double y) const { return QPointF(x, y); }
+HandleTable& handles()
+{
+    static auto* table = new HandleTable; // outlives every static context
+    return *table;
+}
 
-Point Dc::moveTo(int32_t x, int32_t y) { return std::exchange(current_, Point{x, y}); }
-void Dc::lineTo(int32_t x, int32_t y) { current_ = Point{x, y}; }
-void Dc::polyline(const std::vector<Point>&) {}
-void Dc::polyBezierTo(const std::vector<Point>&) {}
-void Dc::rectangle(int32_t, int32_t, int32_t, int32_t) {}
-void Dc::ellipse(int32_t, int32_t, int32_t, int32_t) {}
-void Dc::roundRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void Dc::polygon(const std::vector<Point>&) {}
-void Dc::fillRegion(const Region&, Color) {}
-Color Dc::getPixel(int32_t, int32_t) const { return 0xFFFFFFFF; }
-void Dc::setPixel(int32_t, int32_t, Color) {}
+double ratio(int viewport, int window)
+{
+    return window == 0 ? 1.0 : double(viewport) / double(window);
+}
 
-QSize Dc::textExtent(const QString&) const { return {}; }
-int Dc::charWidth(QChar) const { return 0; }
-int Dc::ascent() const { return 0; }
-int Dc::descent() const { return 0; }
-void Dc::textOut(int32_t, int32_t, const QString&) {}
-int Dc::drawText(const QString&, const Rect&, uint32_t) { return 0; }
+bool isDirect32(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
 
-void Dc::beginPath() { path_ = QPainterPath(); inBracket_ = true; }
-void Dc::endPath() { inBracket_ = false; pathClosed_ = true; }
-void Dc::abortPath() { path_ = QPainterPath(); inBracket_ = false; pathClosed_ = false; }
-void Dc::closeFigure() {}
-bool Dc::hasPath() const { return pathClosed_; }
-void Dc::flattenPath() {}
-std::vector<PathPoint> Dc::getPath() const { return {}; }
-void Dc::setPath(const std::vector<PathPoint>&) {}
-void Dc::strokePath() { abortPath(); }
-void Dc::fillPath() { abortPath(); }
-void Dc::strokeAndFillPath() { abortPath(); }
-std::optional<Region> Dc::pathToRegion() { abortPath(); return std::nullopt; }
+void fillRect32(QImage& image, const QRect& r, QRgb value)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + r.left(), line + r.right() + 1, value);
+    }
+}
 
-void Dc::selectClipRegion(const std::optional<Region>& region) { clip_ = region; }
-void Dc::extSelectClipRegion(const Region& region, CombineMode) { clip_ = region; }
+} // namespace
 
-void Dc::bitBlt(int32_t, int32_t, int32_t, int32_t, const Dc&, int32_t, int32_t, RasterOp) {}
-void Dc::stretchBlt(int32_t, int32_t, int32_t, int32_t, const Dc&, int32_t, int32_t, int32_t, int32_t, RasterOp) {}
-void Dc::drawImage(const QRect&, const QImage&, const QRect&, std::optional<Color>) {}
+int32_t Font::heightForPoints(double points, double dpiY)
+{
+    return -vb::N(points * dpiY / 72.0);
+}
 
-void Dc::registerHandle() {}
-void Dc::paintRegion(const QRegion&, Color) {}
-QPainterPath Dc::toDevicePath(const QPainterPath& logical) const { return logical; }
-void Dc::strokeDevicePath(const QPainterPath&, const Pen&) {}
-void Dc::addTextToPath(QPainterPath&, int32_t, int32_t, const QString&) const {}
+Dc::Dc(QImage* image, double dpiX, double dpiY) : image_(image), dpiX_(dpiX), dpiY_(dpiY)
+{
+    registerHandle();
+}
+
+Dc::Dc(QSize size, double dpiX, double dpiY) : size_(size), dpiX_(dpiX), dpiY_(dpiY)
+{
+    registerHandle();
+}
+
+Dc::~Dc()
+{
+    HandleTable& table = handles();
+    const std::lock_guard lock(table.mutex);
+    table.contexts.erase(handle_);
+}
+
+void Dc::registerHandle()
+{
+    HandleTable& table = handles();
+    const std::lock_guard lock(table.mutex);
+    do {
+        handle_ = table.next;
+        table.next = table.next == INT32_MAX ? 1 : table.next + 1;
+    } while (table.contexts.count(handle_) != 0);
+    table.contexts[handle_] = this;
+}
+
+Dc* Dc::fromHandle(int32_t handle)
+{
+    HandleTable& table = handles();
+    const std::lock_guard lock(table.mutex);
+    const auto it = table.contexts.find(handle);
+    return it == table.contexts.end() ? nullptr : it->second;
+}
+
+void Dc::setImage(QImage* image)
+{
+    image_ = image;
+}
+
+QSize Dc::size() const
+{
+    return image_ ? image_->size() : size_;
+}
+
+Pen Dc::selectPen(const Pen& pen)
+{
+    return std::exchange(pen_, pen);
+}
+
+Brush Dc::selectBrush(const Brush& brush)
+{
+    return std::exchange(brush_, brush);
+}
+
+Font Dc::selectFont(const Font& font)
+{
+    Font previous = std::exchange(font_, font);
+    fontChanged();
+    return previous;
+}
+
+PolyFillMode Dc::setPolyFillMode(PolyFillMode mode)
+{
+    return std::exchange(fillMode_, mode);
+}
+
+BkMode Dc::setBkMode(BkMode mode)
+{
+    return std::exchange(bkMode_, mode);
+}
+
+Color Dc::setBkColor(Color color)
+{
+    return std::exchange(bkColor_, color);
+}
+
+Color Dc::setTextColor(Color color)
+{
+    return std::exchange(textColor_, color);
+}
+
+// --- mapping ---
+
+MapMode Dc::setMapMode(MapMode mode)
+{
+    const MapMode previous = std::exchange(mapMode_, mode);
+    fontChanged();
+    return previous;
+}
+
+void Dc::setWindowOrg(int x, int y)
+{
+    windowOrg_ = QPoint(x, y);
+}
+
+void Dc::setWindowExt(int cx, int cy)
+{
+    windowExt_ = QSize(cx, cy);
+    fontChanged();
+}
+
+void Dc::setViewportOrg(int x, int y)
+{
+    viewportOrg_ = QPoint(x, y);
+}
+
+void Dc::setViewportExt(int cx, int cy)
+{
+    viewportExt_ = QSize(cx, cy);
+    fontChanged();
+}
+
+QPointF Dc::toDevice(double x, double y) const
+{
+    if (mapMode_ == MapMode::Text)
+        return QPointF(x, y);
+    return QPointF((x - windowOrg_.x()) * ratio(viewportExt_.width(), windowExt_.width()) + viewportOrg_.x(),
+                   (y - windowOrg_.y()) * ratio(viewportExt_.height(), windowExt_.height()) + viewportOrg_.y());
+}
+
+QPointF Dc::toLogical(QPointF device) const
+{
+    if (mapMode_ == MapMode::Text)
+        return device;
+    return QPointF((device.x() - viewportOrg_.x()) * ratio(windowExt_.width(), viewportExt_.width()) + windowOrg_.x(),
+                   (device.y() - viewportOrg_.y()) * ratio(windowExt_.height(), viewportExt_.height()) + windowOrg_.y());
+}
+
+QPointF Dc::devicePoint(double x, double y) const
+{
+    const QPointF p = toDevice(x, y);
+    return QPointF(vb::N(p.x()), vb::N(p.y()));
+}
+
+double Dc::scaleX() const
+{
+    return mapMode_ == MapMode::Text ? 1.0 : std::abs(ratio(viewportExt_.width(), windowExt_.width()));
+}
+
+double Dc::scaleY() const
+{
+    return mapMode_ == MapMode::Text ? 1.0 : std::abs(ratio(viewportExt_.height(), windowExt_.height()));
+}
+
+int Dc::devicePenWidth(const Pen& pen) const
+{
+    const double width = std::max(pen.width, 1) * scaleX();
+    return std::max(1, int(std::nearbyint(std::min(width, 1e6))));
+}
+
+int Dc::toLogicalX(double deviceLength) const
+{
+    return vb::N(deviceLength / scaleX());
+}
+
+int Dc::toLogicalY(double deviceLength) const
+{
+    return vb::N(deviceLength / scaleY());
+}
+
+// --- pixels ---
+
+QRegion Dc::paintableArea(const QRect& box) const
+{
+    if (!image_)
+        return {};
+    QRegion area = QRegion(box).intersected(QRect(QPoint(0, 0), image_->size()));
+    if (clip_)
+        area = area.intersected(clip_->pixels());
+    return area;
+}
+
+void Dc::paintRegion(const QRegion& device, Color color)
+{
+    if (!image_ || device.isEmpty())
+        return;
+    QRegion area = device.intersected(QRect(QPoint(0, 0), image_->size()));
+    if (clip_)
+        area = area.intersected(clip_->pixels());
+    if (area.isEmpty())
+        return;
+    if (isDirect32(image_->format())) {
+        const QRgb value = toQRgb(color);
+        for (const QRect& r : area)
+            fillRect32(*image_, r, value);
+        return;
+    }
+    QPainter painter(image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : area)
+        painter.fillRect(r, QColor(toQRgb(color)));
+}
+
+void Dc::fillRegion(const Region& region, Color color)
+{
+    paintRegion(region.pixels(), color);
+}
+
+Color Dc::getPixel(int32_t x, int32_t y) const
+{
+    if (!image_)
+        return kInvalidColor;
+    const QPointF p = devicePoint(x, y);
+    const QPoint pixel(int(p.x()), int(p.y()));
+    if (!image_->rect().contains(pixel))
+        return kInvalidColor;
+    return fromQRgb(image_->pixel(pixel));
+}
+
+void Dc::setPixel(int32_t x, int32_t y, Color color)
+{
+    const QPointF p = devicePoint(x, y);
+    paintRegion(QRegion(int(p.x()), int(p.y()), 1, 1), color);
+}
+
+// --- clipping ---
+
+void Dc::selectClipRegion(const std::optional<Region>& region)
+{
+    clip_ = region;
+}
+
+void Dc::extSelectClipRegion(const Region& region, CombineMode mode)
+{
+    if (mode == CombineMode::Copy || (!clip_ && mode == CombineMode::And)) {
+        clip_ = region;
+        return;
+    }
+    // Without a clip the whole surface is drawable; that is what the region combines with.
+    const Region current = clip_ ? *clip_ : Region(QRegion(QRect(QPoint(0, 0), size())));
+    clip_ = Region::combine(current, region, mode);
+}
 
 } // namespace gdi

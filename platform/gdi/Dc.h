@@ -6,13 +6,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "GdiPath.h"
 #include "GdiTypes.h"
 #include "Region.h"
 
 namespace gdi {
+
+class FontEngine;
 
 // A device context: drawing state plus a target. The target is a QImage that the context
 // does not own (a control surface, a picture buffer, a printed page) or nothing at all (a
@@ -114,7 +118,7 @@ public:
     // The held path as a region under the current fill mode; consumes the path. No region
     // when there is no path or it is empty.
     std::optional<Region> pathToRegion();
-    const QPainterPath& currentPath() const { return path_; }
+    const QPainterPath& currentPath() const { return path_.painterPath(); }
 
     // --- clipping: no clip and an empty clip are different things ---
     void selectClipRegion(const std::optional<Region>& region);
@@ -138,6 +142,25 @@ private:
     void strokeDevicePath(const QPainterPath& device, const Pen& pen);
     void addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString& text) const;
 
+    // Logical to device: a point rounded to a whole pixel, as the primitives take it.
+    QPointF devicePoint(double x, double y) const;
+    QPointF toLogical(QPointF device) const;
+    double scaleX() const;
+    double scaleY() const;
+    int devicePenWidth(const Pen& pen) const;
+    int toLogicalX(double deviceLength) const;
+    int toLogicalY(double deviceLength) const;
+    FontEngine& fontEngine() const;
+    void fontChanged();
+    // A closed shape in device coordinates: filled with the brush under the fill mode and
+    // outlined with the pen, or recorded as a closed figure inside a path bracket.
+    void drawShape(const QPainterPath& outline);
+    void fillDevicePath(const QPainterPath& device);
+    // Ends the held path after it was stroked, filled or made a region.
+    void consumePath();
+    bool pathReady() const;
+    QRegion paintableArea(const QRect& box) const;
+
     QImage* image_ = nullptr;
     QSize size_;
     double dpiX_ = 96.0;
@@ -157,9 +180,10 @@ private:
     QPoint windowOrg_, viewportOrg_;
     QSize windowExt_{1, 1}, viewportExt_{1, 1};
 
-    QPainterPath path_;
+    GdiPath path_;
     bool inBracket_ = false;
     bool pathClosed_ = false;
+    mutable std::unique_ptr<FontEngine> fontEngine_;
 
     std::optional<Region> clip_;
 };

@@ -37,7 +37,9 @@ public:
     void offset(int dx, int dy) { pixels_.translate(dx, dy); }
     const QRegion& pixels() const { return pixels_; }
 
-    bool operator==(const Region& o) const { return pixels_ == o.pixels_; }
+    // Equal when they hold the same pixels: QRegion's own comparison also compares how the
+    // rectangles happen to be split, which depends on how each region was built.
+    bool operator==(const Region& o) const { return pixels_.xored(o.pixels_).isEmpty(); }
 
 private:
     QRegion pixels_;

@@ -1,0 +1,121 @@
+#include "Dc.h"
+
+#include <cmath>
+
+// Bit-block transfers and pictures: every destination pixel takes the source pixel under its
+// centre (nearest neighbour), through the clip. Boxes are an origin and signed extents; a
+// negative extent mirrors.
+namespace gdi {
+
+namespace {
+
+struct Box {
+    double x, y, w, h;
+};
+
+QRect pixelsOf(const Box& b)
+{
+    const int x0 = int(std::lround(std::min(b.x, b.x + b.w)));
+    const int y0 = int(std::lround(std::min(b.y, b.y + b.h)));
+    return QRect(x0, y0, int(std::lround(std::abs(b.w))), int(std::lround(std::abs(b.h))));
+}
+
+template <typename Put>
+void forEachSample(const QRegion& area, const Box& dest, const Box& source, const QSize& sourceSize, Put put)
+{
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const int sy = int(std::floor(source.y + (y + 0.5 - dest.y) / dest.h * source.h));
+            if (sy < 0 || sy >= sourceSize.height())
+                continue;
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const int sx = int(std::floor(source.x + (x + 0.5 - dest.x) / dest.w * source.w));
+                if (sx >= 0 && sx < sourceSize.width())
+                    put(x, y, sx, sy);
+            }
+        }
+    }
+}
+
+uint32_t applyRop(RasterOp op, uint32_t dest, uint32_t src)
+{
+    switch (op) {
+    case RasterOp::SrcCopy:
+        return src;
+    case RasterOp::SrcPaint:
+        return dest | src;
+    case RasterOp::SrcAnd:
+        return dest & src;
+    case RasterOp::SrcInvert:
+        return dest ^ src;
+    case RasterOp::NotSrcCopy:
+        return ~src;
+    case RasterOp::MergePaint:
+        return dest | ~src;
+    case RasterOp::Blackness:
+        return 0;
+    case RasterOp::Whiteness:
+        return 0xFFFFFF;
+    }
+    return dest;
+}
+
+void writePixel(QImage& image, int x, int y, QRgb rgb)
+{
+    const QImage::Format f = image.format();
+    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied)
+        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb | 0xFF000000u;
+    else
+        image.setPixelColor(x, y, QColor(rgb));
+}
+
+} // namespace
+
+void Dc::bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy, RasterOp rop)
+{
+    stretchBlt(x, y, w, h, source, sx, sy, w, h, rop);
+}
+
+void Dc::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy,
+                    int32_t sw, int32_t sh, RasterOp rop)
+{
+    if (!image_ || w == 0 || h == 0 || sw == 0 || sh == 0)
+        return;
+    const QPointF d0 = devicePoint(x, y), d1 = devicePoint(double(x) + w, double(y) + h);
+    const Box dest{d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y()};
+    const QRegion area = paintableArea(pixelsOf(dest));
+    if (rop == RasterOp::Blackness || rop == RasterOp::Whiteness) {
+        paintRegion(area, applyRop(rop, 0, 0));
+        return;
+    }
+    if (!source.image_)
+        return;
+    const QPointF s0 = source.devicePoint(sx, sy), s1 = source.devicePoint(double(sx) + sw, double(sy) + sh);
+    const Box from{s0.x(), s0.y(), s1.x() - s0.x(), s1.y() - s0.y()};
+    const QImage pixels = source.image_->copy(); // the source may be this very image
+    forEachSample(area, dest, from, pixels.size(), [&](int dx, int dy, int px, int py) {
+        const uint32_t result = applyRop(rop, fromQRgb(image_->pixel(dx, dy)), fromQRgb(pixels.pixel(px, py)));
+        writePixel(*image_, dx, dy, toQRgb(result));
+    });
+}
+
+void Dc::drawImage(const QRect& target, const QImage& picture, const QRect& source, std::optional<Color> transparentKey)
+{
+    if (!image_ || picture.isNull() || target.width() == 0 || target.height() == 0 || source.width() == 0 ||
+        source.height() == 0)
+        return;
+    const QPointF d0 = devicePoint(target.x(), target.y());
+    const QPointF d1 = devicePoint(double(target.x()) + target.width(), double(target.y()) + target.height());
+    const Box dest{d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y()};
+    const Box from{double(source.x()), double(source.y()), double(source.width()), double(source.height())};
+    const QRegion area = paintableArea(pixelsOf(dest));
+    forEachSample(area, dest, from, picture.size(), [&](int dx, int dy, int px, int py) {
+        const QRgb value = picture.pixel(px, py);
+        // A fully transparent picture pixel has no colour to draw.
+        if (qAlpha(value) == 0 || (transparentKey && fromQRgb(value) == (*transparentKey & 0xFFFFFF)))
+            return;
+        writePixel(*image_, dx, dy, value);
+    });
+}
+
+} // namespace gdi

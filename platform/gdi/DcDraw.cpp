@@ -1,0 +1,147 @@
+#include "Dc.h"
+
+#include <QTransform>
+
+#include <algorithm>
+#include <utility>
+
+#include "Outline.h"
+#include "Raster.h"
+
+// Lines and shapes. A device point names a pixel: one-pixel pens run through the named pixels
+// (the end pixel of a line left out), brushes fill the pixels whose centres lie inside.
+namespace gdi {
+
+namespace {
+
+// The box of a primitive with a pen: the outline runs through its first and last pixels, and
+// the brush fills one pixel less on the right and bottom, which is all a null pen shows.
+QRectF innerBox(const QRectF& box)
+{
+    return QRectF(box.topLeft(), QSizeF(std::max(0.0, box.width() - 1), std::max(0.0, box.height() - 1)));
+}
+
+} // namespace
+
+QPainterPath Dc::toDevicePath(const QPainterPath& logical) const
+{
+    if (mapMode_ == MapMode::Text)
+        return logical;
+    const QPointF origin = toDevice(0, 0);
+    const QPointF unit = toDevice(1, 1) - origin;
+    return QTransform(unit.x(), 0, 0, unit.y(), origin.x(), origin.y()).map(logical);
+}
+
+void Dc::strokeDevicePath(const QPainterPath& device, const Pen& pen)
+{
+    if (pen.style == PenStyle::Null || !image_)
+        return;
+    paintRegion(raster::stroke(device, devicePenWidth(pen)), pen.color);
+}
+
+void Dc::fillDevicePath(const QPainterPath& device)
+{
+    if (brush_.style == BrushStyle::Null || !image_)
+        return;
+    paintRegion(rasterise(device, fillMode_), brush_.color);
+}
+
+void Dc::drawShape(const QPainterPath& outline)
+{
+    if (inBracket_) {
+        path_.addClosedFigures(outline);
+        return;
+    }
+    fillDevicePath(outline);
+    strokeDevicePath(outline, pen_);
+}
+
+Point Dc::moveTo(int32_t x, int32_t y)
+{
+    const Point previous = std::exchange(current_, Point{x, y});
+    if (inBracket_)
+        path_.moveTo(devicePoint(x, y));
+    return previous;
+}
+
+void Dc::lineTo(int32_t x, int32_t y)
+{
+    const QPointF from = devicePoint(current_.x, current_.y);
+    const QPointF to = devicePoint(x, y);
+    current_ = Point{x, y};
+    if (inBracket_) {
+        path_.lineTo(to);
+        return;
+    }
+    strokeDevicePath(outline::polygon({from, to}, false), pen_);
+}
+
+void Dc::polyline(const std::vector<Point>& points)
+{
+    if (points.size() < 2)
+        return;
+    std::vector<QPointF> device;
+    for (const Point& p : points)
+        device.push_back(devicePoint(p.x, p.y));
+    if (!inBracket_) {
+        strokeDevicePath(outline::polygon(device, false), pen_);
+        return;
+    }
+    path_.moveTo(device.front());
+    for (size_t i = 1; i < device.size(); ++i)
+        path_.lineTo(device[i]);
+    path_.moveTo(devicePoint(current_.x, current_.y));
+}
+
+void Dc::polyBezierTo(const std::vector<Point>& points)
+{
+    const size_t count = points.size() / 3 * 3;
+    if (count == 0)
+        return;
+    QPainterPath curve(devicePoint(current_.x, current_.y));
+    for (size_t i = 0; i < count; i += 3) {
+        const QPointF c1 = devicePoint(points[i].x, points[i].y);
+        const QPointF c2 = devicePoint(points[i + 1].x, points[i + 1].y);
+        const QPointF end = devicePoint(points[i + 2].x, points[i + 2].y);
+        if (inBracket_)
+            path_.bezierTo(c1, c2, end);
+        curve.cubicTo(c1, c2, end);
+    }
+    current_ = points[count - 1];
+    if (!inBracket_)
+        strokeDevicePath(curve, pen_);
+}
+
+void Dc::rectangle(int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    const QPointF a = devicePoint(l, t);
+    const QPointF c = devicePoint(r, b);
+    drawShape(outline::rectangle(innerBox(outline::box(a.x(), a.y(), c.x(), c.y()))));
+}
+
+void Dc::ellipse(int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    const QPointF a = devicePoint(l, t);
+    const QPointF c = devicePoint(r, b);
+    drawShape(outline::ellipse(innerBox(outline::box(a.x(), a.y(), c.x(), c.y()))));
+}
+
+void Dc::roundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h)
+{
+    const QPointF a = devicePoint(l, t);
+    const QPointF c = devicePoint(r, b);
+    const QRectF box = innerBox(outline::box(a.x(), a.y(), c.x(), c.y()));
+    drawShape(outline::roundRect(box, w * scaleX(), h * scaleY()));
+}
+
+void Dc::polygon(const std::vector<Point>& points)
+{
+    if (points.size() < 2)
+        return;
+    std::vector<QPointF> device;
+    for (const Point& p : points)
+        device.push_back(devicePoint(p.x, p.y));
+    drawShape(outline::polygon(device, true));
+}
+
+} // namespace gdi

@@ -1,0 +1,258 @@
+#include "Raster.h"
+
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Region.h"
+
+namespace gdi::raster {
+
+namespace {
+
+// Coordinates beyond this many pixels from the origin are clamped: nothing the system draws
+// comes near, and a corrupt outline cannot make the scan run for ever.
+constexpr double kLimit = 1 << 22;
+
+int pixelIndex(double centreEdge)
+{
+    // The first pixel whose centre lies at or right of (below) the edge.
+    return int(std::ceil(std::clamp(centreEdge, -kLimit, kLimit) - 0.5));
+}
+
+struct Edge {
+    QPointF a, b;
+    int dir = 1;
+    int firstRow = 0;
+    int lastRow = 0;
+};
+
+struct Crossing {
+    double x;
+    int dir;
+};
+
+void collectEdges(const QPolygonF& polygon, std::vector<Edge>& edges)
+{
+    const qsizetype n = polygon.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = polygon[i];
+        const QPointF b = polygon[(i + 1) % n];
+        if (a.y() == b.y() || !std::isfinite(a.x() + a.y() + b.x() + b.y()))
+            continue;
+        Edge e{a, b, b.y() > a.y() ? 1 : -1, 0, 0};
+        e.firstRow = pixelIndex(std::min(a.y(), b.y()));
+        e.lastRow = pixelIndex(std::max(a.y(), b.y())) - 1;
+        if (e.lastRow >= e.firstRow)
+            edges.push_back(e);
+    }
+}
+
+double crossingX(const Edge& e, double yc)
+{
+    return e.a.x() + (yc - e.a.y()) * (e.b.x() - e.a.x()) / (e.b.y() - e.a.y());
+}
+
+void addSpan(std::vector<RegionBuilder::Span>& spans, int first, int last)
+{
+    if (last < first)
+        return;
+    if (!spans.empty() && first <= spans.back().second + 1) {
+        spans.back().second = std::max(spans.back().second, last);
+        return;
+    }
+    spans.emplace_back(first, last);
+}
+
+std::vector<RegionBuilder::Span> rowSpans(std::vector<Crossing>& crossings, bool winding)
+{
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    std::vector<RegionBuilder::Span> spans;
+    int wind = 0;
+    for (size_t k = 0; k + 1 < crossings.size(); ++k) {
+        wind += crossings[k].dir;
+        const bool inside = winding ? wind != 0 : (k % 2) == 0;
+        if (inside)
+            addSpan(spans, pixelIndex(crossings[k].x), pixelIndex(crossings[k + 1].x) - 1);
+    }
+    return spans;
+}
+
+} // namespace
+
+void RegionBuilder::addRow(int y, const std::vector<Span>& spans)
+{
+    if (bandHeight_ > 0 && y == bandTop_ + bandHeight_ && spans == band_) {
+        ++bandHeight_;
+        return;
+    }
+    flushBand();
+    if (spans.empty())
+        return;
+    band_ = spans;
+    bandTop_ = y;
+    bandHeight_ = 1;
+}
+
+void RegionBuilder::flushBand()
+{
+    for (const Span& s : band_)
+        rects_.emplace_back(s.first, bandTop_, s.second - s.first + 1, bandHeight_);
+    band_.clear();
+    bandHeight_ = 0;
+}
+
+QRegion RegionBuilder::finish()
+{
+    flushBand();
+    QRegion region;
+    if (!rects_.empty())
+        region.setRects(rects_.data(), int(rects_.size()));
+    rects_.clear();
+    return region;
+}
+
+void flattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double tolerance, QPolygonF& out)
+{
+    // Uniform steps: the chord error of n steps is at most 3/4 of the largest second
+    // difference of the control points divided by n squared.
+    const QPointF d1 = p0 - 2 * p1 + p2;
+    const QPointF d2 = p1 - 2 * p2 + p3;
+    const double m = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
+    const double steps = std::ceil(std::sqrt(0.75 * m / tolerance));
+    const int n = std::isfinite(steps) ? int(std::clamp(steps, 1.0, 4096.0)) : 1;
+    for (int i = 1; i <= n; ++i) {
+        const double t = double(i) / n;
+        const double u = 1 - t;
+        out << u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+    }
+}
+
+std::vector<QPolygonF> flatten(const QPainterPath& path, double tolerance)
+{
+    std::vector<QPolygonF> polygons;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement || polygons.empty()) {
+            polygons.emplace_back();
+            polygons.back() << QPointF(e);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+            QPolygonF& poly = polygons.back();
+            flattenCubic(poly.last(), e, path.elementAt(i + 1), path.elementAt(i + 2), tolerance, poly);
+            i += 2;
+        } else {
+            polygons.back() << QPointF(e);
+        }
+    }
+    return polygons;
+}
+
+QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
+{
+    std::vector<Edge> edges;
+    for (const QPolygonF& p : polygons)
+        collectEdges(p, edges);
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
+
+    RegionBuilder builder;
+    std::vector<Edge> active;
+    std::vector<Crossing> crossings;
+    size_t next = 0;
+    int row = edges.empty() ? 0 : edges.front().firstRow;
+    while (next < edges.size() || !active.empty()) {
+        if (active.empty())
+            row = std::max(row, edges[next].firstRow);
+        while (next < edges.size() && edges[next].firstRow <= row)
+            active.push_back(edges[next++]);
+        crossings.clear();
+        for (const Edge& e : active)
+            crossings.push_back({crossingX(e, row + 0.5), e.dir});
+        builder.addRow(row, rowSpans(crossings, winding));
+        active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
+                     active.end());
+        ++row;
+    }
+    return builder.finish();
+}
+
+void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out)
+{
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1;
+    const int sy = a.y() < b.y() ? 1 : -1;
+    int err = dx + dy;
+    QPoint p = a;
+    while (p != b) {
+        out.push_back(p);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p.rx() += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p.ry() += sy;
+        }
+    }
+}
+
+QRegion pixelsToRegion(std::vector<QPoint> pixels)
+{
+    std::sort(pixels.begin(), pixels.end(), [](QPoint l, QPoint r) { return l.y() != r.y() ? l.y() < r.y() : l.x() < r.x(); });
+    RegionBuilder builder;
+    std::vector<RegionBuilder::Span> spans;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        addSpan(spans, pixels[i].x(), pixels[i].x());
+        if (i + 1 == pixels.size() || pixels[i + 1].y() != pixels[i].y()) {
+            builder.addRow(pixels[i].y(), spans);
+            spans.clear();
+        }
+    }
+    return builder.finish();
+}
+
+namespace {
+
+QPoint nearestPixel(QPointF p)
+{
+    return QPoint(int(std::nearbyint(std::clamp(p.x(), -kLimit, kLimit))),
+                  int(std::nearbyint(std::clamp(p.y(), -kLimit, kLimit))));
+}
+
+QRegion thinStroke(const QPainterPath& path)
+{
+    std::vector<QPoint> pixels;
+    for (const QPolygonF& poly : flatten(path, 0.25)) {
+        for (qsizetype i = 0; i + 1 < poly.size(); ++i)
+            linePixels(nearestPixel(poly[i]), nearestPixel(poly[i + 1]), pixels);
+    }
+    return pixelsToRegion(std::move(pixels));
+}
+
+} // namespace
+
+QRegion stroke(const QPainterPath& path, int width)
+{
+    if (width <= 1)
+        return thinStroke(path);
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    // A vertex names a pixel; the pen is centred on that pixel's centre.
+    const QPainterPath outline = stroker.createStroke(path.translated(0.5, 0.5));
+    return scanPolygons(flatten(outline), true);
+}
+
+} // namespace gdi::raster
+
+namespace gdi {
+
+QRegion rasterise(const QPainterPath& path, PolyFillMode mode)
+{
+    return raster::scanPolygons(raster::flatten(path), mode == PolyFillMode::Winding);
+}
+
+} // namespace gdi

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "GdiTestSupport.h"
+#include "gdi/Dc.h"
+
+using namespace gdi;
+using namespace gditest;
+
+namespace {
+
+// The one-pixel screen: vertical strips drawn down, across and up, horizontal strips across,
+// down and back, all left open. Where two strips cross, the opposite turns cancel.
+void buildScreen(Dc& dc, int left, int top, int right, int bottom, int step)
+{
+    dc.beginPath();
+    for (int x = left; x <= right; x += 2 * step) {
+        dc.moveTo(x, top);
+        dc.lineTo(x, bottom + 1);
+        dc.lineTo(x + 1, bottom + 1);
+        dc.lineTo(x + 1, top - 1);
+    }
+    for (int y = top; y <= bottom; y += 2 * step) {
+        dc.moveTo(left, y);
+        dc.lineTo(right + 1, y);
+        dc.lineTo(right + 1, y + 1);
+        dc.lineTo(left - 1, y + 1);
+    }
+    dc.endPath();
+}
+
+class Checkerboard : public ::testing::TestWithParam<PolyFillMode> {};
+
+TEST_P(Checkerboard, StepOneOverThreeByOne)
+{
+    Dc dc(QSize(10, 10), 96, 96);
+    dc.setPolyFillMode(GetParam());
+    buildScreen(dc, 0, 0, 3, 1, 1);
+    const std::optional<Region> region = dc.pathToRegion();
+    ASSERT_TRUE(region.has_value());
+    const Region inRect(region->pixels().intersected(QRect(0, 0, 4, 2)));
+    EXPECT_EQ(inRect, area({QRect(1, 0, 1, 1), QRect(3, 0, 1, 1), QRect(0, 1, 1, 1), QRect(2, 1, 1, 1)}));
+    EXPECT_FALSE(dc.hasPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(FillModes, Checkerboard, ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding));
+
+TEST(DcPath, NoRegionWithoutAPathOrFromAnEmptyOne)
+{
+    Dc dc(QSize(10, 10), 96, 96);
+    EXPECT_FALSE(dc.pathToRegion().has_value());
+    dc.beginPath();
+    dc.moveTo(3, 3);
+    dc.endPath();
+    EXPECT_TRUE(dc.hasPath());
+    EXPECT_FALSE(dc.pathToRegion().has_value());
+    EXPECT_FALSE(dc.hasPath());
+    dc.beginPath();
+    dc.textOut(0, 0, QStringLiteral("   "));
+    dc.endPath();
+    EXPECT_FALSE(dc.pathToRegion().has_value());
+}
+
+TEST(DcPath, RecordsInsteadOfPaintingAndFillClosesOpenFigures)
+{
+    QImage image = blankImage(30, 30);
+    Dc dc(&image);
+    dc.selectBrush(Brush{BrushStyle::Solid, kRed});
+    dc.selectPen(Pen{PenStyle::Null, 1, 0});
+    dc.beginPath();
+    dc.moveTo(5, 5);
+    dc.lineTo(25, 5);
+    dc.lineTo(25, 25);
+    dc.lineTo(5, 25); // left open
+    EXPECT_TRUE(dc.inPathBracket());
+    EXPECT_FALSE(dc.hasPath());
+    EXPECT_TRUE(pixelsNotOf(image, kWhite).isEmpty());
+    dc.endPath();
+    dc.fillPath();
+    EXPECT_EQ(pixelsOf(image, kRed), area({QRect(5, 5, 20, 20)}));
+    EXPECT_FALSE(dc.hasPath());
+}
+
+TEST(DcPath, StrokeLeavesOpenFiguresOpen)
+{
+    QImage image = blankImage(30, 30);
+    Dc dc(&image);
+    dc.beginPath();
+    dc.moveTo(5, 5);
+    dc.lineTo(20, 5);
+    dc.lineTo(20, 20);
+    dc.endPath();
+    dc.strokePath();
+    EXPECT_EQ(pixelsOf(image, kBlack), area({QRect(5, 5, 15, 1), QRect(20, 5, 1, 15)}));
+}
+
+TEST(DcPath, ReadBackTypesAndCloseFlags)
+{
+    Dc dc(QSize(100, 100), 96, 96);
+    dc.beginPath();
+    dc.moveTo(1, 1);
+    dc.moveTo(2, 2); // a move on its own starts no figure
+    dc.lineTo(10, 2);
+    dc.polyBezierTo({{12, 4}, {12, 8}, {10, 10}});
+    dc.closeFigure();
+    dc.lineTo(0, 10);
+    dc.endPath();
+    const std::vector<PathPoint> expected{{{2, 2}, PT_MOVETO},      {{10, 2}, PT_LINETO},     {{12, 4}, PT_BEZIERTO},
+                                          {{12, 8}, PT_BEZIERTO},   {{10, 10}, PT_BEZIERTO | PT_CLOSEFIGURE},
+                                          {{10, 10}, PT_MOVETO},    {{0, 10}, PT_LINETO}};
+    EXPECT_EQ(dc.getPath(), expected);
+
+    dc.setPath(expected);
+    EXPECT_TRUE(dc.hasPath());
+    EXPECT_EQ(dc.getPath(), expected);
+
+    dc.flattenPath();
+    const std::vector<PathPoint> flat = dc.getPath();
+    ASSERT_GE(flat.size(), expected.size());
+    for (const PathPoint& p : flat)
+        EXPECT_NE(p.type & ~PT_CLOSEFIGURE, PT_BEZIERTO);
+    EXPECT_EQ(flat[flat.size() - 3], (PathPoint{{10, 10}, PT_LINETO | PT_CLOSEFIGURE}));
+}
+
+TEST(DcPath, ShapesInABracketAreClosedFigures)
+{
+    Dc dc(QSize(100, 100), 96, 96);
+    dc.beginPath();
+    dc.rectangle(10, 10, 20, 30);
+    dc.ellipse(40, 40, 60, 50);
+    dc.endPath();
+    const std::vector<PathPoint> path = dc.getPath();
+    ASSERT_FALSE(path.empty());
+    int closed = 0;
+    for (const PathPoint& p : path)
+        closed += (p.type & PT_CLOSEFIGURE) ? 1 : 0;
+    EXPECT_EQ(closed, 2);
+    // The rectangle's figure fills what the null-pen rectangle fills.
+    const std::optional<Region> region = dc.pathToRegion();
+    ASSERT_TRUE(region.has_value());
+    EXPECT_EQ(Region(region->pixels().intersected(QRect(0, 0, 30, 35))), area({QRect(10, 10, 9, 19)}));
+}
+
+TEST(DcPath, BeginPathDiscardsAndAbortEnds)
+{
+    Dc dc(QSize(100, 100), 96, 96);
+    dc.beginPath();
+    dc.rectangle(0, 0, 5, 5);
+    dc.endPath();
+    dc.beginPath();
+    dc.endPath();
+    EXPECT_TRUE(dc.getPath().empty());
+    dc.beginPath();
+    dc.rectangle(0, 0, 5, 5);
+    dc.abortPath();
+    EXPECT_FALSE(dc.inPathBracket());
+    EXPECT_FALSE(dc.hasPath());
+}
+
+} // namespace

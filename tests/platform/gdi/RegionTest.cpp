@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GdiTestSupport.h"
+#include "gdi/Dc.h"
+
+using namespace gdi;
+using namespace gditest;
+
+namespace {
+
+// One shape given both ways: painted with a null pen (whose fill stops one pixel short on the
+// right and bottom of a box) and made a region.
+struct ShapeCase {
+    const char* name;
+    std::function<void(Dc&)> draw;
+    std::function<Region()> region;
+};
+
+const std::vector<Point> kPentagram{{50, 5}, {78, 90}, {5, 35}, {95, 35}, {22, 90}};
+const std::vector<Point> kNotch{{10, 10}, {90, 12}, {60, 50}, {88, 88}, {12, 80}, {40, 45}};
+
+std::vector<ShapeCase> shapeCases()
+{
+    return {
+        {"Rectangle", [](Dc& dc) { dc.rectangle(7, 9, 61, 44); }, [] { return Region::rect(7, 9, 60, 43); }},
+        {"RectangleReversed", [](Dc& dc) { dc.rectangle(61, 44, 7, 9); }, [] { return Region::rect(60, 43, 7, 9); }},
+        {"Ellipse", [](Dc& dc) { dc.ellipse(3, 5, 90, 62); }, [] { return Region::ellipse(3, 5, 89, 61); }},
+        {"SmallCircle", [](Dc& dc) { dc.ellipse(10, 10, 18, 18); }, [] { return Region::ellipse(10, 10, 17, 17); }},
+        {"RoundRect", [](Dc& dc) { dc.roundRect(4, 6, 95, 70, 24, 16); },
+         [] { return Region::roundRect(4, 6, 94, 69, 24, 16); }},
+        {"PentagramWinding",
+         [](Dc& dc) {
+             dc.setPolyFillMode(PolyFillMode::Winding);
+             dc.polygon(kPentagram);
+         },
+         [] { return Region::polygon(kPentagram, PolyFillMode::Winding); }},
+        {"PentagramAlternate", [](Dc& dc) { dc.polygon(kPentagram); },
+         [] { return Region::polygon(kPentagram, PolyFillMode::Alternate); }},
+        {"NotchWinding",
+         [](Dc& dc) {
+             dc.setPolyFillMode(PolyFillMode::Winding);
+             dc.polygon(kNotch);
+         },
+         [] { return Region::polygon(kNotch, PolyFillMode::Winding); }},
+    };
+}
+
+class RegionEqualsFill : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RegionEqualsFill, SamePixels)
+{
+    QImage image = blankImage(100, 100);
+    Dc dc(&image);
+    dc.selectPen(Pen{PenStyle::Null, 1, kBlack});
+    dc.selectBrush(Brush{BrushStyle::Solid, kRed});
+    GetParam().draw(dc);
+    const Region region = GetParam().region();
+    ASSERT_FALSE(region.isEmpty());
+    EXPECT_EQ(pixelsOf(image, kRed), region);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RegionEqualsFill, ::testing::ValuesIn(shapeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Region, RectExcludesRightAndBottomInEitherOrder)
+{
+    const Region r = Region::rect(10, 20, 13, 22);
+    EXPECT_EQ(r, area({QRect(10, 20, 3, 2)}));
+    EXPECT_EQ(Region::rect(13, 22, 10, 20), r);
+    EXPECT_EQ(r.box(), (Rect{10, 20, 13, 22}));
+    EXPECT_TRUE(Region::rect(5, 5, 5, 9).isEmpty());
+}
+
+TEST(Region, PentagramUnderWindingHoldsItsInnerPentagon)
+{
+    const Point centre{50, 50};
+    EXPECT_TRUE(Region::polygon(kPentagram, PolyFillMode::Winding).contains(centre.x, centre.y));
+    EXPECT_FALSE(Region::polygon(kPentagram, PolyFillMode::Alternate).contains(centre.x, centre.y));
+    // A point of the star is in both.
+    EXPECT_TRUE(Region::polygon(kPentagram, PolyFillMode::Alternate).contains(50, 15));
+}
+
+TEST(Region, EllipseIsSymmetricInItsBox)
+{
+    const Region e = Region::ellipse(0, 0, 21, 11);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 21; ++x) {
+            EXPECT_EQ(e.contains(x, y), e.contains(20 - x, y)) << x << "," << y;
+            EXPECT_EQ(e.contains(x, y), e.contains(x, 10 - y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(e.box(), (Rect{0, 0, 21, 11}));
+}
+
+TEST(Region, CombineModes)
+{
+    const Region a = Region::rect(0, 0, 4, 1);
+    const Region b = Region::rect(2, 0, 6, 1);
+    EXPECT_EQ(Region::combine(a, b, CombineMode::And), Region::rect(2, 0, 4, 1));
+    EXPECT_EQ(Region::combine(a, b, CombineMode::Or), Region::rect(0, 0, 6, 1));
+    EXPECT_EQ(Region::combine(a, b, CombineMode::Diff), Region::rect(0, 0, 2, 1));
+    EXPECT_EQ(Region::combine(a, b, CombineMode::Xor),
+              Region::combine(Region::rect(0, 0, 2, 1), Region::rect(4, 0, 6, 1), CombineMode::Or));
+    EXPECT_EQ(Region::combine(a, b, CombineMode::Copy), a);
+}
+
+} // namespace
