@@ -67,6 +67,20 @@ QVariant numberAs(double d, QMetaType type)
     }
 }
 
+// Enumerations travel as 32-bit numbers, whatever size the C++ enumeration has.
+QVariant enumerationAs(double d, QMetaType type)
+{
+    const int32_t n = vb::N(d);
+    QVariant result(type);
+    switch (type.sizeOf()) {
+    case 1: *static_cast<qint8*>(result.data()) = vb::detail::checked<qint8>(n); break;
+    case 2: *static_cast<qint16*>(result.data()) = vb::detail::checked<qint16>(n); break;
+    case 8: *static_cast<qint64*>(result.data()) = n; break;
+    default: *static_cast<qint32*>(result.data()) = n; break;
+    }
+    return result;
+}
+
 void coerceObject(QVariant& value, QMetaType type)
 {
     QObject* object = nullptr;
@@ -110,11 +124,13 @@ void coerce(QVariant& value, QMetaType type)
         value = QVariant(*b);
         return;
     }
-    if (isNumeric(type.id())) {
-        const auto d = numberFrom(value);
+    const bool enumeration = type.flags() & QMetaType::IsEnumeration;
+    if (isNumeric(type.id()) || enumeration) {
+        const bool fromEnumeration = value.metaType().flags() & QMetaType::IsEnumeration;
+        const auto d = numberFrom(fromEnumeration ? QVariant(value.toInt()) : value);
         if (!d)
             vb::raise(vb::kTypeMismatch);
-        value = numberAs(*d, type);
+        value = enumeration ? enumerationAs(*d, type) : numberAs(*d, type);
         return;
     }
     if (type.id() == QMetaType::QString) {

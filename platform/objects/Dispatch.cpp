@@ -77,12 +77,24 @@ int overloadFor(const QObject* object, const Member& member, qsizetype argumentC
     return -1;
 }
 
+// Properties are read and written through the object's own meta call, so a failure the
+// accessor raises passes no frame of Qt's on its way to the caller.
+void propertyCall(QObject* object, QMetaObject::Call call, int index, QVariant& value, QMetaType type)
+{
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {slotFor(value, type), nullptr, &status, &flags};
+    QMetaObject::metacall(object, call, index, argv);
+}
+
 QVariant readProperty(QObject* object, const Member& member)
 {
     const QMetaProperty property = object->metaObject()->property(member.property);
     if (!property.isReadable())
         vb::raise(vb::kMemberNotFound);
-    return property.read(object);
+    QVariant value(property.metaType());
+    propertyCall(object, QMetaObject::ReadProperty, member.property, value, property.metaType());
+    return value;
 }
 
 QVariant invokeMember(QObject* object, const Member& member, QVariantList& args)
@@ -115,8 +127,7 @@ void letMember(QObject* object, const Member& member, const QVariant& value)
         vb::raise(vb::kMemberNotFound);
     QVariant converted = value;
     detail::coerce(converted, property.metaType());
-    if (!property.write(object, converted))
-        vb::raise(vb::kTypeMismatch);
+    propertyCall(object, QMetaObject::WriteProperty, member.property, converted, property.metaType());
 }
 
 } // namespace

@@ -184,6 +184,9 @@ TEST_F(ObjectLayer, MembersAnswerToAnyLetterCaseAndToTheirIdentifier)
     objects::let(e, "caption", "Hello");
     EXPECT_EQ(objects::get(e, objects::memberId(e, "CAPTION")).toString(), "Hello");
 
+    objects::let(e, "style", 2);
+    EXPECT_EQ(objects::get(e, "STYLE").toInt(), 2);
+
     QObject font;
     objects::let(e, "FONT", QVariant::fromValue(&font));
     EXPECT_EQ(asObject(objects::get(e, 0x68030011)), &font);
@@ -232,6 +235,19 @@ TEST_F(ObjectLayer, MissingMembersRaise438)
     EXPECT_EQ(errorOf([&] { objects::get(nullptr, "ZIndex"); }), vb::kObjectRequired);
     EXPECT_FALSE(objects::hasMember(e, "width"));
     EXPECT_TRUE(objects::hasMember(e, "ZINDEX"));
+}
+
+TEST_F(ObjectLayer, FailuresOfAMemberReachTheCallerUnchanged)
+{
+    QWidget* e = create(kElementA);
+    try {
+        objects::get(e, "broken");
+        FAIL();
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), vb::kFileNotFound);
+        EXPECT_EQ(error.source(), "tstElement");
+    }
+    EXPECT_EQ(errorOf([&] { objects::let(e, "Broken", "x.bmp"); }), vb::kInvalidPicture);
 }
 
 struct Assignment {

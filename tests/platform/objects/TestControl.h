@@ -14,8 +14,13 @@ class tstElement : public QWidget {
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(QObject* Font READ Font WRITE setFont)
     Q_PROPERTY(qint32 hdc READ hdc)
+    Q_PROPERTY(tstStyle Style READ Style WRITE setStyle)
+    Q_PROPERTY(QString Broken READ Broken WRITE setBroken)
 
 public:
+    enum tstStyle { tstFlat = 0, tstRaised = 1, tstInset = 2 };
+    Q_ENUM(tstStyle)
+
     explicit tstElement(QWidget* parent = nullptr) : QWidget(parent) {}
 
     short ZIndex() const { return zIndex_; }
@@ -27,6 +32,11 @@ public:
     QObject* Font() const { return font_; }
     void setFont(QObject* value) { font_ = value; }
     qint32 hdc() const { return 42; }
+    tstStyle Style() const { return style_; }
+    void setStyle(tstStyle value) { style_ = value; }
+    // Accessors that fail as a picture that cannot be loaded does.
+    QString Broken() const;
+    void setBroken(const QString& value);
 
     // Doubles the scale factors it is given and remembers the printer it printed on.
     Q_INVOKABLE void subPrint(QObject* objPEGPrinter, QObject* objPrinter, float& sngScaleFactorX,
@@ -53,6 +63,7 @@ signals:
 
 private:
     short zIndex_ = 0;
+    tstStyle style_ = tstFlat;
     bool transparent_ = false;
     QString caption_;
     QPointer<QObject> font_;

@@ -2,6 +2,17 @@
 // numbers KeyPress and KeyUp the other way round, as the art-text library does.
 #include "TestControl.h"
 #include "objects/ObjectServer.h"
+#include "runtime/RuntimeError.h"
+
+QString tstElement::Broken() const
+{
+    vb::raise(vb::kFileNotFound, "tstElement");
+}
+
+void tstElement::setBroken(const QString&)
+{
+    vb::raise(vb::kInvalidPicture, "tstElement");
+}
 
 void tstElement::subPrint(QObject* objPEGPrinter, QObject*, float& sngScaleFactorX, float& sngScaleFactorY)
 {
