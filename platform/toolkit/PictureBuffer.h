@@ -19,7 +19,7 @@ class StdFont;
 // the control's own.
 //
 // The graphics members (Line, Circle, PaintPicture) take coordinates in the buffer's
-// ScaleMode: 3 pixels (the default here) or 1 twips (converted with the screen's scale).
+// ScaleMode: 1 twips (the default, converted with the screen's scale) or 3 pixels.
 // DrawWidth is always pixels. Only DrawMode 13 (copy pen) is drawn; other values are kept.
 class PictureBuffer : public QWidget {
     Q_OBJECT
@@ -98,7 +98,7 @@ private:
     PersistentPicture picture_;
     StdFont* font_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    int scaleMode_ = 3;
+    int scaleMode_ = 1;
     int fillStyle_ = 1;
     OLE_COLOR fillColor_ = 0;
     int drawWidth_ = 1;

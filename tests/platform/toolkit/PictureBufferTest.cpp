@@ -21,6 +21,7 @@ protected:
         buffer.setWidth(20 * 15);
         buffer.setHeight(12 * 15);
         buffer.setBackColor(0x00FFFFFF);
+        buffer.setScaleMode(3); // the cases below count pixels
     }
     QRgb at(int x, int y) const { return buffer.Image().pixel(x, y) & 0xFFFFFF; }
     PictureBuffer buffer;
@@ -33,9 +34,10 @@ TEST_F(Buffer, PlaceAndSizeInTwipsHiddenByDefault)
     EXPECT_FALSE(buffer.Visible());
     EXPECT_EQ(buffer.geometry(), QRect(10, 2, 20, 12));
     EXPECT_EQ(buffer.Image().size(), QSize(20, 12));
-    EXPECT_EQ(buffer.ScaleWidth(), 20.0f); // pixels
+    EXPECT_EQ(buffer.ScaleWidth(), 20.0f);
     buffer.setScaleMode(1);
     EXPECT_EQ(buffer.ScaleWidth(), 300.0f);
+    EXPECT_EQ(PictureBuffer().ScaleMode(), 1); // twips unless told otherwise
 }
 
 TEST_F(Buffer, BackColourClearsAndClsPutsThePictureBack)
