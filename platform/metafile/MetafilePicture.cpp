@@ -1,0 +1,93 @@
+#include "MetafilePicture.h"
+
+#include "MetafilePlayer.h"
+
+#include <QFile>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace metafile {
+
+namespace {
+
+// The rendering a metafile picture carries for code that only shows pixels; larger
+// pictures are rendered smaller, keeping their proportions.
+constexpr int kPreviewLimit = 2048;
+
+QSize previewSize(QSizeF himetric)
+{
+    QSizeF pixels = himetric * (96.0 / 2540.0);
+    if (pixels.width() > kPreviewLimit || pixels.height() > kPreviewLimit)
+        pixels.scale(kPreviewLimit, kPreviewLimit, Qt::KeepAspectRatio);
+    return {std::max(1, int(std::lround(pixels.width()))), std::max(1, int(std::lround(pixels.height())))};
+}
+
+// The size a placeable header states, for a file whose records cannot be read.
+QSizeF placeableSize(const QByteArray& bytes)
+{
+    Metafile probe;
+    if (bytes.size() < 22)
+        return {};
+    const auto word = [&](int at) { return int16_t(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8); };
+    const uint16_t perInch = uint16_t(word(14));
+    if (perInch == 0)
+        return {};
+    probe.placeable = PlaceableHeader{word(6), word(8), word(10), word(12), perInch, 0};
+    return probe.sizeHimetric();
+}
+
+const bool kRegistered = [] {
+    toolkit::setMetafileLoader(&loadPicture);
+    return true;
+}();
+
+} // namespace
+
+std::optional<toolkit::StdPicture> loadPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (!looksLikeMetafile(bytes))
+        return std::nullopt;
+    std::optional<Metafile> m = bytes.size() <= kMaxFileBytes ? read(bytes) : std::nullopt;
+    const QSizeF himetric = m ? m->sizeHimetric() : placeableSize(bytes);
+
+    toolkit::StdPicture picture;
+    picture.Type = toolkit::PictureType::Metafile;
+    picture.Width = int32_t(std::lround(std::min(himetric.width(), 1e9)));
+    picture.Height = int32_t(std::lround(std::min(himetric.height(), 1e9)));
+    auto content = std::make_shared<MetafileContent>(std::move(m));
+    if (picture.Width > 0 && picture.Height > 0)
+        picture.image = render(content->metafile() ? &*content->metafile() : nullptr, previewSize(himetric), 0, 0xFFFFFF);
+    picture.content = std::move(content);
+    return picture;
+}
+
+const Metafile* metafileOf(const toolkit::StdPicture& picture)
+{
+    const auto* content = dynamic_cast<const MetafileContent*>(picture.content.get());
+    return content && content->metafile() ? &*content->metafile() : nullptr;
+}
+
+QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background)
+{
+    const bool sideways = quarterTurns % 2 != 0;
+    QImage upright(sideways ? size.transposed() : size, QImage::Format_RGB32);
+    if (upright.isNull())
+        return upright;
+    upright.fill(gdi::toQRgb(background));
+    if (metafile) {
+        gdi::Dc dc(&upright);
+        play(dc, *metafile, {0, 0, upright.width(), upright.height()});
+    }
+    if (quarterTurns % 4 == 0)
+        return upright;
+    // Qt turns clockwise for positive angles on a y-down image; our turns go the other way.
+    return upright.transformed(QTransform().rotate(-90.0 * (quarterTurns % 4)));
+}
+
+} // namespace metafile

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+#include "Metafile.h"
+#include "gdi/GdiTypes.h"
+#include "toolkit/PictureLoader.h"
+
+// Metafiles as the toolkit's pictures: the picture loader hands .wmf files to loadPicture
+// (registered when this library loads), and code that holds such a picture draws it with
+// drawPicture.
+namespace metafile {
+
+// The content of a metafile picture: the metafile, or nothing when the file looked like a
+// metafile but its records do not fit together (such a picture draws nothing).
+class MetafileContent : public toolkit::PictureContent {
+public:
+    explicit MetafileContent(std::optional<Metafile> metafile) : metafile_(std::move(metafile)) {}
+    const std::optional<Metafile>& metafile() const { return metafile_; }
+
+private:
+    std::optional<Metafile> metafile_;
+};
+
+// The picture in a .wmf file: a metafile picture whenever the file starts like a metafile
+// (an unreadable one included, which shows nothing), nothing when it is no metafile at all.
+std::optional<toolkit::StdPicture> loadPicture(const QString& path);
+
+// The metafile of a picture that loadPicture made, or null.
+const Metafile* metafileOf(const toolkit::StdPicture& picture);
+
+// The metafile drawn into an image of size on background, turned by quarter turns
+// counter-clockwise (size is the turned picture's size); nothing drawn for no metafile.
+QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background);
+
+} // namespace metafile

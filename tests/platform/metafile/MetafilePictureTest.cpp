@@ -1,0 +1,77 @@
+#include "metafile/MetafilePicture.h"
+
+#include "WmfBuilder.h"
+
+#include "runtime/RuntimeError.h"
+#include "toolkit/PictureLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct PictureFiles : ::testing::Test {
+    QTemporaryDir dir;
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(wmftest::WmfBuilder::write(path, bytes));
+        return path;
+    }
+};
+
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+} // namespace
+
+TEST_F(PictureFiles, TheLoaderReadsMetafilesWithTheirSize)
+{
+    const toolkit::StdPicture picture =
+        toolkit::LoadPicture(file("a.WMF", wmftest::redLeftHalf().bytes(std::array{0, 0, 1440, 720}, 1440)));
+    EXPECT_EQ(picture.Type, toolkit::PictureType::Metafile);
+    EXPECT_EQ(picture.Width, 2540);
+    EXPECT_EQ(picture.Height, 1270);
+    EXPECT_NE(metafile::metafileOf(picture), nullptr);
+    ASSERT_EQ(picture.image.size(), QSize(96, 48));
+    EXPECT_EQ(picture.image.pixel(10, 10), kRed);
+    EXPECT_EQ(picture.image.pixel(90, 10), kWhite);
+}
+
+// A file that starts like a metafile but does not hold together is still a metafile picture,
+// one that draws nothing; a .wmf that is no metafile at all is no picture.
+TEST_F(PictureFiles, UnreadableMetafilesDrawNothingAndOtherBytesAreNoPicture)
+{
+    const QByteArray good = wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 96);
+    const toolkit::StdPicture cut = toolkit::LoadPicture(file("cut.wmf", good.chopped(10)));
+    EXPECT_EQ(cut.Type, toolkit::PictureType::Metafile);
+    EXPECT_EQ(metafile::metafileOf(cut), nullptr);
+    EXPECT_EQ(cut.Width, 2646);
+    EXPECT_EQ(cut.image.pixel(10, 10), kWhite);
+
+    try {
+        toolkit::LoadPicture(file("noise.wmf", QByteArray(64, 'x')));
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::kInvalidPicture);
+    }
+}
+
+// The 2 x 1 picture with red on the left: a quarter turn counter-clockwise puts red at the
+// bottom, three quarters at the top.
+TEST(MetafileRender, QuarterTurnsGoCounterClockwise)
+{
+    const std::optional<metafile::Metafile> m = metafile::read(wmftest::redLeftHalf().bytes());
+    ASSERT_TRUE(m);
+    const QImage upright = metafile::render(&*m, {40, 20}, 0, 0xFFFFFF);
+    EXPECT_EQ(upright.pixel(5, 10), kRed);
+    const QImage quarter = metafile::render(&*m, {20, 40}, 1, 0xFFFFFF);
+    EXPECT_EQ(quarter.pixel(10, 35), kRed);
+    EXPECT_EQ(quarter.pixel(10, 5), kWhite);
+    const QImage threeQuarters = metafile::render(&*m, {20, 40}, 3, 0xFFFFFF);
+    EXPECT_EQ(threeQuarters.pixel(10, 5), kRed);
+    const QImage half = metafile::render(&*m, {40, 20}, 2, 0xFFFFFF);
+    EXPECT_EQ(half.pixel(35, 10), kRed);
+    EXPECT_EQ(half.pixel(5, 10), kWhite);
+}
