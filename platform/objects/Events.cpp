@@ -43,13 +43,17 @@ public:
     }
 
 private:
+    // Works from copies, so a handler that ends the subscription (or its context) does not
+    // pull the ground from under the copying back.
     void deliver(size_t which, void** argv)
     {
-        const QMetaMethod& signal = signals_[which];
+        const QMetaMethod signal = signals_[which];
+        const Event event = events_[which];
+        const EventHandler handler = handler_;
         QVariantList args;
         for (int i = 0; i < signal.parameterCount(); ++i)
             args.append(QVariant(detail::parameterType(signal, i), argv[i + 1]));
-        handler_(events_[which].name, events_[which].id, args);
+        handler(event.name, event.id, args);
         for (int i = 0; i < signal.parameterCount(); ++i) {
             if (detail::isByReference(signal, i))
                 writeBack(args[i], detail::parameterType(signal, i), argv[i + 1]);
@@ -73,6 +77,8 @@ QObject* subscribeTo(QObject* source, std::vector<Event> events, EventHandler ha
 {
     if (!source)
         vb::raise(vb::kObjectRequired);
+    if (!handler)
+        vb::raise(vb::kInvalidProcedureCall);
     return new EventRelay(source, std::move(events), std::move(handler), context ? context : source);
 }
 

@@ -49,6 +49,13 @@ bool isQtClass(const QMetaObject* metaObject)
 
 QString folded(const char* name) { return QString::fromLatin1(name).toLower(); }
 
+template <typename Key, typename Entry>
+const Entry* lookup(const QHash<Key, int>& index, const Key& key, const std::vector<Entry>& entries)
+{
+    auto it = index.constFind(key);
+    return it == index.constEnd() ? nullptr : &entries[size_t(*it)];
+}
+
 } // namespace
 
 MemberTable::MemberTable(const QMetaObject* metaObject)
@@ -146,26 +153,22 @@ const MemberTable& MemberTable::of(const QObject* object)
 
 const Member* MemberTable::member(const QString& name) const
 {
-    auto it = memberByName_.constFind(name.toLower());
-    return it == memberByName_.constEnd() ? nullptr : &members_[*it];
+    return lookup(memberByName_, name.toLower(), members_);
 }
 
 const Member* MemberTable::member(int32_t id) const
 {
-    auto it = memberById_.constFind(id);
-    return it == memberById_.constEnd() ? nullptr : &members_[*it];
+    return lookup(memberById_, id, members_);
 }
 
 const Event* MemberTable::event(const QString& name) const
 {
-    auto it = eventByName_.constFind(name.toLower());
-    return it == eventByName_.constEnd() ? nullptr : &events_[*it];
+    return lookup(eventByName_, name.toLower(), events_);
 }
 
 const Event* MemberTable::event(int32_t id) const
 {
-    auto it = eventById_.constFind(id);
-    return it == eventById_.constEnd() ? nullptr : &events_[*it];
+    return lookup(eventById_, id, events_);
 }
 
 void registerIdentity(const QMetaObject* metaObject, const ClassIdentity* identity)

@@ -64,6 +64,7 @@ QString clsidOf(const RegistryStore& store, const QString& progId)
 
 ClassFactory* classFactory(const QString& progId)
 {
+    // A separator would make the name a path into the store rather than one ProgID.
     if (progId.isEmpty() || progId.contains(QLatin1Char('/')))
         return nullptr;
     const RegistryStore store;

@@ -18,7 +18,8 @@ HResult unregisterLibrary(const QString& libraryPath);
 
 // Creates the registered class progId (without regard to letter case) as a child of
 // parent: ProgID -> CLSID -> library in the registry store, the library loaded, its class
-// factory asked. Error 429 when the class is not registered or cannot be created.
+// factory asked. Error 429 when the class is not registered or cannot be created; an error
+// the control's own start-up raises reaches the caller unchanged.
 QWidget* createObject(const QString& progId, QWidget* parent);
 
 // The version a library carries ("1.0.0.71"); empty when it does not load or tells none.

@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ObjectLayer, CreationFails,
     ::testing::Values(CreationFailure{"NotRegistered", "TstA.nothing", nullptr},
                       CreationFailure{"Empty", "", nullptr},
+                      CreationFailure{"SeparatorInName", "TstA.tstElement/", nullptr},
                       CreationFailure{"LibraryMissing", "TstX.gone", "gone.so"},
                       CreationFailure{"LibraryDoesNotLoad", "TstX.broken", "notALibrary"},
                       CreationFailure{"ClassNotServed", "TstX.stranger", "serverA"}),
@@ -346,6 +347,15 @@ TEST_F(ObjectLayer, EventHandlersChangeByReferenceArguments)
     delete keySubscription;
     EXPECT_EQ(objects::call(e, "RaiseKeyPress", {short(65)}).toInt(), 65);
     EXPECT_EQ(calls, 1);
+
+    // A handler may end its own subscription; what it leaves still reaches the raising code.
+    QObject* once = nullptr;
+    once = objects::subscribe(e, "KeyPress", [&](const QString&, int32_t, QVariantList& args) {
+        delete once;
+        args[0] = short(1);
+    }, &window_);
+    EXPECT_EQ(objects::call(e, "RaiseKeyPress", {short(65)}).toInt(), 1);
+    EXPECT_EQ(objects::call(e, "RaiseKeyPress", {short(65)}).toInt(), 65);
     EXPECT_EQ(errorOf([&] { objects::subscribe(e, "Click", {}, nullptr); }), 438);
     EXPECT_EQ(errorOf([&] { objects::subscribe(e, 99, {}, nullptr); }), 438);
 }
