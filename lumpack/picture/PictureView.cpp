@@ -1,0 +1,118 @@
+#include "PictureView.h"
+
+#include <QTransform>
+
+#include <cmath>
+
+#include "metafile/MetafilePicture.h"
+#include "runtime/RuntimeError.h"
+#include "toolkit/Screen.h"
+
+namespace lumpack {
+
+namespace {
+
+QImage turned(const QImage& image, int quarterTurns)
+{
+    if (image.isNull() || quarterTurns == 0)
+        return image;
+    // Qt turns clockwise for positive angles on a y-down image; ours go the other way.
+    return image.transformed(QTransform().rotate(-90.0 * quarterTurns));
+}
+
+int twipsToPixels(double himetric, bool horizontal)
+{
+    const double twips = himetric * 1440.0 / 2540.0;
+    return horizontal ? toolkit::Screen::twipsToPixelsX(twips) : toolkit::Screen::twipsToPixelsY(twips);
+}
+
+} // namespace
+
+void CurrentPicture::draw(gdi::Dc& dc, const QRect& target, gdi::Color background) const
+{
+    if (isEmpty() || target.isEmpty())
+        return;
+    if (!isMetafile()) {
+        dc.drawImage(target, image, image.rect());
+        return;
+    }
+    // Rendered at the target's own size, so vectors are drawn at the device's resolution.
+    const QImage rendered = metafile::render(metafile, target.size(), quarterTurns, background);
+    dc.drawImage(target, rendered, rendered.rect(), background);
+}
+
+PictureView::PictureView(QWidget* parent) : toolkit::ControlSurface(parent)
+{
+    setBackColor(0x00FFFFFF);
+}
+
+PictureView::~PictureView() = default;
+
+void PictureView::setFileName(const QString& path)
+{
+    try {
+        picture_ = toolkit::LoadPicture(path);
+    } catch (const vb::Error&) {
+        picture_ = {};
+    }
+    turned_ = turned(picture_.image, quarterTurns_);
+    render();
+}
+
+CurrentPicture PictureView::currentPicture() const
+{
+    CurrentPicture current;
+    current.Type = picture_.Type == toolkit::PictureType::EnhancedMetafile ? toolkit::PictureType::None : picture_.Type;
+    if (current.isEmpty())
+        return current;
+    const bool sideways = quarterTurns_ % 2 != 0;
+    current.Width = sideways ? picture_.Height : picture_.Width;
+    current.Height = sideways ? picture_.Width : picture_.Height;
+    current.quarterTurns = quarterTurns_;
+    if (current.isMetafile())
+        current.metafile = metafile::metafileOf(picture_);
+    else
+        current.image = turned_;
+    return current;
+}
+
+void PictureView::setQuarterTurns(int code)
+{
+    quarterTurns_ = code & 3;
+    turned_ = turned(picture_.image, quarterTurns_);
+    render();
+}
+
+void PictureView::setSizeMode(int mode)
+{
+    sizeMode_ = mode;
+    render();
+}
+
+void PictureView::setGeometryTwips(float left, float top, float width, float height)
+{
+    move(toolkit::Screen::twipsToPixelsX(left), toolkit::Screen::twipsToPixelsY(top));
+    setSizeTwips(width, height);
+    render();
+}
+
+float PictureView::Left() const { return toolkit::Screen::pixelsToTwipsX(x()); }
+float PictureView::Top() const { return toolkit::Screen::pixelsToTwipsY(y()); }
+
+void PictureView::onResize() { render(); }
+
+// The shown picture: the back colour, and over it the picture stretched to the box or at its
+// own size from the top-left corner.
+void PictureView::render()
+{
+    Cls();
+    const CurrentPicture current = currentPicture();
+    if (current.isEmpty())
+        return;
+    const QRect box = sizeMode_ == 2 ? rect()
+                                     : QRect(0, 0, twipsToPixels(current.Width, true), twipsToPixels(current.Height, false));
+    current.draw(hDC(), box, toolkit::translateColor(BackColor()));
+    update();
+}
+
+} // namespace lumpack

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+#include "gdi/Dc.h"
+#include "metafile/Metafile.h"
+#include "toolkit/ControlSurface.h"
+#include "toolkit/PictureLoader.h"
+
+namespace lumpack {
+
+// A picture as the imaging child hands it out: turned as it shows it, its size in HIMETRIC
+// (sideways pictures have width and height swapped).
+struct CurrentPicture {
+    toolkit::PictureType Type = toolkit::PictureType::None;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    QImage image;                                 // rasters, turned
+    const metafile::Metafile* metafile = nullptr; // metafiles (null: unreadable, draws nothing)
+    int quarterTurns = 0;
+
+    bool isEmpty() const { return Type == toolkit::PictureType::None; }
+    bool isMetafile() const { return Type == toolkit::PictureType::Metafile; }
+    // The whole picture stretched into target (pixels of dc), through dc's clip. A metafile
+    // draws only its own marks: what it leaves unpainted keeps the colour it had.
+    void draw(gdi::Dc& dc, const QRect& target, gdi::Color background) const;
+};
+
+// The imaging child of the picture element: loads a picture file, turns it by quarter turns
+// (1 = a quarter turn counter-clockwise), shows it stretched to its box (size mode 2) or at
+// its own size (size mode 1), keeps a see-through colour for its owner, and raises its
+// user's mouse input. It renders when something changes, never while painting.
+class PictureView : public toolkit::ControlSurface {
+    Q_OBJECT
+
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+    ~PictureView() override;
+
+    // Loads the file; one that cannot be loaded leaves no picture (the picture loader is
+    // where its error is reported).
+    void setFileName(const QString& path);
+    CurrentPicture currentPicture() const;
+
+    int quarterTurns() const { return quarterTurns_; }
+    void setQuarterTurns(int code);
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool on) { transparent_ = on; }
+    toolkit::OLE_COLOR transparentColor() const { return transparentColor_; }
+    void setTransparentColor(toolkit::OLE_COLOR color) { transparentColor_ = color; }
+    int sizeMode() const { return sizeMode_; }
+    void setSizeMode(int mode);
+
+    // Place and size in twips of the owner.
+    void setGeometryTwips(float left, float top, float width, float height);
+    float Left() const;
+    float Top() const;
+
+signals:
+    void mouseDown(short Button, short Shift, float x, float y);
+    void mouseMove(short Button, short Shift, float x, float y);
+    void mouseUp(short Button, short Shift, float x, float y);
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void onResize() override;
+    void onMouseDown(short Button, short Shift, float x, float y) override { emit mouseDown(Button, Shift, x, y); }
+    void onMouseMove(short Button, short Shift, float x, float y) override { emit mouseMove(Button, Shift, x, y); }
+    void onMouseUp(short Button, short Shift, float x, float y) override { emit mouseUp(Button, Shift, x, y); }
+    void onClick() override { emit clicked(); }
+    void onDblClick() override { emit doubleClicked(); }
+
+private:
+    void render();
+
+    toolkit::StdPicture picture_;
+    QImage turned_; // the raster turned by quarterTurns_
+    int quarterTurns_ = 0;
+    bool transparent_ = false;
+    toolkit::OLE_COLOR transparentColor_ = 0x00FFFFFF;
+    int sizeMode_ = 2;
+};
+
+} // namespace lumpack

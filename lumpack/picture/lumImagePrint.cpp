@@ -1,0 +1,102 @@
+#include "lumImage.h"
+
+#include "PicturePlacement.h"
+#include "PictureView.h"
+#include "drawing/modImage.h"
+#include "metafile/MetafilePlayer.h"
+#include "printing/PegPrinter.h"
+#include "runtime/VbNumber.h"
+#include "toolkit/Screen.h"
+
+namespace lumpack {
+
+namespace {
+
+constexpr gdi::Color kMaskKeyColor = 0x00F0F0F0;
+
+// Puts the printing control's ScaleMode back, also when printing fails.
+class ScaleModeGuard {
+public:
+    ScaleModeGuard(printing::PegPrinter& printer, short mode) : printer_(printer), saved_(printer.ScaleMode())
+    {
+        printer.setScaleMode(mode);
+    }
+    ~ScaleModeGuard() { printer_.setScaleMode(saved_); }
+    ScaleModeGuard(const ScaleModeGuard&) = delete;
+    ScaleModeGuard& operator=(const ScaleModeGuard&) = delete;
+
+private:
+    printing::PegPrinter& printer_;
+    short saved_;
+};
+
+// Metafiles print as vectors on the page, without the margin correction (the page's device
+// context starts at the printable area). Upright and half-turned they are played straight
+// onto the page: naming the box from its far corner turns the drawing half round inside
+// it, so the page's own mapping is never touched. Quarter-turned ones are drawn at the
+// page's resolution and turned, as the screen shows them.
+void printMetafile(printing::PegPrinter& printer, const QString& path, const PicturePrintBox& box, int quarterTurns)
+{
+    const std::optional<metafile::Metafile> emf = modImage::LoadWMFAsEMF(path);
+    if (!emf)
+        return;
+    const gdi::Rect r{box.left, box.top, vb::add32(box.left, box.width), vb::add32(box.top, box.height)};
+    gdi::Dc& dc = printer.hdc();
+    switch (quarterTurns) {
+    case 0: metafile::play(dc, *emf, r); break;
+    case 2: metafile::play(dc, *emf, {r.Right, r.Bottom, r.Left, r.Top}); break;
+    default: {
+        CurrentPicture turned;
+        turned.Type = toolkit::PictureType::Metafile;
+        turned.metafile = &*emf;
+        turned.quarterTurns = quarterTurns;
+        turned.draw(dc, QRect(r.Left, r.Top, box.width, box.height).normalized(), kMaskKeyColor);
+    }
+    }
+}
+
+// Any other picture prints as the child shows it (turned), see-through where it is.
+void printRaster(printing::PegPrinter& printer, const CurrentPicture& picture, bool transparent,
+                 toolkit::OLE_COLOR transparentColor, PicturePrintBox box)
+{
+    ScaleModeGuard pixels(printer, 3);
+    printer.setPicture(picture.image);
+    printer.setPicTransparent(transparent);
+    printer.setPicTransparentColor(transparentColor);
+    box.left = vb::N(box.left + printer.LMargin() / double(printer.TwipsPerPixelX()));
+    box.top = vb::N(box.top + printer.TMargin() / double(printer.TwipsPerPixelY()));
+    printer.PrintPicture(box.left, box.top, box.width, box.height);
+}
+
+} // namespace
+
+void lumImage::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject&, float& sngScaleFactorX,
+                     float& sngScaleFactorY)
+{
+    const toolkit::StdPicture loaded = toolkit::LoadPicture(fullPath());
+
+    PicturePlacementInput in;
+    in.Width = Width();
+    in.Height = Height();
+    in.PixelLeft = PixelLeft();
+    in.PixelTop = PixelTop();
+    in.PrinterLeft = ElementControl::PrinterLeft();
+    in.PrinterTop = ElementControl::PrinterTop();
+    in.PrinterWidth = ElementControl::PrinterWidth();
+    in.PrinterHeight = ElementControl::PrinterHeight();
+    in.screenTwipsPerPixelX = toolkit::Screen::TwipsPerPixelX();
+    in.screenTwipsPerPixelY = toolkit::Screen::TwipsPerPixelY();
+    in.printerTwipsPerPixelX = objPEGPrinter.TwipsPerPixelX();
+    in.printerTwipsPerPixelY = objPEGPrinter.TwipsPerPixelY();
+    in.sngScaleFactorX = sngScaleFactorX;
+    in.sngScaleFactorY = sngScaleFactorY;
+    const PicturePrintBox box = placePictureInCell(in);
+
+    if (loaded.Type == toolkit::PictureType::Metafile || loaded.Type == toolkit::PictureType::EnhancedMetafile)
+        printMetafile(objPEGPrinter, fullPath(), box, pegFXImage1_->quarterTurns());
+    else
+        printRaster(objPEGPrinter, pegFXImage1_->currentPicture(), pegFXImage1_->transparent(),
+                    pegFXImage1_->transparentColor(), box);
+}
+
+} // namespace lumpack
