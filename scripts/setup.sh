@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   sane-utils libsane-dev libsane1
   xdg-utils shared-mime-info desktop-file-utils
+  xvfb xauth
 )
 
 missing=()

@@ -2,8 +2,6 @@
 
 #include "objects/Dispatch.h"
 #include "objects/ObjectFactory.h"
-#include "toolkit/ControlSurface.h"
-#include "toolkit/Screen.h"
 
 namespace qly {
 
@@ -38,58 +36,72 @@ Element* Element::create(ElementKind kind, int16_t index, QWidget* container)
 {
     QWidget* control = objects::createObject(progIdOf(kind), container);
     control->hide();
-    auto* element = new Element(kind, index, control);
-    element->width_ = static_cast<float>(toolkit::Screen::pixelsToTwipsX(control->width()));
-    element->height_ = static_cast<float>(toolkit::Screen::pixelsToTwipsY(control->height()));
-    return element;
+    return new Element(kind, index, control);
 }
 
-void Element::placeControl()
+float Element::number(const char* member) const
 {
-    control_->move(toolkit::Screen::twipsToPixelsX(left_), toolkit::Screen::twipsToPixelsY(top_));
-    if (auto* surface = qobject_cast<toolkit::ControlSurface*>(control_))
-        surface->setSizeTwips(width_, height_);
-    else
-        control_->resize(toolkit::Screen::twipsToPixelsX(width_), toolkit::Screen::twipsToPixelsY(height_));
+    return get(QLatin1String(member)).toFloat();
+}
+
+float Element::Left() const
+{
+    return number("Left");
+}
+
+float Element::Top() const
+{
+    return number("Top");
+}
+
+float Element::Width() const
+{
+    return number("Width");
+}
+
+float Element::Height() const
+{
+    return number("Height");
 }
 
 void Element::setLeft(float twips)
 {
-    Move(twips, top_);
+    let(QStringLiteral("Left"), twips);
 }
 
 void Element::setTop(float twips)
 {
-    Move(left_, twips);
+    let(QStringLiteral("Top"), twips);
 }
 
 void Element::setWidth(float twips)
 {
-    Move(left_, top_, twips);
+    let(QStringLiteral("Width"), twips);
 }
 
 void Element::setHeight(float twips)
 {
-    Move(left_, top_, width_, twips);
+    let(QStringLiteral("Height"), twips);
 }
 
 void Element::Move(float left, float top, std::optional<float> width, std::optional<float> height)
 {
-    left_ = left;
-    top_ = top;
-    width_ = width.value_or(width_);
-    height_ = height.value_or(height_);
-    placeControl();
+    setLeft(left);
+    setTop(top);
+    if (width)
+        setWidth(*width);
+    if (height)
+        setHeight(*height);
 }
 
 bool Element::Visible() const
 {
-    return !control_->isHidden();
+    return get(QStringLiteral("Visible")).toBool();
 }
 
 void Element::setVisible(bool visible)
 {
-    control_->setVisible(visible);
+    let(QStringLiteral("Visible"), visible);
 }
 
 void Element::ZOrder(int position)

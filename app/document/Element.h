@@ -19,10 +19,10 @@ QString progIdOf(ElementKind kind);
 // The class name of a kind ("lumImage", "lumShape", "lumText", "lumCurvix").
 QString classNameOf(ElementKind kind);
 
-// One element control as its document window holds it: the control created by ProgID and
-// what the window gives every control it hosts (its box in twips, visibility, index, place
-// in the window's stacking order). The box is kept here in twips; the control's widget
-// geometry only follows it. The element's own members are reached by name.
+// One element control as its document window holds it: the control created by ProgID, its
+// kind and index in its array, and typed access to the members the program uses, which
+// are all reached by name through the object layer (the control keeps its own box in
+// twips).
 //
 // An Element lives as a child of its control, so it ends with the control; hold it in a
 // QPointer wherever the control may be unloaded meanwhile.
@@ -38,10 +38,10 @@ public:
     int16_t Index() const { return index_; }
     QWidget* control() const { return control_; }
 
-    float Left() const { return left_; }
-    float Top() const { return top_; }
-    float Width() const { return width_; }
-    float Height() const { return height_; }
+    float Left() const;
+    float Top() const;
+    float Width() const;
+    float Height() const;
     void setLeft(float twips);
     void setTop(float twips);
     void setWidth(float twips);
@@ -67,15 +67,11 @@ public:
 
 private:
     Element(ElementKind kind, int16_t index, QWidget* control);
-    void placeControl();
+    float number(const char* member) const;
 
     ElementKind kind_;
     int16_t index_;
     QWidget* control_;
-    float left_ = 0;
-    float top_ = 0;
-    float width_ = 0;
-    float height_ = 0;
 };
 
 } // namespace qly

@@ -1,0 +1,267 @@
+#include "../AppTestSupport.h"
+
+#include "CommonDialog.h"
+#include "ProgramPaths.h"
+#include "Settings.h"
+#include "clsButton.h"
+#include "frmButton.h"
+#include "frmIdea.h"
+#include "frmMain.h"
+#include "modGeneral.h"
+
+#include "objects/Dispatch.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qly::frmButton;
+
+// A main window of its own with the counters of a fresh start.
+class DocumentWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        apptest::registerControlLibraries();
+        qly::gintButtonCount = 0;
+        qly::gintOpenButtons = 0;
+        main = std::make_unique<qly::frmMain>();
+        main->show();
+    }
+
+    void TearDown() override
+    {
+        for (frmButton* window : main->documentWindows()) {
+            window->blnPromptSave = false;
+            window->close();
+        }
+        settle();
+    }
+
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmButton* newDirtyWindow()
+    {
+        frmButton* window = qly::NewButton();
+        window->document().setIsDirty(true);
+        return window;
+    }
+
+    apptest::ScriptedUi ui;
+    std::unique_ptr<qly::frmMain> main;
+};
+
+TEST_F(DocumentWindows, CaptionsCountWindowsCreatedNotWindowsOpen)
+{
+    QPointer<frmButton> first = qly::NewButton();
+    QPointer<frmButton> second = qly::NewButton();
+    QPointer<frmButton> third = qly::NewButton();
+    EXPECT_EQ(first->windowTitle(), "Untitled Button");
+    EXPECT_EQ(second->windowTitle(), "Untitled Button (2)");
+    EXPECT_EQ(third->windowTitle(), "Untitled Button (3)");
+    first->close();
+    second->close();
+    settle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    frmButton* fourth = qly::NewButton();
+    EXPECT_EQ(fourth->windowTitle(), "Untitled Button (4)");
+    EXPECT_EQ(qly::gintOpenButtons, 2);
+    EXPECT_TRUE(ui.prompts.isEmpty());
+}
+
+struct CloseCase {
+    const char* name;
+    bool dirty;
+    bool promptSave;
+    QList<int> answers;
+    bool stillOpen;
+    int prompts;
+    int reports;
+};
+
+class ClosePrompt : public DocumentWindows, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosePrompt, AsksOnlyForChangesAndKeepsTheWindowUnlessAllowed)
+{
+    const CloseCase& c = GetParam();
+    QPointer<frmButton> window = qly::NewButton();
+    window->document().setIsDirty(c.dirty);
+    window->blnPromptSave = c.promptSave;
+    ui.answers = c.answers;
+    window->close();
+    settle();
+    EXPECT_EQ(!window.isNull(), c.stillOpen);
+    ASSERT_EQ(ui.prompts.size(), c.prompts);
+    if (c.prompts) {
+        EXPECT_EQ(ui.prompts[0].text, "Save button Untitled Button before closing?");
+        EXPECT_EQ(ui.prompts[0].style, qly::vbYesNoCancel);
+    }
+    // "Yes" saves through the document; a save that did not happen keeps the window.
+    EXPECT_EQ(ui.reports.size(), c.reports);
+    if (window) {
+        EXPECT_TRUE(window->document().IsDirty());
+        EXPECT_TRUE(window->blnPromptSave);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosePrompt, ::testing::Values(
+    CloseCase{"Unchanged", false, true, {}, false, 0, 0},
+    CloseCase{"ChangedCancel", true, true, {qly::vbCancel}, true, 1, 0},
+    CloseCase{"ChangedNo", true, true, {qly::vbNo}, false, 1, 0},
+    CloseCase{"ChangedYesWithoutSave", true, true, {qly::vbYes}, true, 1, 1},
+    CloseCase{"PromptSkippedOnce", true, false, {}, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentWindows, ExitAsksEveryWindowBeforeAnyClosesAndACancelKeepsThemAll)
+{
+    main->CheckFolders();
+    const QString temp = qly::ProgramPaths::workingFolder();
+    ASSERT_TRUE(QDir(temp).exists());
+    for (int i = 0; i < 3; ++i)
+        newDirtyWindow();
+    settle();
+
+    ui.answers = {qly::vbNo, qly::vbCancel};
+    EXPECT_FALSE(main->close());
+    settle();
+    EXPECT_EQ(ui.prompts.size(), 2);
+    EXPECT_EQ(main->documentWindows().size(), 3);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QDir(temp).exists());
+
+    ui.prompts.clear();
+    ui.answers = {qly::vbNo, qly::vbNo, qly::vbNo};
+    EXPECT_TRUE(main->close());
+    settle();
+    EXPECT_EQ(ui.prompts.size(), 3);
+    EXPECT_TRUE(main->documentWindows().isEmpty());
+    EXPECT_EQ(qly::gintOpenButtons, 0);
+    EXPECT_FALSE(QDir(temp).exists());
+}
+
+TEST_F(DocumentWindows, TheFaceShowsAfterTheOneShotTick)
+{
+    frmButton* window = qly::NewButton();
+    EXPECT_FALSE(window->shpCircle.Visible);
+    QTRY_VERIFY(window->blnLayoutDone);
+    QTRY_VERIFY(window->canvas()->width() > 300 && window->canvas()->height() > 300);
+    EXPECT_FALSE(window->tmrStartup.isActive());
+    window->document().setColor(0x000000FF); // red
+    const QImage face = window->canvas()->grab().toImage();
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    // 15 twips a pixel: the circle spans 28..291, centred on 160; the inner circle 52..267.
+    EXPECT_EQ(face.pixel(160, 160), red);
+    EXPECT_EQ(face.pixel(10, 10), white);
+    EXPECT_EQ(face.pixel(30, 160), red);
+    EXPECT_EQ(face.pixel(26, 160), white);
+    EXPECT_EQ(face.pixel(28, 160), qRgb(0, 0, 0));
+    int dots = 0;
+    for (int y = 120; y < 200; ++y)
+        dots += face.pixel(52, y) == qRgb(0, 0, 0);
+    EXPECT_GT(dots, 5);
+    EXPECT_LT(dots, 60);
+}
+
+class ScriptedColour : public qly::DialogBackend {
+public:
+    bool chooseColor(uint32_t& colour, QWidget*) override
+    {
+        if (answer)
+            colour = *answer;
+        return answer.has_value();
+    }
+    bool chooseFont(qly::FontChoice&, QWidget*) override { return false; }
+    bool chooseOpenFile(const QString&, const QString&, QString&, QWidget*) override { return false; }
+    bool chooseSaveFile(const QString&, const QString&, QString&, QWidget*) override { return false; }
+    std::optional<uint32_t> answer;
+};
+
+TEST_F(DocumentWindows, BackgroundColourCancelledStillMarksChangedAndKeepsTheUndoStep)
+{
+    auto backend = std::make_unique<ScriptedColour>();
+    ScriptedColour* colours = backend.get();
+    auto previous = qly::setDialogBackend(std::move(backend));
+    frmButton* window = qly::NewButton();
+
+    window->FormBackColor();
+    EXPECT_EQ(window->document().Color(), 0x00FFFFFFu);
+    EXPECT_TRUE(window->document().IsDirty());
+    EXPECT_EQ(window->document().UndoType, 5);
+    EXPECT_EQ(window->document().UndoColor, 0x00FFFFFFu);
+
+    colours->answer = 0x0000FF00;
+    window->FormBackColor();
+    EXPECT_EQ(window->document().Color(), 0x0000FF00u);
+    EXPECT_EQ(window->shpCircle.BackColor, 0x0000FF00u);
+    EXPECT_EQ(window->document().UndoColor, 0x00FFFFFFu);
+    EXPECT_EQ(window->BackgroundColor(), 0x0000FF00);
+    EXPECT_TRUE(ui.reports.isEmpty());
+    qly::setDialogBackend(std::move(previous));
+}
+
+TEST_F(DocumentWindows, TheRealColourDialogAnswersThroughTheDocumentWindow)
+{
+    frmButton* window = qly::NewButton();
+    window->document().setColor(0x00C08040);
+    QTimer::singleShot(50, [] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            dialog->setCurrentColor(QColor(1, 2, 3));
+            dialog->reject();
+        }
+    });
+    window->FormBackColor();
+    EXPECT_EQ(window->document().Color(), 0x00C08040u);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+TEST_F(DocumentWindows, CommandsAreCallableByName)
+{
+    frmButton* window = qly::NewButton();
+    objects::call(window, "processtransparentcommand");
+    EXPECT_TRUE(window->blnPickTransparent);
+    window->ProcessTransparentCommand();
+    EXPECT_FALSE(window->blnPickTransparent);
+    objects::call(window, "ProcessAspectRatioCommand", {true});
+    EXPECT_TRUE(window->document().LockAspectRatio());
+    EXPECT_EQ(objects::get(window, "BackgroundColor").toInt(), 0x00FFFFFF);
+}
+
+TEST_F(DocumentWindows, LoadOpensTheCommandLineInTheFirstWindowAndShowsTipsUnlessOff)
+{
+    qly::SaveSetting("ideas", "show", "No");
+    QString tipsTitle;
+    QTimer::singleShot(50, [&] {
+        if (auto* idea = qobject_cast<qly::frmIdea*>(QApplication::activeModalWidget())) {
+            tipsTitle = idea->windowTitle();
+            idea->reject();
+        }
+    });
+    main->MDIForm_Load("\"/tmp/x y/My Face.btn\"");
+    EXPECT_EQ(tipsTitle, "Bright Idea of the Day!");
+    EXPECT_EQ(main->documentWindows().size(), 1);
+    // A maximised document window adds its caption to the main window's, as MDI frames do.
+    EXPECT_TRUE(main->windowTitle().startsWith("Quillory"));
+    // The open itself comes with the button files; its road already ends in the document.
+    ASSERT_EQ(ui.reports.size(), 1);
+    EXPECT_EQ(ui.reports[0].function, "OpenButton");
+    EXPECT_EQ(ui.reports[0].source, "clsButton");
+    // Tips were shown and closed unticked; no library version message.
+    EXPECT_EQ(qly::GetSetting("ideas", "show"), "yes");
+    EXPECT_TRUE(ui.prompts.isEmpty());
+}
+
+} // namespace
