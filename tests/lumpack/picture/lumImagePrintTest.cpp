@@ -1,0 +1,165 @@
+#include "PictureFixture.h"
+
+#include "picture/PicturePlacement.h"
+#include "printing/PageOutput.h"
+#include "printing/PegPrinter.h"
+#include "printing/PrinterObject.h"
+#include "runtime/RuntimeError.h"
+
+using lumpack::PicturePlacementInput;
+using lumpack::PicturePrintBox;
+
+// --- placement: screen pixels, then printer pixels ---
+
+struct PlacementCase {
+    const char* name;
+    float scale;
+    PicturePrintBox expected;
+};
+
+class PicturePlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+// An element of 1500 x 900 twips at pixel (80, 40) in a cell stored as (20, 68) pixels,
+// 264 pixels square, printed at 2.4 twips per pixel (600 dpi).
+TEST_P(PicturePlacement, ScalesAboutTheCellCentreInScreenPixels)
+{
+    PicturePlacementInput in;
+    in.Width = 1500;
+    in.Height = 900;
+    in.PixelLeft = 80;
+    in.PixelTop = 40;
+    in.PrinterLeft = 20;
+    in.PrinterTop = 68;
+    in.PrinterWidth = 264;
+    in.PrinterHeight = 264;
+    in.printerTwipsPerPixelX = 2.4f;
+    in.printerTwipsPerPixelY = 2.4f;
+    in.sngScaleFactorX = in.sngScaleFactorY = GetParam().scale;
+    EXPECT_EQ(lumpack::placePictureInCell(in), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    lumImage, PicturePlacement,
+    // Half size: (126, 154) and 50 x 30 screen pixels. The printer's 2.4 is a Single, so
+    // 15 / 2.4 falls just short of 6.25 and 787.5, 187.5 come out 787, 187.
+    ::testing::Values(PlacementCase{"OwnSize", 1.0f, {625, 675, 625, 375}},
+                      PlacementCase{"HalfSize", 0.5f, {787, 962, 312, 187}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- printing on an image page ---
+
+// A letter page with margins of half and quarter inch at 300 dpi (4.8 twips per pixel).
+class PrintedPicture : public PictureElement {
+protected:
+    void SetUp() override
+    {
+        PictureElement::SetUp();
+        printer.setPageOutput(
+            std::make_unique<printing::ImagePageOutput>(QSizeF(8.5, 11), QMarginsF(0.5, 0.25, 0.5, 0.25)));
+        printer.setPrintQuality(-2);
+        printer.StartPrintDoc();
+        // The element at pixel (80, 40), 100 x 60 pixels, in a cell of 264 pixels at (20, 68).
+        image->Move(1200, 600, 1500, 900);
+        image->setPrinterHeight(3960);
+        image->setPrinterLeft(300);
+        image->setPrinterTop(1020);
+        image->setPrinterWidth(3960);
+    }
+    void TearDown() override
+    {
+        printer.AbortPrintDoc();
+        PictureElement::TearDown();
+    }
+    void print()
+    {
+        float one = 1.0f, alsoOne = 1.0f;
+        image->subPrint(&printer, &printerObject, one, alsoOne);
+    }
+    QRgb at(int x, int y) const { return printer.pageImage().pixel(x, y) | 0xFF000000; }
+
+    printing::PegPrinter printer{QStringList{}, nullptr};
+    printing::PrinterObject printerObject;
+};
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// Screen box (100, 108, 100 x 60) times 15 / 4.8 (a Single, a hair over 4.8): (312, 337,
+// 312 x 187) pixels from the printable area, whatever the margins are.
+TEST_F(PrintedPicture, ABitmapLandsInItsBoxWithTheMarginsTakenOff)
+{
+    image->setFileName(save("red.bmp", halves({10, 6}, kRed, kRed)));
+    printer.setScaleMode(1);
+    print();
+    EXPECT_EQ(at(312, 337), kRed);
+    EXPECT_EQ(at(623, 523), kRed);
+    EXPECT_EQ(at(311, 337), kWhite);
+    EXPECT_EQ(at(312, 336), kWhite);
+    EXPECT_EQ(at(624, 523), kWhite);
+    EXPECT_EQ(at(623, 524), kWhite);
+    EXPECT_EQ(printer.ScaleMode(), 1);
+}
+
+TEST_F(PrintedPicture, ASeeThroughBitmapLeavesItsKeyColourUnprinted)
+{
+    image->setFileName(save("key.bmp", halves({10, 6}, kGreen, kRed)));
+    image->setTRANSPARENT(true);
+    image->setTransparentColor(kGreenOle);
+    print();
+    EXPECT_TRUE(printer.PicTransparent());
+    EXPECT_EQ(printer.PicTransparentColor(), kGreenOle);
+    EXPECT_EQ(at(320, 400), kWhite);
+    EXPECT_EQ(at(600, 400), kRed);
+}
+
+TEST_F(PrintedPicture, PlaceableAndPlainMetafilesPrintTheSame)
+{
+    image->setFileName(write("plain.wmf", wmftest::redLeftHalf().bytes()));
+    print();
+    const QImage plain = printer.pageImage().copy();
+    printer.NewPage();
+    image->setFileName(write("placeable.wmf", wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 1440)));
+    print();
+    EXPECT_EQ(printer.pageImage(), plain);
+    // Metafiles print without the margin correction, at the page's resolution.
+    EXPECT_EQ(at(312, 337), kRed);
+    EXPECT_EQ(at(400, 520), kRed);
+    EXPECT_EQ(at(500, 400), kWhite);
+}
+
+// Half-turned, the red left half prints on the right; the page's mapping and clip are as
+// before, and printing stays inside the clip the host set.
+TEST_F(PrintedPicture, AHalfTurnedMetafilePrintsPointMirrored)
+{
+    image->setFileName(write("half.wmf", wmftest::redLeftHalf().bytes()));
+    image->setRotationAngle(180);
+    const gdi::Region cut = gdi::Region::rect(0, 0, 600, 3000);
+    printer.hdc().selectClipRegion(cut);
+    print();
+    EXPECT_EQ(at(320, 400), kWhite);
+    EXPECT_EQ(at(500, 400), kRed);
+    EXPECT_EQ(at(599, 400), kRed);
+    EXPECT_EQ(at(610, 400), kWhite);
+    EXPECT_EQ(printer.hdc().mapMode(), gdi::MapMode::Text);
+    EXPECT_EQ(printer.hdc().clipRegion(), std::optional<gdi::Region>(cut));
+}
+
+TEST_F(PrintedPicture, AnUnreadableMetafilePrintsNothingAndRaisesNothing)
+{
+    image->setFileName(write("cut.wmf", wmftest::redLeftHalf().bytes().chopped(6)));
+    const QImage before = printer.pageImage().copy();
+    EXPECT_NO_THROW(print());
+    EXPECT_EQ(printer.pageImage(), before);
+}
+
+TEST_F(PrintedPicture, AMissingFileRaisesTheLoadersErrorAndLeavesTheRecord)
+{
+    image->setFileName(save("gone.bmp", halves({2, 2}, kRed, kRed)));
+    QFile::remove(dir.filePath("gone.bmp"));
+    try {
+        print();
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::kFileNotFound);
+    }
+    EXPECT_EQ(image->ErrLineNumber(), 0);
+}
