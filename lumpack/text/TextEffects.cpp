@@ -1,0 +1,174 @@
+#include "TextEffects.h"
+
+#include <span>
+
+#include "ErrorRecord.h"
+#include "LumpackLibrary.h"
+#include "drawing/modFX.h"
+#include "printing/PegPrinter.h"
+#include "printing/PrinterObject.h"
+#include "runtime/VbNumber.h"
+
+namespace lumpack::textfx {
+
+namespace {
+
+constexpr const char* kSource = "lumText";
+
+constexpr int16_t kRaisedOffsets[] = {-30};
+constexpr int16_t kInsetOffsets[] = {30};
+constexpr int16_t kDropOffsets[] = {75};
+constexpr int16_t kShadowOffsets[] = {15, 30, 45, 60, 75};
+
+struct EffectDefinition {
+    const char* screenName;
+    const char* printerName;
+    std::span<const int16_t> offsets;
+};
+
+const EffectDefinition& definition(Effect effect)
+{
+    static const EffectDefinition definitions[] = {
+        {"ScreenDrawRaisedLight", "PrinterDrawRaisedLight", kRaisedOffsets},
+        {"ScreenDrawInsetLight", "PrinterDrawInsetLight", kInsetOffsets},
+        {"ScreenDrawDrop", "PrinterDrawDrop", kDropOffsets},
+        {"ScreenDrawShadow", "PrinterDrawShadow", kShadowOffsets},
+    };
+    return definitions[static_cast<int>(effect)];
+}
+
+template <typename Body>
+decltype(auto) procedure(const char* name, Body&& body)
+{
+    return frame::guarded(errorRecord(), name, kSource, std::forward<Body>(body));
+}
+
+// The sides are moved in the order top, bottom, left, right, each a checked 32-bit sum.
+RECT movedBox(const RECT& rect, int16_t offset)
+{
+    RECT box = rect;
+    box.Top = vb::add32(rect.Top, offset);
+    box.Bottom = vb::add32(rect.Bottom, offset);
+    box.Left = vb::add32(rect.Left, offset);
+    box.Right = vb::add32(rect.Right, offset);
+    return box;
+}
+
+std::optional<gdi::Region> textRegion(gdi::Dc& dc, const TextProperties& element, bool noPath, const RECT& box,
+                                      const lumTwipsPerPixelType& tpp)
+{
+    modFX::PrintText(dc, noPath, element.Text, box, element.Alignment, tpp);
+    return dc.pathToRegion();
+}
+
+// The copy less the text; a missing region leaves the other unchanged, as a failed combine
+// does.
+std::optional<gdi::Region> markRegion(std::optional<gdi::Region> copy, const std::optional<gdi::Region>& text)
+{
+    if (copy && text)
+        copy = gdi::Region::combine(*copy, *text, gdi::CombineMode::Diff);
+    return copy;
+}
+
+} // namespace
+
+std::vector<EffectCall> effectCalls(const TextProperties& e)
+{
+    switch (e.Fore3DStyle) {
+    case lum3DRaisedLight: return {{Effect::Raised, e.Fore3DColor1}};
+    case lum3DRaisedHeavy: return {{Effect::Raised, e.Fore3DColor1}, {Effect::Inset, e.Fore3DColor2}};
+    case lum3DInsetLight: return {{Effect::Inset, e.Fore3DColor2}};
+    case lum3DInsetHeavy: return {{Effect::Raised, e.Fore3DColor2}, {Effect::Inset, e.Fore3DColor1}};
+    case lum3DDropShadow:
+    case lum3DOutlineDrop: return {{Effect::Drop, e.ForeShadowColor}};
+    case lum3DBlockShadow:
+    case lum3DOutlineShadow: return {{Effect::Shadow, e.ForeShadowColor}};
+    default: return {};
+    }
+}
+
+bool hasOutline(int32_t style)
+{
+    return style == lum3DOutlineShadow || style == lum3DOutlineDrop;
+}
+
+bool isKnownStyle(int32_t style)
+{
+    return style >= lum3DNone && style <= lum3DOutlineDrop;
+}
+
+void ScreenDrawTextOffset(gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
+                          int16_t offset, gdi::Color colour, const lumTwipsPerPixelType& tpp)
+{
+    procedure("ScreenDrawTextOffset", [&](frame::Step& step) {
+        step(1);
+        const std::optional<gdi::Region> text = textRegion(hDC, element, noPath, rect, tpp);
+        step(2);
+        const RECT moved = movedBox(rect, offset);
+        step(3);
+        const std::optional<gdi::Region> mark = markRegion(textRegion(hDC, element, noPath, moved, tpp), text);
+        step(4);
+        hDC.selectClipRegion(mark);
+        step(5);
+        modFX::PrintText(hDC, noPath, element.Text, moved, element.Alignment, tpp);
+        step(6);
+        modFX::PathToDC(hDC, false, colour);
+        step(7);
+        hDC.selectClipRegion(std::nullopt);
+    });
+}
+
+void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
+                           const TextProperties& element, bool noPath, const RECT& rect, int16_t offset,
+                           gdi::Color colour, const lumTwipsPerPixelType& tpp)
+{
+    procedure("PrinterDrawTextOffset", [&](frame::Step& step) {
+        step(1);
+        const std::optional<gdi::Region> text = textRegion(objPrinter.hdc(), element, noPath, rect, tpp);
+        step(2);
+        const RECT moved = movedBox(rect, offset);
+        step(3);
+        const std::optional<gdi::Region> mark =
+            markRegion(textRegion(objPrinter.hdc(), element, noPath, moved, tpp), text);
+        step(4);
+        objPEGPrinter.hdc().selectClipRegion(mark);
+        step(5);
+        // Without a region the box would flood the page: a text without glyphs marks nothing.
+        if (mark) {
+            const int32_t right = vb::mul32(2, moved.Right);
+            const int32_t bottom = vb::mul32(2, moved.Bottom);
+            objPEGPrinter.DrawLine(moved.Left, moved.Top, right, bottom, colour, true, true);
+        }
+        step(6);
+        objPEGPrinter.hdc().selectClipRegion(std::nullopt);
+    });
+}
+
+void ScreenDrawEffect(Effect effect, gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
+                      gdi::Color colour, const lumTwipsPerPixelType& tpp)
+{
+    const EffectDefinition& d = definition(effect);
+    procedure(d.screenName, [&](frame::Step& step) {
+        int32_t line = 1;
+        for (int16_t offset : d.offsets) {
+            step(line++);
+            ScreenDrawTextOffset(hDC, element, noPath, rect, offset, colour, tpp);
+        }
+    });
+}
+
+void PrinterDrawEffect(Effect effect, printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
+                       const TextProperties& element, bool noPath, const RECT& rect, gdi::Color colour,
+                       const lumTwipsPerPixelType& tpp)
+{
+    const EffectDefinition& d = definition(effect);
+    procedure(d.printerName, [&](frame::Step& step) {
+        int32_t line = 1;
+        for (int16_t offset : d.offsets) {
+            step(line++);
+            PrinterDrawTextOffset(objPEGPrinter, objPrinter, element, noPath, rect, offset, colour, tpp);
+        }
+    });
+}
+
+} // namespace lumpack::textfx
