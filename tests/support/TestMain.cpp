@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     qputenv("QUILLORY_HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home + "/data").toUtf8());
+    qputenv("QUILLORY_REGISTRY", (home + "/registry.ini").toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     qlytest::loadTestFonts();
     return RUN_ALL_TESTS();
