@@ -1,5 +1,7 @@
 #include "MetafilePlayer.h"
 
+#include "ClipToPage.h"
+
 #include <QPainterPath>
 
 #include <algorithm>
@@ -150,20 +152,34 @@ private:
         const QPointF d = mapF(p.x, p.y);
         return {toPixel(d.x()), toPixel(d.y())};
     }
-    std::vector<gdi::Point> map(const std::vector<LogicalPoint>& points) const
-    {
-        std::vector<gdi::Point> out;
-        out.reserve(points.size());
-        for (LogicalPoint p : points)
-            out.push_back(map(p));
-        return out;
-    }
     // A box on the device with its corners in order.
     gdi::Rect mapBox(const Box& b) const
     {
         const gdi::Point p = map({b.left, b.top}), q = map({b.right, b.bottom});
         return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
     }
+    std::vector<QPointF> mapF(const std::vector<LogicalPoint>& points) const
+    {
+        std::vector<QPointF> out;
+        out.reserve(points.size());
+        for (LogicalPoint p : points)
+            out.push_back(mapF(p.x, p.y));
+        return out;
+    }
+    static std::vector<gdi::Point> toPixels(const std::vector<QPointF>& points)
+    {
+        std::vector<gdi::Point> out;
+        out.reserve(points.size());
+        for (QPointF p : points)
+            out.push_back({toPixel(p.x()), toPixel(p.y())});
+        return out;
+    }
+    // The page with a margin wider than the pen: drawing is cut to it.
+    QRectF pageBounds() const;
+    std::vector<QPointF> onPage(std::vector<QPointF> polygon) const;
+    void drawPolygon(const std::vector<QPointF>& polygon);
+    void drawPolyline(const std::vector<QPointF>& points);
+    void drawSegment(QPointF a, QPointF b);
     void applyPenAndBrush();
     gdi::Font deviceFont() const;
     void applyClip() { dc_.selectClipRegion(state_.clip); }
@@ -208,43 +224,64 @@ void Player::operator()(const SetState& r)
 void Player::operator()(const LineTo& r)
 {
     applyPenAndBrush();
-    const gdi::Point from = map(state_.position), to = map(r.to);
-    dc_.moveTo(from.x, from.y);
-    dc_.lineTo(to.x, to.y);
+    drawSegment(mapF(state_.position.x, state_.position.y), mapF(r.to.x, r.to.y));
     state_.position = r.to;
 }
 
 void Player::operator()(const Shape& r)
 {
     applyPenAndBrush();
-    const gdi::Rect b = mapBox(r.box);
+    gdi::Rect b = mapBox(r.box);
+    const QRectF page = pageBounds();
+    const bool onPage = page.contains(QRectF(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom)));
     switch (r.kind) {
-    case Shape::Rectangle: dc_.rectangle(b.Left, b.Top, b.Right, b.Bottom); break;
-    case Shape::Ellipse: dc_.ellipse(b.Left, b.Top, b.Right, b.Bottom); break;
-    case Shape::RoundRect:
-        dc_.roundRect(b.Left, b.Top, b.Right, b.Bottom, toPixel(std::abs(r.cornerWidth * scaleX())),
-                      toPixel(std::abs(r.cornerHeight * scaleY())));
+    case Shape::Rectangle:
+        // Edges beyond the page can move to its bounds: what shows does not change.
+        b = {std::max(b.Left, int32_t(page.left())), std::max(b.Top, int32_t(page.top())),
+             std::min(b.Right, int32_t(page.right())), std::min(b.Bottom, int32_t(page.bottom()))};
+        if (b.Left < b.Right && b.Top < b.Bottom)
+            dc_.rectangle(b.Left, b.Top, b.Right, b.Bottom);
         break;
+    case Shape::Ellipse:
+    case Shape::RoundRect: {
+        const double cw = std::abs(r.cornerWidth * scaleX()), ch = std::abs(r.cornerHeight * scaleY());
+        if (onPage && r.kind == Shape::Ellipse) {
+            dc_.ellipse(b.Left, b.Top, b.Right, b.Bottom);
+        } else if (onPage) {
+            dc_.roundRect(b.Left, b.Top, b.Right, b.Bottom, toPixel(cw), toPixel(ch));
+        } else {
+            QPainterPath outline;
+            const QRectF box(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom));
+            if (r.kind == Shape::Ellipse)
+                outline.addEllipse(box);
+            else
+                outline.addRoundedRect(box, cw / 2, ch / 2);
+            const QPolygonF flat = outline.toFillPolygon();
+            drawPolygon(std::vector<QPointF>(flat.begin(), flat.end()));
+        }
+        break;
+    }
     }
 }
 
 // Points of the elliptic arc from the radial through start to the radial through end,
 // counter-clockwise as the device shows it (the same start and end: the whole ellipse).
-std::vector<gdi::Point> arcPoints(const gdi::Rect& box, QPointF start, QPointF end)
+std::vector<QPointF> arcPoints(const gdi::Rect& box, QPointF start, QPointF end)
 {
-    const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
-    const double rx = std::max(0.5, (box.Right - box.Left) / 2.0), ry = std::max(0.5, (box.Bottom - box.Top) / 2.0);
+    const double cx = (double(box.Left) + box.Right) / 2.0, cy = (double(box.Top) + box.Bottom) / 2.0;
+    const double rx = std::max(0.5, (double(box.Right) - box.Left) / 2.0);
+    const double ry = std::max(0.5, (double(box.Bottom) - box.Top) / 2.0);
     const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - cy) / ry, (p.x() - cx) / rx); };
     const double a0 = angle(start);
     double sweep = angle(end) - a0;
     while (sweep <= 0)
         sweep += 2 * std::numbers::pi;
     const int steps = std::clamp(int(sweep * std::max(rx, ry) / 2), 8, 720);
-    std::vector<gdi::Point> points;
-    points.reserve(size_t(steps) + 1);
+    std::vector<QPointF> points;
+    points.reserve(size_t(steps) + 2);
     for (int i = 0; i <= steps; ++i) {
         const double a = a0 + sweep * i / steps;
-        points.push_back({toPixel(cx + rx * std::cos(a)), toPixel(cy - ry * std::sin(a))});
+        points.emplace_back(cx + rx * std::cos(a), cy - ry * std::sin(a));
     }
     return points;
 }
@@ -253,15 +290,14 @@ void Player::operator()(const ArcShape& r)
 {
     applyPenAndBrush();
     const gdi::Rect box = mapBox(r.box);
-    std::vector<gdi::Point> points =
-        arcPoints(box, mapF(r.start.x, r.start.y), mapF(r.end.x, r.end.y));
+    std::vector<QPointF> points = arcPoints(box, mapF(r.start.x, r.start.y), mapF(r.end.x, r.end.y));
     switch (r.kind) {
-    case ArcShape::Arc: dc_.polyline(points); break;
+    case ArcShape::Arc: drawPolyline(points); break;
     case ArcShape::Pie:
-        points.push_back({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2});
-        dc_.polygon(points);
+        points.emplace_back((double(box.Left) + box.Right) / 2, (double(box.Top) + box.Bottom) / 2);
+        drawPolygon(points);
         break;
-    case ArcShape::Chord: dc_.polygon(points); break;
+    case ArcShape::Chord: drawPolygon(points); break;
     }
 }
 
@@ -269,9 +305,9 @@ void Player::operator()(const Poly& r)
 {
     applyPenAndBrush();
     if (r.kind == Poly::Polygon)
-        dc_.polygon(map(r.points));
+        drawPolygon(mapF(r.points));
     else
-        dc_.polyline(map(r.points));
+        drawPolyline(mapF(r.points));
 }
 
 // The polygons fill as one figure (a ring inside another is a hole under the alternate
@@ -282,14 +318,15 @@ void Player::operator()(const PolyPolygon& r)
     QPainterPath path;
     std::vector<std::vector<gdi::Point>> rings;
     for (const auto& polygon : r.polygons) {
-        rings.push_back(map(polygon));
-        if (rings.back().empty())
+        const std::vector<gdi::Point> ring = toPixels(onPage(mapF(polygon)));
+        if (ring.empty())
             continue;
-        path.moveTo(rings.back().front().x, rings.back().front().y);
-        for (const gdi::Point& p : rings.back())
+        path.moveTo(ring.front().x, ring.front().y);
+        for (const gdi::Point& p : ring)
             path.lineTo(p.x, p.y);
         path.closeSubpath();
-        rings.back().push_back(rings.back().front());
+        rings.push_back(ring);
+        rings.back().push_back(ring.front());
     }
     if (dc_.brush().style != gdi::BrushStyle::Null) {
         gdi::Region fill = gdi::Region::fromPath(path, state_.fillMode);
@@ -300,6 +337,48 @@ void Player::operator()(const PolyPolygon& r)
     if (dc_.pen().style != gdi::PenStyle::Null)
         for (const auto& ring : rings)
             dc_.polyline(ring);
+}
+
+QRectF Player::pageBounds() const
+{
+    const double margin = dc_.pen().width + 4.0;
+    const QSize size = dc_.size();
+    return QRectF(-margin, -margin, size.width() + 2 * margin, size.height() + 2 * margin);
+}
+
+std::vector<QPointF> Player::onPage(std::vector<QPointF> polygon) const
+{
+    const QRectF page = pageBounds();
+    if (std::all_of(polygon.begin(), polygon.end(), [&](QPointF p) { return page.contains(p); }))
+        return polygon;
+    return clipPolygon(polygon, page);
+}
+
+void Player::drawPolygon(const std::vector<QPointF>& polygon)
+{
+    const std::vector<gdi::Point> points = toPixels(onPage(polygon));
+    if (!points.empty())
+        dc_.polygon(points);
+}
+
+void Player::drawPolyline(const std::vector<QPointF>& points)
+{
+    const QRectF page = pageBounds();
+    if (std::all_of(points.begin(), points.end(), [&](QPointF p) { return page.contains(p); })) {
+        dc_.polyline(toPixels(points));
+        return;
+    }
+    for (size_t i = 1; i < points.size(); ++i)
+        drawSegment(points[i - 1], points[i]);
+}
+
+void Player::drawSegment(QPointF a, QPointF b)
+{
+    const auto part = clipSegment(a, b, pageBounds());
+    if (!part)
+        return;
+    dc_.moveTo(toPixel(part->first.x()), toPixel(part->first.y()));
+    dc_.lineTo(toPixel(part->second.x()), toPixel(part->second.y()));
 }
 
 gdi::Font Player::deviceFont() const

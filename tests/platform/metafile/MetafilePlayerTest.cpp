@@ -142,3 +142,17 @@ TEST(MetafilePlayer, OddButConsistentRecordsPlayQuietly)
     const QImage page = played(b.bytes(), {30, 30}, {0, 0, 30, 30});
     EXPECT_EQ(page.pixel(15, 15), kRed);
 }
+
+// A band whose corners lie thousands of pixels off the page is cut to the page first: the
+// visible rows are exactly those of the band.
+TEST(MetafilePlayer, FiguresFarOffThePageDrawTheirVisiblePart)
+{
+    WmfBuilder b(2);
+    b.windowExt(30, 30).brush(0x0000FF).select(0).pen(0, 0, 5).select(1);
+    b.polygon({{-32000, 10}, {32000, 10}, {32000, 20}, {-32000, 20}});
+    const QImage page = played(b.bytes(), {30, 30}, {0, 0, 30, 30});
+    EXPECT_EQ(redColumns(page, 10), range(0, 30));
+    EXPECT_EQ(redColumns(page, 19), range(0, 30));
+    EXPECT_TRUE(redColumns(page, 9).empty());
+    EXPECT_TRUE(redColumns(page, 20).empty());
+}
