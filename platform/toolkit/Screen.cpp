@@ -1,5 +1,6 @@
 #include "Screen.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,6 +16,7 @@ struct Pinned {
     float y;
 };
 std::optional<Pinned> pinned;
+int screenPointer = 0;
 
 float fromDpi(double dpi)
 {
@@ -72,6 +74,42 @@ float Screen::pixelsToTwipsX(double pixels)
 float Screen::pixelsToTwipsY(double pixels)
 {
     return float(pixels * TwipsPerPixelY());
+}
+
+Qt::CursorShape cursorShapeForPointer(int pointer)
+{
+    switch (pointer) {
+    case 1: return Qt::ArrowCursor;
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 5:
+    case 15: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 11: return Qt::WaitCursor;
+    case 12: return Qt::ForbiddenCursor;
+    case 13: return Qt::BusyCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+int Screen::MousePointer()
+{
+    return screenPointer;
+}
+
+void Screen::setMousePointer(int pointer)
+{
+    if (pointer == screenPointer)
+        return;
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (gui && screenPointer != 0)
+        QGuiApplication::restoreOverrideCursor();
+    screenPointer = pointer;
+    if (gui && pointer != 0)
+        QGuiApplication::setOverrideCursor(QCursor(cursorShapeForPointer(pointer)));
 }
 
 } // namespace toolkit

@@ -1,4 +1,8 @@
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSignalSpy>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,31 @@ TEST(StdFont, DeviceHeightAndIndependentClone)
     EXPECT_EQ(font.Size(), 7.5);
     EXPECT_TRUE(copy->Italic());
     EXPECT_EQ(copy->toGdiFont(96).faceName, QStringLiteral("Liberation Serif"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MousePointer, GuardPutsThePreviousPointerBackAlsoOnFailure)
+{
+    using toolkit::Screen;
+    EXPECT_EQ(Screen::MousePointer(), 0);
+    try {
+        toolkit::MousePointerGuard busy;
+        EXPECT_EQ(Screen::MousePointer(), 11);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            toolkit::MousePointerGuard resize(7);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeVerCursor);
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("work failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Screen::MousePointer(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
