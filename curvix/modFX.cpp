@@ -26,27 +26,15 @@ void passOver(Step&& step)
     }
 }
 
-class BkModeGuard {
-public:
-    BkModeGuard(gdi::Dc& dc, gdi::BkMode mode) : dc_(dc), saved_(dc.setBkMode(mode)) {}
-    ~BkModeGuard() { dc_.setBkMode(saved_); }
-    BkModeGuard(const BkModeGuard&) = delete;
-    BkModeGuard& operator=(const BkModeGuard&) = delete;
-
-private:
-    gdi::Dc& dc_;
-    gdi::BkMode saved_;
-};
-
 // The text's outline as dc builds it at (0, 0), warped between the guides.
 Outline warpedOutline(gdi::Dc& dc, const EnvelopeText& t)
 {
     Outline outline;
     BkModeGuard transparent(dc, gdi::BkMode::Transparent);
     passOver([&] {
-        dc.beginPath();
+        PathBracket bracket(dc);
         dc.textOut(0, 0, t.text);
-        dc.endPath();
+        bracket.close();
     });
     passOver([&] { outline = outlineFromPath(dc.getPath()); });
     TextExtent extent;
@@ -61,7 +49,7 @@ Outline warpedOutline(gdi::Dc& dc, const EnvelopeText& t)
 
 void buildPath(gdi::Dc& dc, const std::vector<gdi::PathPoint>& path)
 {
-    dc.beginPath();
+    PathBracket bracket(dc);
     for (size_t i = 0; i < path.size(); ++i) {
         const gdi::PathPoint& p = path[i];
         switch (p.type & ~gdi::PT_CLOSEFIGURE) {
@@ -79,7 +67,7 @@ void buildPath(gdi::Dc& dc, const std::vector<gdi::PathPoint>& path)
         if (path[i].type & gdi::PT_CLOSEFIGURE)
             dc.closeFigure();
     }
-    dc.endPath();
+    bracket.close();
 }
 
 void drawLetter(gdi::Dc& dc, gdi::Font font, const CircleLetter& letter, const QString& character)
@@ -100,14 +88,19 @@ void RenderPathPoints(gdi::Dc& dc, Outline& outline, bool outlineOnly, int32_t o
         step(2);
         buildPath(dc, drawablePath(outline));
         step(3);
-        if (outlineOnly) {
-            gdi::PenGuard pen(dc, gdi::Pen{gdi::PenStyle::Solid, outlineWidth, colour});
-            dc.strokePath();
-        } else {
-            gdi::BrushGuard brush(dc, gdi::Brush{gdi::BrushStyle::Solid, colour});
-            dc.fillPath();
-        }
+        drawPath(dc, outlineOnly, outlineWidth, colour);
     });
+}
+
+void drawPath(gdi::Dc& dc, bool outlineOnly, int32_t outlineWidth, gdi::Color colour)
+{
+    if (outlineOnly) {
+        gdi::PenGuard pen(dc, gdi::Pen{gdi::PenStyle::Solid, outlineWidth, colour});
+        dc.strokePath();
+    } else {
+        gdi::BrushGuard brush(dc, gdi::Brush{gdi::BrushStyle::Solid, colour});
+        dc.fillPath();
+    }
 }
 
 void ScreenTextEffect(gdi::Dc& dc, const EnvelopeText& t)

@@ -40,6 +40,41 @@ void PrinterTextEffect(gdi::Dc& outlineDc, gdi::Dc& drawDc, const EnvelopeText& 
 void RenderPathPoints(gdi::Dc& dc, Outline& outline, bool outlineOnly, int32_t outlineWidth, int32_t xOffset,
                       int32_t yOffset, gdi::Color colour);
 
+// Strokes dc's path with a solid pen of the width (0: one pixel) or fills it, in the colour;
+// the pen or brush selected before is selected again, also on failure.
+void drawPath(gdi::Dc& dc, bool outlineOnly, int32_t outlineWidth, gdi::Color colour);
+
+// Opens a path on a context for the drawing in between; a path left open by a failure is
+// dropped, so later drawing on the context is not swallowed into it.
+class PathBracket {
+public:
+    explicit PathBracket(gdi::Dc& dc) : dc_(dc) { dc_.beginPath(); }
+    ~PathBracket()
+    {
+        if (dc_.inPathBracket())
+            dc_.abortPath();
+    }
+    PathBracket(const PathBracket&) = delete;
+    PathBracket& operator=(const PathBracket&) = delete;
+    void close() { dc_.endPath(); }
+
+private:
+    gdi::Dc& dc_;
+};
+
+// Sets the context's background mode for a while; the earlier mode comes back on exit.
+class BkModeGuard {
+public:
+    BkModeGuard(gdi::Dc& dc, gdi::BkMode mode) : dc_(dc), saved_(dc.setBkMode(mode)) {}
+    ~BkModeGuard() { dc_.setBkMode(saved_); }
+    BkModeGuard(const BkModeGuard&) = delete;
+    BkModeGuard& operator=(const BkModeGuard&) = delete;
+
+private:
+    gdi::Dc& dc_;
+    gdi::BkMode saved_;
+};
+
 // What circle text is set in and where.
 struct CircleText {
     QString text;
