@@ -156,3 +156,35 @@ TEST(MetafilePlayer, FiguresFarOffThePageDrawTheirVisiblePart)
     EXPECT_TRUE(redColumns(page, 9).empty());
     EXPECT_TRUE(redColumns(page, 20).empty());
 }
+
+// Every kind of record plays, upright, half-turned and through a clip, and leaves marks.
+TEST(MetafilePlayer, PlaysEveryKindOfRecord)
+{
+    const std::optional<Metafile> m = metafile::read(wmftest::everyRecord().bytes());
+    ASSERT_TRUE(m);
+    EXPECT_GT(m->records.size(), 30u);
+    QImage page = whitePage(200, 100);
+    gdi::Dc dc(&page);
+    metafile::play(dc, *m, {0, 0, 200, 100});
+    metafile::play(dc, *m, {200, 100, 0, 0});
+    dc.selectClipRegion(gdi::Region::ellipse(0, 0, 200, 100));
+    metafile::play(dc, *m, {0, 0, 200, 100});
+    EXPECT_NE(page, whitePage(200, 100));
+}
+
+// Seeds for the metafile fuzzer (see README.md), written when QUILLORY_METAFILE_SEEDS names
+// a folder.
+TEST(MetafilePlayer, WritesFuzzSeeds)
+{
+    const QString folder = qEnvironmentVariable("QUILLORY_METAFILE_SEEDS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QUILLORY_METAFILE_SEEDS is not set";
+    const std::pair<const char*, QByteArray> seeds[] = {
+        {"plain.wmf", wmftest::redLeftHalf().bytes()},
+        {"placeable.wmf", wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 96)},
+        {"every-record.wmf", wmftest::everyRecord().bytes()},
+        {"every-record-placeable.wmf", wmftest::everyRecord().bytes(std::array{0, 0, 200, 100}, 1440)},
+    };
+    for (const auto& [name, bytes] : seeds)
+        EXPECT_TRUE(WmfBuilder::write(folder + "/" + name, bytes));
+}
