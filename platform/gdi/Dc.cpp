@@ -205,7 +205,9 @@ double Dc::scaleY() const
 
 int Dc::devicePenWidth(const Pen& pen) const
 {
-    const double width = std::max(pen.width, 1) * scaleX();
+    if (pen.width <= 0)
+        return 1; // width 0 is one pixel at any mapping
+    const double width = pen.width * scaleX();
     return std::max(1, int(std::nearbyint(std::min(width, 1e6))));
 }
 

@@ -92,7 +92,9 @@ void Dc::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source
         return;
     const QPointF s0 = source.devicePoint(sx, sy), s1 = source.devicePoint(double(sx) + sw, double(sy) + sh);
     const Box from{s0.x(), s0.y(), s1.x() - s0.x(), s1.y() - s0.y()};
-    const QImage pixels = source.image_->copy(); // the source may be this very image
+    // A shared copy: when the source is this very image, writing detaches the target and
+    // the source keeps the pixels as they were before the transfer.
+    const QImage pixels = *source.image_;
     forEachSample(area, dest, from, pixels.size(), [&](int dx, int dy, int px, int py) {
         const uint32_t result = applyRop(rop, fromQRgb(image_->pixel(dx, dy)), fromQRgb(pixels.pixel(px, py)));
         writePixel(*image_, dx, dy, toQRgb(result));

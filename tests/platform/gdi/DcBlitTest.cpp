@@ -49,6 +49,17 @@ TEST(Blit, StretchHonoursTheClipAndCopiesPixelsWhole)
     EXPECT_EQ(pixelsOf(target, kBlue), area({QRect(4, 0, 4, 2)}));
 }
 
+TEST(Blit, OntoItselfReadsThePixelsAsTheyWereBefore)
+{
+    QImage image = blankImage(8, 1);
+    for (int x = 0; x < 4; ++x)
+        image.setPixel(x, 0, toQRgb(x % 2 ? kRed : kBlue));
+    Dc dc(&image);
+    dc.bitBlt(1, 0, 4, 1, dc, 0, 0);
+    EXPECT_EQ(pixelsOf(image, kBlue), area({QRect(0, 0, 2, 1), QRect(3, 0, 1, 1)}));
+    EXPECT_EQ(pixelsOf(image, kRed), area({QRect(2, 0, 1, 1), QRect(4, 0, 1, 1)}));
+}
+
 class DrawImage : public ::testing::Test {
 protected:
     void SetUp() override
