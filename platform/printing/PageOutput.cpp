@@ -203,8 +203,10 @@ bool PrinterPageOutput::paintPages(QPrinter& printer) const
     for (size_t i = 0; i < pages_.size() && ok; ++i) {
         QImage page;
         ok = (i == 0 || printer.newPage()) && page.loadFromData(pages_[i], "PNG");
+        // A printer that does not take the job's resolution still gets the page at its size.
+        const double scale = double(printer.resolution()) / dpi_;
         if (ok)
-            painter.drawImage(QPoint(0, 0), page);
+            painter.drawImage(QRectF(0, 0, page.width() * scale, page.height() * scale), page);
     }
     if (!ok)
         printer.abort();

@@ -70,7 +70,10 @@ short keyAscii(const QKeyEvent& event)
     if (text.isEmpty())
         return 0;
     const char16_t c = text.front().unicode();
-    return c > 0x7FFF ? 0 : short(c);
+    // Delete types nothing (some keyboards report it as the DEL character).
+    if (c == 0x7F || c > 0x7FFF)
+        return 0;
+    return short(c);
 }
 
 void InputHooks::onMouseDown(short, short, float, float) {}

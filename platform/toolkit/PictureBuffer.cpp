@@ -23,7 +23,14 @@ PictureBuffer::PictureBuffer(QWidget* parent)
     place();
 }
 
-PictureBuffer::~PictureBuffer() = default;
+PictureBuffer::~PictureBuffer()
+{
+    // A shown buffer leaves its area in the control's visible area; take it out again.
+    if (!isHidden()) {
+        QWidget::setVisible(false);
+        notifyContainer();
+    }
+}
 
 void PictureBuffer::place()
 {

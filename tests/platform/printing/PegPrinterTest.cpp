@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QRegion>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,20 @@ TEST_P(FilledBox, FillsThroughTheClipInScaleModeUnits)
     EXPECT_EQ(at(10, 23), kWhite);
     EXPECT_EQ(at(18, 15), kWhite); // outside the clip
     EXPECT_EQ(printer.ScaleMode(), mode);
+}
+
+TEST_F(PrintedPage, MembersAnswerByName)
+{
+    ASSERT_TRUE(printer.setProperty("ScaleMode", QVariant::fromValue(short(3))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&printer, "DrawLine", Q_ARG(double, 5), Q_ARG(double, 5), Q_ARG(double, 6),
+                                          Q_ARG(double, 6), Q_ARG(toolkit::OLE_COLOR, kBlueOle), Q_ARG(bool, true),
+                                          Q_ARG(bool, true)));
+    EXPECT_EQ(at(6, 6), kBlue);
+    EXPECT_EQ(printer.property("LMargin").toFloat(), 360.0f);
+    EXPECT_EQ(printer.property("hdc").toInt(), printer.hdc().handle());
+    auto* font = printer.property("Font").value<toolkit::StdFont*>();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font, &printer.Font());
 }
 
 INSTANTIATE_TEST_SUITE_P(TwipsAndPixels, FilledBox, ::testing::Values(short(1), short(3)));
