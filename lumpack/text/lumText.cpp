@@ -2,7 +2,10 @@
 
 #include "ErrorRecord.h"
 #include "LumpackLibrary.h"
+#include "TextPrinter.h"
 #include "TextRenderers.h"
+#include "printing/PegPrinter.h"
+#include "printing/PrinterObject.h"
 #include "runtime/VbNumber.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/Screen.h"
@@ -21,6 +24,26 @@ decltype(auto) procedure(const char* name, Body&& body)
 {
     return frame::guarded(errorRecord(), name, kSource, std::forward<Body>(body));
 }
+
+// Puts the printing control's scale mode back when a print ends.
+class ScaleModeGuard {
+public:
+    explicit ScaleModeGuard(printing::PegPrinter& printer) : printer_(printer), saved_(printer.ScaleMode()) {}
+    ~ScaleModeGuard()
+    {
+        try {
+            printer_.setScaleMode(saved_);
+        } catch (const vb::Error&) {
+            // The mode was read from the printer itself, so it is one the printer takes.
+        }
+    }
+    ScaleModeGuard(const ScaleModeGuard&) = delete;
+    ScaleModeGuard& operator=(const ScaleModeGuard&) = delete;
+
+private:
+    printing::PegPrinter& printer_;
+    short saved_;
+};
 
 } // namespace
 
@@ -196,8 +219,45 @@ void lumText::render(const RECT& rect, const lumTwipsPerPixelType& tpp)
     TextRenderers({*this, *picture1_, *picGradient_}, p_, rect, tpp).render(p_.BackFillStyle, p_.ForeFillStyle);
 }
 
-void lumText::print(printing::PegPrinter&, printing::PrinterObject&, float&, float&)
+void lumText::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter, float& sngScaleFactorX,
+                    float& sngScaleFactorY)
 {
+    procedure("subPrint", [&](frame::Step& step) {
+        step(1);
+        const frame::PrintBox box = printBox(sngScaleFactorX, sngScaleFactorY);
+        const RECT rect{box.Left, box.Top, box.Right, box.Bottom};
+        step(2);
+        // The page's clip and scale mode are put back however the print ends.
+        const gdi::ClipGuard keepClip(objPEGPrinter.hdc());
+        step(3);
+        usePrintingFont(objPrinter.Font(), sngScaleFactorX);
+        step(4);
+        objPrinter.setPrintQuality(objPEGPrinter.PrintQuality());
+        step(5);
+        const lumTwipsPerPixelType tpp{objPEGPrinter.TwipsPerPixelX(), objPEGPrinter.TwipsPerPixelY()};
+        step(6);
+        const ScaleModeGuard keepScale(objPEGPrinter);
+        objPEGPrinter.setScaleMode(1);
+        step(7);
+        TextPrinter printer(p_, *picGradient_, objPEGPrinter, objPrinter, rect, tpp);
+        printer.printBackAndText();
+        step(8);
+        printer.Printer_Print3DText();
+    });
+}
+
+// The printer object takes Picture1's font member by member, at the print's scale.
+void lumText::usePrintingFont(toolkit::StdFont& font, float sngScaleFactorX) const
+{
+    const toolkit::StdFont& own = picture1_->Font();
+    font.setBold(own.Bold());
+    font.setCharset(own.Charset());
+    font.setItalic(own.Italic());
+    font.setName(own.Name());
+    font.setSize(own.Size() * double(sngScaleFactorX));
+    font.setStrikethrough(own.Strikethrough());
+    font.setUnderline(own.Underline());
+    font.setWeight(own.Weight());
 }
 
 } // namespace lumpack

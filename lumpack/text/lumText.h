@@ -110,6 +110,7 @@ private:
     void paintSeeThroughBack(const RECT& rect, const lumTwipsPerPixelType& tpp);
     void render(const RECT& rect, const lumTwipsPerPixelType& tpp);
     void placeBuffer();
+    void usePrintingFont(toolkit::StdFont& font, float sngScaleFactorX) const;
 
     toolkit::PictureBuffer* picture1_;
     toolkit::PictureBuffer* picGradient_;

@@ -151,6 +151,22 @@ TEST_F(TextElementTest, TransparentTextShowsTheContainerInsideTheLetters)
     EXPECT_EQ(shown.pixel(190, 60), qRgb(0, 255, 0));
 }
 
+// Translucent text on the canvas: ForeColor on the screen's pixels inside the letters, the
+// back on the others.
+TEST_F(TextElementTest, TranslucentTextAlternatesWithTheBack)
+{
+    element->setBackFillStyle(lumFillSolid);
+    element->setForeFillStyle(lumFilltranslucent);
+    element->setForeColor(0x0000FF);
+    element->setElementBackColor(0x00FF00);
+    element->Refresh();
+    const QImage& canvas = element->Picture1().Image();
+    const QRegion inside = eroded(letters(), 1);
+    const QRegion red = pixelsOf(canvas, qRgb(255, 0, 0));
+    EXPECT_TRUE(samePixels(red & inside, expectedPart(inside, Shows::Screened)));
+    EXPECT_TRUE(samePixels(pixelsOf(canvas, qRgb(0, 255, 0)) & inside, inside - red));
+}
+
 // "&" is an ordinary character, and letters from outside one code page are drawn as they are.
 TEST_F(TextElementTest, TextIsDrawnAsTyped)
 {
