@@ -38,7 +38,7 @@ public:
     Element* SelectedControl() const { return SelectedControl_; }
     void setSelectedControl(Element* ctlControl);
     bool LockAspectRatio() const { return LockAspectRatio_; }
-    void setLockAspectRatio(bool blnFlag) { LockAspectRatio_ = blnFlag; }
+    void setLockAspectRatio(bool blnLock);
 
     // --- stacking order ---
     void ToFront();
@@ -87,6 +87,9 @@ public:
                      QObject* objPEGPrinter, QObject* objPrinter, float sngScalingFactorX, float sngScalingFactorY);
     void CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
                         bool blnCopyFile);
+    void FromFile(int32_t intType);
+    void Move(float sngLeft, float sngTop);
+    void ShowGrips();
 
     // --- one-step undo record ---
     int32_t UndoType = 0;
@@ -102,6 +105,10 @@ public:
     void ReportError(const QString& procedure, int32_t line, std::exception_ptr failure);
 
 private:
+    friend class ButtonStorage;
+    void CopyToNew(int32_t kind);
+    void ShowFocusRectangle();
+    void SetResizingMousePointers();
     void UndoCollectInfo();
     void notBuiltYet(const QString& procedure);
     template <typename Body>

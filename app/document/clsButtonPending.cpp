@@ -34,10 +34,6 @@ void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
 void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }
 void clsButton::ShowProperties() { notBuiltYet(QStringLiteral("ShowProperties")); }
 
-// Nothing is selected until selection with grips comes, so there is nothing to hide.
-void clsButton::HideGrips() {}
-void clsButton::HideFocusRectangle() {}
-
 // The font box passes its first entry at start-up; with no text element selected there is
 // nothing to change.
 void clsButton::FontNameChange(const QString&)
@@ -46,31 +42,9 @@ void clsButton::FontNameChange(const QString&)
         notBuiltYet(QStringLiteral("FontNameChange"));
 }
 
-bool clsButton::SaveButton()
-{
-    notBuiltYet(QStringLiteral("SaveButton"));
-    return false;
-}
-
-bool clsButton::SaveAsButton()
-{
-    notBuiltYet(QStringLiteral("SaveAsButton"));
-    return false;
-}
-
-void clsButton::OpenButton(const QString&)
-{
-    notBuiltYet(QStringLiteral("OpenButton"));
-}
-
 void clsButton::PrintButton(int32_t, int32_t, int32_t, int32_t, QObject*, QObject*, float, float)
 {
     notBuiltYet(QStringLiteral("PrintButton"));
-}
-
-void clsButton::CopyProperties(Element*, Element*, bool, bool, bool)
-{
-    notBuiltYet(QStringLiteral("CopyProperties"));
 }
 
 } // namespace qly

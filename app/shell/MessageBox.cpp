@@ -47,6 +47,7 @@ int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title, Q
     case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case vbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case vbRetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
@@ -54,6 +55,7 @@ int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title, Q
     case QMessageBox::No: return vbNo;
     case QMessageBox::Cancel: return vbCancel;
     case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Retry: return vbRetry;
     default: return (style & 0x7) == vbOKOnly ? vbOK : vbCancel;
     }
 }

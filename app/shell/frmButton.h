@@ -2,6 +2,7 @@
 
 #include "CommonDialog.h"
 #include "ElementArray.h"
+#include "Grips.h"
 
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -98,6 +99,8 @@ public:
 
     FaceShape shpCircle;
     FaceShape shpInnerBorder;
+    GripArray picResize{canvas_};
+    FocusRectangle shpFocusRect{canvas_};
     CommonDialog cdlColor;
     QTimer tmrStartup;
 

@@ -101,6 +101,8 @@ void frmMain::MDIForm_Load(const QString& strCommandLine)
         line = 3;
         show();
         frmButton* first = NewButton();
+        if (!first && programEnding())
+            return;
         if (!first)
             vb::raise(91);
         setMainWindowShown(true);

@@ -84,6 +84,23 @@ void closeWhenLaidOut(frmMain& main)
     timer->start(50);
 }
 
+
+// The last resort: whatever a handler let escape is reported, never left to unwind Qt.
+class QuilloryApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            ReportError(kModule, QStringLiteral("notify"), 1, std::current_exception());
+            return false;
+        }
+    }
+};
+
 } // namespace
 
 bool IsListedTrueType(const QString& listedName, const QString& resolvedFamily, bool hasGlyphOutlines)
@@ -172,7 +189,7 @@ QString CommandLine(const QStringList& arguments)
 
 int Main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QuilloryApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
     if (unattended())
         setPrompter(std::make_unique<LoggingPrompter>());
