@@ -4,7 +4,7 @@
 #include "clsButton.h"
 #include "frmButton.h"
 
-#include "runtime/RuntimeError.h"
+#include "runtime/VbNumber.h"
 #include "toolkit/Screen.h"
 
 #include <QPainter>
