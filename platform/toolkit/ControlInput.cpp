@@ -1,6 +1,7 @@
 #include "ControlInput.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "Screen.h"
 
@@ -20,6 +21,18 @@ constexpr KeyEntry kKeys[] = {
     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},
     {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},
     {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},
+};
+
+// Whether the owner outlives a handler; without an owner there is nothing to watch. Only
+// locals are read afterwards: the translator itself dies with its owner.
+class Survival {
+public:
+    explicit Survival(QObject* owner) : watched_(owner != nullptr), owner_(owner) {}
+    bool alive() const { return !watched_ || !owner_.isNull(); }
+
+private:
+    bool watched_;
+    QPointer<QObject> owner_;
 };
 
 float twipsX(QPointF pixels) { return Screen::pixelsToTwipsX(pixels.x()); }
@@ -101,9 +114,11 @@ void InputTranslator::mouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers
 {
     const bool click = !releaseEndsDoubleClick_;
     releaseEndsDoubleClick_ = false;
-    hooks_.onMouseUp(vbButton(button), vbShift(modifiers), twipsX(pixels), twipsY(pixels));
-    if (click)
-        hooks_.onClick();
+    const Survival survival(owner_);
+    InputHooks& hooks = hooks_;
+    hooks.onMouseUp(vbButton(button), vbShift(modifiers), twipsX(pixels), twipsY(pixels));
+    if (click && survival.alive())
+        hooks.onClick();
 }
 
 void InputTranslator::mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pixels)
@@ -113,10 +128,13 @@ void InputTranslator::mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
 
 void InputTranslator::keyPress(const QKeyEvent& event)
 {
+    const Survival survival(owner_);
+    InputHooks& hooks = hooks_;
     if (const short vk = virtualKeyCode(event.key()))
-        hooks_.onKeyDown(vk, vbShift(event.modifiers()));
-    if (const short ascii = keyAscii(event))
-        hooks_.onKeyPress(ascii);
+        hooks.onKeyDown(vk, vbShift(event.modifiers()));
+    const short ascii = keyAscii(event);
+    if (ascii && survival.alive())
+        hooks.onKeyPress(ascii);
 }
 
 void InputTranslator::keyRelease(const QKeyEvent& event)

@@ -4,6 +4,7 @@
 #include <Qt>
 
 class QKeyEvent;
+class QObject;
 
 namespace toolkit {
 
@@ -38,10 +39,11 @@ public:
 // double click as press, release, double-click, release; the controls raise MouseDown,
 // MouseUp, Click, DblClick, MouseUp: the double-click is no second MouseDown, and the
 // release that ends it raises no Click. Positions are pixels of the control; they become
-// twips with the screen's scale.
+// twips with the screen's scale. When one input raises two events (MouseUp and Click, KeyDown
+// and KeyPress) and a handler of the first destroys owner, the second is not raised.
 class InputTranslator {
 public:
-    explicit InputTranslator(InputHooks& hooks) : hooks_(hooks) {}
+    explicit InputTranslator(InputHooks& hooks, QObject* owner = nullptr) : hooks_(hooks), owner_(owner) {}
 
     void mousePress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pixels);
     void mouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pixels);
@@ -52,6 +54,7 @@ public:
 
 private:
     InputHooks& hooks_;
+    QObject* owner_;
     bool releaseEndsDoubleClick_ = false;
 };
 

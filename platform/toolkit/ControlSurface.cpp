@@ -20,7 +20,7 @@ const QRegion kNothingVisible(-1, -1, 1, 1);
 } // namespace
 
 ControlSurface::ControlSurface(QWidget* parent)
-    : QWidget(parent), picture_(QSize(0, 0), 0x8000000F), font_(new StdFont(this)), input_(*this)
+    : QWidget(parent), picture_(QSize(0, 0), 0x8000000F), font_(new StdFont(this)), input_(*this, this)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);

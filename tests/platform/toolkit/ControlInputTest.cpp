@@ -137,3 +137,32 @@ INSTANTIATE_TEST_SUITE_P(Table, VirtualKeys,
                                            KeyCase{Qt::Key_Exclam, 0}));
 
 } // namespace
+
+namespace {
+
+// The host may unload an element from its own KeyDown; the KeyPress of the same key must not
+// reach the dead control.
+class SelfUnloading : public toolkit::ControlSurface {
+public:
+    explicit SelfUnloading(std::vector<std::string>& log) : log_(log) {}
+    void onKeyDown(short, short) override
+    {
+        log_.push_back("KeyDown");
+        delete this;
+    }
+    void onKeyPress(short) override { log_.push_back("KeyPress"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(ControlInputLifetime, HandlerThatDestroysTheControlEndsTheInput)
+{
+    std::vector<std::string> log;
+    auto* surface = new SelfUnloading(log);
+    const QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    surface->forwardKeyEvent(key);
+    EXPECT_EQ(log, (Events{"KeyDown"}));
+}
+
+} // namespace
