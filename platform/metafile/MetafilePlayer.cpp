@@ -16,6 +16,7 @@ namespace {
 // integer range the context works in.
 constexpr double kCoordinateLimit = 1 << 24;
 constexpr int kFontHeightLimit = 4096;
+constexpr double kWidestPen = 300;
 
 int32_t toPixel(double v) { return int32_t(std::nearbyint(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
 
@@ -174,6 +175,13 @@ private:
             out.push_back({toPixel(p.x()), toPixel(p.y())});
         return out;
     }
+    // A wider pen costs far more to stroke and shows no more on this page: pens stay within
+    // a page's width and a quarter inch at 1200 dpi.
+    double widestPen() const
+    {
+        const QSize size = dc_.size();
+        return std::min(kWidestPen, std::hypot(size.width(), size.height()));
+    }
     // The page with a margin wider than the pen: drawing is cut to it.
     QRectF pageBounds() const;
     std::vector<QPointF> onPage(std::vector<QPointF> polygon) const;
@@ -197,7 +205,7 @@ void Player::applyPenAndBrush()
     constexpr uint16_t kNullBrush = 1;
     gdi::Pen pen;
     pen.style = (state_.pen.style & 0x0F) == kNullPen ? gdi::PenStyle::Null : gdi::PenStyle::Solid;
-    pen.width = state_.pen.width == 0 ? 0 : std::max(1, toPixel(std::min(std::abs(state_.pen.width * scaleX()), 4096.0)));
+    pen.width = state_.pen.width == 0 ? 0 : std::max(1, toPixel(std::min(std::abs(state_.pen.width * scaleX()), widestPen())));
     pen.color = state_.pen.color;
     dc_.selectPen(pen);
     gdi::Brush brush;
