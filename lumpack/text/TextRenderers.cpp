@@ -117,6 +117,11 @@ void TextRenderers::paintGradient(int32_t style, toolkit::OLE_COLOR colour1, too
                                toolkit::Screen::TwipsPerPixelX(), false);
 }
 
+void TextRenderers::paintForeGradient()
+{
+    paintGradient(e_.ForeGradientStyle, e_.ForeGradientColor1, e_.ForeGradientColor2);
+}
+
 void TextRenderers::paintGradientPicture(bool canvasTarget)
 {
     const QImage& picture = s_.picGradient.Image();
@@ -193,7 +198,7 @@ void TextRenderers::ScreenBackSolid_ForeSolid()
 
 void TextRenderers::Screen_BackSolid_ForeGradient()
 {
-    paintGradient(e_.ForeGradientStyle, e_.ForeGradientColor1, e_.ForeGradientColor2);
+    paintForeGradient();
     gradientThroughRegion(true, textRegion(canvas()));
     canvasEffect();
 }
@@ -216,7 +221,7 @@ void TextRenderers::Screen_BackGradient_ForeSolid()
 void TextRenderers::Screen_BackGradient_ForeGradient()
 {
     backGradientOnto(true);
-    paintGradient(e_.ForeGradientStyle, e_.ForeGradientColor1, e_.ForeGradientColor2);
+    paintForeGradient();
     gradientThroughRegion(true, textRegion(canvas()));
     canvasEffect();
 }
@@ -253,7 +258,7 @@ void TextRenderers::Screen_BackTransparent_ForeSolid()
 
 void TextRenderers::Screen_BackTransparent_ForeGradient()
 {
-    paintGradient(e_.ForeGradientStyle, e_.ForeGradientColor1, e_.ForeGradientColor2);
+    paintForeGradient();
     if (e_.Fore3DStyle == lum3DNone) {
         // The mask alone limits the gradient to the letters.
         paintGradientPicture(false);
@@ -362,7 +367,7 @@ void TextRenderers::solidOverScreen()
 void TextRenderers::gradientOverScreen()
 {
     screenedBackIntoMask(false);
-    paintGradient(e_.ForeGradientStyle, e_.ForeGradientColor1, e_.ForeGradientColor2);
+    paintForeGradient();
     gradientThroughRegion(false, textRegion(surface()));
     gradientTextBlock();
 }

@@ -72,6 +72,7 @@ private:
     std::optional<gdi::Region> screenRegion();
     void effect(gdi::Dc& dc, bool black);
     void paintGradient(int32_t style, toolkit::OLE_COLOR colour1, toolkit::OLE_COLOR colour2);
+    void paintForeGradient();
     void paintGradientPicture(bool canvasTarget);
     void backGradientOnto(bool canvasTarget);
     void gradientThroughRegion(bool canvasTarget, const std::optional<gdi::Region>& region);
