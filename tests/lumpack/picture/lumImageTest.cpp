@@ -1,6 +1,7 @@
 #include "PictureFixture.h"
 
 #include "gdi/Dc.h"
+#include "objects/Dispatch.h"
 #include "picture/PictureView.h"
 #include "runtime/RuntimeError.h"
 
@@ -250,4 +251,16 @@ TEST_F(PictureElement, TheChildsMouseArrivesAsTheControlsOwn)
     EXPECT_EQ(gotButton, 1);
     EXPECT_EQ(gotX, 90);
     EXPECT_EQ(gotY, 60);
+}
+
+// The host reaches the members by name, without regard to letter case; the print box's
+// own accessors (screen pixels) answer, not the frame's.
+TEST_F(PictureElement, MembersByName)
+{
+    objects::let(image, "Transparent", true);
+    EXPECT_TRUE(image->TRANSPARENT());
+    objects::let(image, "PrinterTop", 1000);
+    EXPECT_EQ(objects::get(image, "printertop").toInt(), 1005);
+    objects::let(image, "FileName", save("a.bmp", halves({4, 2}, kRed, kBlue)));
+    EXPECT_EQ(objects::get(image, "ImageType").toInt(), 1);
 }
