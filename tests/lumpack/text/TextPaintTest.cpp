@@ -111,6 +111,27 @@ INSTANTIATE_TEST_SUITE_P(KeyColoured, VisibilityByFills,
                          ::testing::Combine(::testing::Values(0, 1, 2, 3, 4), ::testing::Values(0, 1, 2, 3),
                                             ::testing::Values(6), ::testing::Values(true)));
 
+class EmptyText : public TextElementTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+// Without glyphs only the back shows: opaque backs whole (nothing is cut out of them), the
+// translucent ones screened, the transparent one not at all.
+TEST_P(EmptyText, ShowsTheBackAlone)
+{
+    const auto [back, fore] = GetParam();
+    element->setBackFillStyle(back);
+    element->setForeFillStyle(fore);
+    element->setFore3DStyle(lum3DOutlineShadow);
+    element->setText(QStringLiteral(" \r\n "));
+    element->Refresh();
+    Shows expected = expectedFor(back, fore).back;
+    if (back <= lumFillGradient)
+        expected = Shows::Whole;
+    EXPECT_TRUE(samePixels(element->visibleArea() & backArea(), expectedPart(backArea(), expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, EmptyText,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3, 4), ::testing::Values(0, 1, 2, 3)));
+
 class TranslucentBacks : public TextElementTest, public ::testing::WithParamInterface<int> {};
 
 // The screen starts with the rectangle's top-left pixel left out, for both translucent backs.
