@@ -116,3 +116,30 @@ TEST_F(ElementLibraries, AnUnregisteredProgIdIsNotCreated)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElementLibraries, OneErrorRecordPerLibrary)
+{
+    QWidget* shape = create("Lumetra.lumShape");
+    QWidget* text = create("Lumetra.lumText");
+    QWidget* art = create("Curvix.lumCurvix");
+    // A box wider than 32767 pixels overflows the shape arithmetic inside the drawing module.
+    objects::let(shape, "Height", 150);
+    objects::let(shape, "Width", 15 * 32769);
+    try {
+        objects::call(shape, "Refresh");
+        FAIL() << "expected Overflow";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 6);
+        EXPECT_EQ(e.source(), "modFX");
+    }
+    EXPECT_EQ(objects::get(text, "ErrFunction").toString(), "DrawShapeToDC") << "lumpack's controls share one record";
+    EXPECT_NE(objects::get(text, "ErrLineNumber").toInt(), 0);
+    EXPECT_EQ(objects::get(art, "ErrFunction").toString(), "") << "Curvix keeps its own";
+
+    objects::call(text, "ErrClear");
+    EXPECT_EQ(objects::get(shape, "ErrLineNumber").toInt(), 0);
+}
+
+} // namespace
