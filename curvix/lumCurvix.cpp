@@ -111,7 +111,7 @@ void lumCurvix::setFontObject(toolkit::StdFont* fFont)
     frame::guarded(errorRecord(), "Font", kSource, [&](frame::Step& step) {
         step(1);
         if (!fFont)
-            vb::raise(91);
+            vb::raise(vb::kObjectRequired);
         toolkit::StdFont& font = picture1_->Font();
         font.setSize(fFont->Size());
         font.setName(fFont->Name());
