@@ -108,6 +108,19 @@ TEST_F(ArtOnPaper, PrinterStateAndFontSizeAreRestored)
     print(1);
     EXPECT_EQ(peg.ScaleMode(), 1);
     EXPECT_EQ(art->fontObject()->Size(), 26.25);
+
+    // Also when printing fails half way: a box too wide for the 16-bit columns.
+    art->setShape(curvix::vbShapeArchUp);
+    try {
+        print(100);
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::kOverflow);
+    }
+    EXPECT_EQ(art->ErrFunction(), "PopulatePointArrays");
+    EXPECT_EQ(art->fontObject()->Size(), 26.25);
+    EXPECT_EQ(peg.ScaleMode(), 1);
+    EXPECT_EQ(peg.ForeColor(), 0x123456u);
 }
 
 // The letters take the element's own face whatever font the printer object holds.
