@@ -3,6 +3,7 @@
 #include "runtime/RuntimeError.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,19 @@ TEST(ButtonFile, GoldenFileOfEveryKindIsWrittenByteForByteAndReadBack)
     ButtonFileContent fromLf;
     ASSERT_TRUE(qly::decodeButtonFile(QByteArray(golden).replace("\r\n", "\n"), fromLf));
     EXPECT_EQ(fromLf, everyKind());
+}
+
+TEST(ButtonFile, NumbersDoNotFollowTheUsersLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QByteArray written = qly::encodeButtonFile(everyKind());
+    ButtonFileContent read;
+    const bool accepted = qly::decodeButtonFile(written, read);
+    QLocale::setDefault(previous);
+    EXPECT_TRUE(written.contains("\r\n8.25\r\n"));
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(read, everyKind());
 }
 
 TEST(ButtonFile, EmptyDocumentIsSevenLines)

@@ -196,6 +196,8 @@ TEST_F(Storage, RoundTripRestoresElementsLookAndStackingOrder)
     qly::writeMember(*text, "Font.Size", 8.25);
     document().ZOrderMove(4, qly::clsButton::kFront); // text, picture a, picture b, art text
     document().setColor(0x00C0FFEE);
+    // A member loaded but not in the stacking list is no element of the document.
+    window->lumText.Load(int16_t(window->lumText.UBound() + 1));
 
     dialogFiles = {dir.filePath("face.btn")};
     ASSERT_TRUE(document().SaveButton());
@@ -208,6 +210,7 @@ TEST_F(Storage, RoundTripRestoresElementsLookAndStackingOrder)
     EXPECT_FALSE(reopened->document().IsDirty());
     const QList<qly::Element*> order = stacked(*reopened);
     ASSERT_EQ(order.size(), 4);
+    EXPECT_EQ(reopened->lumText.elements().size(), 1);
     EXPECT_EQ(order.at(0)->kind(), qly::kText);
     EXPECT_EQ(order.at(0)->get("Text").toString(), "two lines");
     EXPECT_EQ(qly::readMember(*order.at(0), "Font.Size").toDouble(), 8.25);
