@@ -238,8 +238,8 @@ void lumCurvix::paintCircle()
 
 ArtPlacementInput lumCurvix::placement(float sngScaleFactorX, float sngScaleFactorY) const
 {
-    return {Width(),        Height(),         TwipLeft(),   TwipTop(),       printerLeft_,
-            printerTop_,    printerWidth_,    printerHeight_, sngScaleFactorX, sngScaleFactorY};
+    return {Width(),       Height(),      TwipLeft(),     TwipTop(),       printerLeft_,
+            printerTop_,   printerWidth_, printerHeight_, sngScaleFactorX, sngScaleFactorY};
 }
 
 void lumCurvix::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject&, float& sngScaleFactorX,
