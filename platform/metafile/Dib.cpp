@@ -88,7 +88,11 @@ DibResult decodeDib(const QByteArray& bytes, bool paletteIndices, int64_t& pixel
 {
     DibResult result;
     const std::optional<DibHeader> h = readHeader(bytes);
-    if (!h || !validBitCount(h->bitCount) || h->width <= 0 || h->height == 0)
+    // Neither side of a bitmap that fits in a metafile comes near this; the limit keeps the
+    // products below from overflowing.
+    constexpr int64_t kLongestSide = int64_t(1) << 20;
+    if (!h || !validBitCount(h->bitCount) || h->width <= 0 || h->height == 0 || h->width > kLongestSide ||
+        h->height > kLongestSide || h->height < -kLongestSide)
         return result;
     const int64_t height = h->height < 0 ? -h->height : h->height;
     const int64_t tableMax = h->bitCount <= 8 ? (int64_t(1) << h->bitCount) : 0;

@@ -182,6 +182,12 @@ private:
         const QSize size = dc_.size();
         return std::min(kWidestPen, std::hypot(size.width(), size.height()));
     }
+    // Letters taller than a few pages show nothing more and cost a great deal to draw.
+    int tallestFont() const
+    {
+        const QSize size = dc_.size();
+        return std::clamp(int(4 * std::hypot(size.width(), size.height())), 16, kFontHeightLimit);
+    }
     // The page with a margin wider than the pen: drawing is cut to it.
     QRectF pageBounds() const;
     std::vector<QPointF> onPage(std::vector<QPointF> polygon) const;
@@ -398,7 +404,7 @@ gdi::Font Player::deviceFont() const
     if (!lf.faceName.isEmpty())
         f.faceName = lf.faceName;
     if (lf.height != 0) {
-        const int h = std::clamp(toPixel(std::abs(lf.height * scaleY())), 1, kFontHeightLimit);
+        const int h = std::clamp(toPixel(std::abs(lf.height * scaleY())), 1, tallestFont());
         f.height = lf.height < 0 ? -h : h;
     }
     f.width = std::clamp(toPixel(std::abs(lf.width * scaleX())), 0, kFontHeightLimit);

@@ -137,6 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"ZeroWindowExtent", [] { return WmfBuilder().windowExt(0, 10).bytes(); }},
         Corruption{"ZeroUnitsPerInch", [] { return wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 0); }},
         Corruption{"EmptyPlaceableBox", [] { return wmftest::redLeftHalf().bytes(std::array{5, 0, 5, 50}); }},
+        Corruption{"BitmapOfAbsurdSize",
+                   [] {
+                       QByteArray b = fullPicture();
+                       const int header = int(b.indexOf(QByteArray("\x28\0\0\0\x02\0\0\0", 8)));
+                       patchU32(b, header + 4, 0x7FFFFFF0);
+                       patchU32(b, header + 8, 0x7FFFFFF0);
+                       return b;
+                   }},
         Corruption{"BitmapRowsPastRecord",
                    [] {
                        QByteArray b = fullPicture();
