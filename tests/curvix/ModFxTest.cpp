@@ -102,6 +102,40 @@ TEST_F(ArtCanvas, OutlineOfWidthZeroTracesTheFilledText)
     EXPECT_EQ(dc->brush(), gdi::Brush{});
 }
 
+// Every contour of a stroked text is closed, not only the last one: the inside of neither
+// "I" can be reached from outside without crossing ink.
+TEST_F(ArtCanvas, OutlineContoursAreClosed)
+{
+    const Guides g = guides(curvix::vbShapeRegular);
+    curvix::ScreenTextEffect(*dc, envelope(g, "II", true));
+    QRect box;
+    for (const QPoint& p : ink())
+        box |= QRect(p, QSize(1, 1));
+    ASSERT_GT(box.width(), 8);
+    std::vector<QPoint> open{{0, 0}};
+    QImage reached(image.size(), QImage::Format_Mono);
+    reached.fill(0);
+    while (!open.empty()) {
+        const QPoint p = open.back();
+        open.pop_back();
+        if (!image.valid(p) || reached.pixelIndex(p) || gdi::fromQRgb(image.pixel(p)) != kWhite)
+            continue;
+        reached.setPixel(p, 1);
+        open.insert(open.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+    // Along the middle row, the white inside of each letter is enclosed; only the gap between
+    // the letters is reached from outside.
+    const int row = box.center().y();
+    int enclosed = 0;
+    for (int x = box.left() + 1; x <= box.right(); ++x) {
+        const bool runStarts = gdi::fromQRgb(image.pixel(x, row)) == kWhite &&
+                               gdi::fromQRgb(image.pixel(x - 1, row)) != kWhite;
+        if (runStarts && !reached.pixelIndex(x, row))
+            ++enclosed;
+    }
+    EXPECT_EQ(enclosed, 2);
+}
+
 TEST_F(ArtCanvas, EmptyTextDrawsNothingAndRaisesNothing)
 {
     const Guides g = guides(curvix::vbShapeArchUp);
