@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "drawing/modFX.h"
+#include "objects/Dispatch.h"
 #include "shape/lumShape.h"
 
 namespace lumpack {
@@ -58,6 +59,21 @@ TEST_F(ShapeOnFace, FreshControlShowsARedCircle)
     EXPECT_TRUE(hits(70, 80));
     EXPECT_EQ(faceAt(22, 32), kGreen) << "outside the circle the face shows";
     EXPECT_FALSE(hits(22, 32));
+}
+
+// The host sets every member by name or identifier; the defaults are the shape's design.
+TEST_F(ShapeOnFace, MembersByNameAndIdentifier)
+{
+    EXPECT_EQ(objects::get(shape, "foregradientcolor1").toUInt(), 0x00FFFFFFu);
+    EXPECT_EQ(objects::get(shape, "ForeGradientColor2").toUInt(), 0x00FF0000u);
+    EXPECT_EQ(objects::get(shape, "ForeGradientStyle").toInt(), lumGradientBottomToTop);
+    EXPECT_EQ(objects::get(shape, "ForeColor").toUInt(), kRedOle);
+    EXPECT_EQ(objects::get(shape, "BorderWidth").toInt(), 1);
+    EXPECT_TRUE(objects::get(shape, "Enabled").toBool());
+    objects::let(shape, 0x6803000A, int(lumFilltranslucent));
+    EXPECT_EQ(shape->ForeFillStyle(), lumFilltranslucent);
+    objects::let(shape, "shape", int(lumShapeHexagon));
+    EXPECT_EQ(objects::get(shape, 0x68030010).toInt(), lumShapeHexagon);
 }
 
 class MaskPerFillStyle : public ShapeOnFace, public ::testing::WithParamInterface<int32_t> {};
