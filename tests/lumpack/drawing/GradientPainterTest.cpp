@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "drawing/GradientPainter.h"
+#include "ErrorOf.h"
 #include "runtime/RuntimeError.h"
 
 namespace lumpack {
 namespace {
+
+using testsupport::errorOf;
 
 // Writes down what the painter asks for, in order.
 struct Call {
@@ -62,16 +65,6 @@ constexpr int32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue =
 RECT box(int32_t w, int32_t h, int32_t left = 0, int32_t top = 0) { return RECT{left, top, left + w - 1, top + h - 1}; }
 
 int grey(gdi::Color c) { return gdi::redOf(c); }
-
-int errorOf(auto&& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(GradientChannels, BlackToWhiteKeepsTheSinglePrecisionIncrement)
 {

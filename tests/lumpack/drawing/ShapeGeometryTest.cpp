@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "drawing/ShapeGeometry.h"
+#include "ErrorOf.h"
 #include "runtime/RuntimeError.h"
 
 namespace lumpack {
 namespace {
+
+using testsupport::errorOf;
 
 using gdi::Point;
 
@@ -12,16 +15,6 @@ constexpr lumTwipsPerPixelType kScreen{15.0f, 15.0f};
 
 // A box given in device pixels, as twips on a 15-twips-per-pixel screen.
 RECT pixels(int32_t l, int32_t t, int32_t r, int32_t b) { return RECT{l * 15, t * 15, r * 15, b * 15}; }
-
-int errorOf(auto&& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct SquareCase {
     RECT box;

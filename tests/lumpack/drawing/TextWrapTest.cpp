@@ -4,10 +4,13 @@
 
 #include "drawing/ScreenFigures.h"
 #include "drawing/TextWrap.h"
+#include "ErrorOf.h"
 #include "runtime/RuntimeError.h"
 
 namespace lumpack {
 namespace {
+
+using testsupport::errorOf;
 
 // Ten units per character, counting a surrogate pair as one.
 int tenPerCharacter(const QString& s) { return int(s.toUcs4().size()) * 10; }
@@ -57,16 +60,6 @@ TEST(ScreenGrid, LinesEverySixPixelsFromTheEdges)
     EXPECT_EQ(lines[1].from.x, 16);
     EXPECT_EQ(lines[2].from.x, 22) << "13 pixels wide: Left, Left + 6, Left + 12";
     EXPECT_EQ(lines[3], (PixelLine{{10, 20}, {23, 20}}));
-}
-
-int errorOf(auto&& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 TEST(ScreenGrid, SixteenBitLimits)
