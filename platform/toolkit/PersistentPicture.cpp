@@ -46,7 +46,8 @@ private:
     QPainter painter_;
 };
 
-QPoint pixel(QPointF p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); }
+// The nearest pixel, as a mapping from twips rounds (2999 twips at 15 per pixel is pixel 200).
+QPoint pixel(QPointF p) { return QPoint(int(std::nearbyint(p.x())), int(std::nearbyint(p.y()))); }
 
 } // namespace
 
@@ -119,7 +120,8 @@ void PersistentPicture::ellipse(QPointF centre, double radiusX, double radiusY, 
                                 std::optional<OLE_COLOR> fill)
 {
     MemberPainter painter(image_, dc_->clipRegion(), color, width, fill);
-    painter->drawEllipse(QPointF(std::floor(centre.x()) + 0.5, std::floor(centre.y()) + 0.5), radiusX, radiusY);
+    const QPoint c = pixel(centre);
+    painter->drawEllipse(QPointF(c.x() + 0.5, c.y() + 0.5), radiusX, radiusY);
 }
 
 void PersistentPicture::paintPicture(const QImage& picture, const QRectF& target, const QRectF& source)

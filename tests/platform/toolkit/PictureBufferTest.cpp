@@ -69,12 +69,16 @@ TEST_F(Buffer, LineLeavesOutItsEndAndBoxCoversBothCorners)
     EXPECT_EQ(at(6, 9), kWhite);
 }
 
+// Twips map to the nearest pixel: a line to one twip short of the width still reaches the
+// last column (its end pixel, one further, is left out).
 TEST_F(Buffer, LineInTwipsScale)
 {
     buffer.setScaleMode(1);
     buffer.Line(0, 30, 150, 30, kRedOle);
     EXPECT_EQ(at(9, 2), kRed);
     EXPECT_EQ(at(10, 2), kWhite);
+    buffer.Line(0, 60, 299, 60, kRedOle);
+    EXPECT_EQ(at(19, 4), kRed);
 }
 
 TEST_F(Buffer, CircleOutlineWithAspect)
