@@ -63,8 +63,12 @@ int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title, Q
 int LoggingPrompter::MsgBox(const QString& prompt, int style, const QString& title, QWidget*)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
-    const int buttons = style & 0x7;
-    return buttons == vbYesNo || buttons == vbYesNoCancel ? vbNo : vbOK;
+    switch (style & 0x7) {
+    case vbOKOnly: return vbOK;
+    case vbYesNo:
+    case vbYesNoCancel: return vbNo;
+    default: return vbCancel;
+    }
 }
 
 } // namespace qly

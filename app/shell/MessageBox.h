@@ -45,7 +45,7 @@ public:
 };
 
 // For unattended runs: writes each message to the error output and gives the answer that
-// changes nothing (OK, or No).
+// changes nothing (OK, No or Cancel).
 class LoggingPrompter : public Prompter {
 public:
     int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent) override;

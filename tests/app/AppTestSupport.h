@@ -3,6 +3,7 @@
 // What the program's tests share: message boxes and error reports answered and recorded
 // in process, and the control libraries registered from the build's folder.
 
+#include "CommonDialog.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
 
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace apptest {
 
@@ -49,6 +51,36 @@ private:
     QList<qly::ErrorReportData>& log_;
 };
 
+// Answers the common dialogs: each kind cancels unless the test has set its answer.
+class ScriptedDialogs : public qly::DialogBackend {
+public:
+    bool chooseColor(uint32_t& colour, QWidget*) override { return answer(this->colour, colour); }
+    bool chooseFont(qly::FontChoice&, QWidget*) override { return false; }
+    bool chooseOpenFile(const QString&, const QString&, QString& fileName, QWidget*) override
+    {
+        return answer(openFile, fileName);
+    }
+    bool chooseSaveFile(const QString&, const QString&, QString& fileName, QWidget*) override
+    {
+        return answer(saveFile, fileName);
+    }
+
+    std::optional<uint32_t> colour;
+    std::optional<QString> openFile;
+    std::optional<QString> saveFile;
+    int shown = 0;
+
+private:
+    template <typename T>
+    bool answer(const std::optional<T>& scripted, T& value)
+    {
+        ++shown;
+        if (scripted)
+            value = *scripted;
+        return scripted.has_value();
+    }
+};
+
 // Installs the recorders for the life of a test and puts the previous ones back after.
 class ScriptedUi {
 public:
@@ -56,12 +88,16 @@ public:
         : previousPrompter_(qly::setPrompter(std::make_unique<ScriptedPrompter>(prompts, answers))),
           previousPresenter_(qly::setErrorPresenter(std::make_unique<RecordingPresenter>(reports)))
     {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        previousDialogs_ = qly::setDialogBackend(std::move(scripted));
         qly::setMainWindowShown(true);
     }
     ~ScriptedUi()
     {
         qly::setPrompter(std::move(previousPrompter_));
         qly::setErrorPresenter(std::move(previousPresenter_));
+        qly::setDialogBackend(std::move(previousDialogs_));
         qly::resetProgramEnding();
     }
     ScriptedUi(const ScriptedUi&) = delete;
@@ -70,8 +106,10 @@ public:
     QList<Prompt> prompts;
     QList<int> answers;
     QList<qly::ErrorReportData> reports;
+    ScriptedDialogs* dialogs = nullptr;
 
 private:
+    std::unique_ptr<qly::DialogBackend> previousDialogs_;
     std::unique_ptr<qly::Prompter> previousPrompter_;
     std::unique_ptr<qly::ErrorPresenter> previousPresenter_;
 };

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QPointer>
 #include <QTest>
@@ -87,6 +89,7 @@ struct CloseCase {
     bool dirty;
     bool promptSave;
     QList<int> answers;
+    bool saveAnswered;
     bool stillOpen;
     int prompts;
     int reports;
@@ -101,6 +104,9 @@ TEST_P(ClosePrompt, AsksOnlyForChangesAndKeepsTheWindowUnlessAllowed)
     window->document().setIsDirty(c.dirty);
     window->blnPromptSave = c.promptSave;
     ui.answers = c.answers;
+    QTemporaryDir folder;
+    if (c.saveAnswered)
+        ui.dialogs->saveFile = folder.path() + "/saved.btn";
     window->close();
     settle();
     EXPECT_EQ(!window.isNull(), c.stillOpen);
@@ -111,6 +117,7 @@ TEST_P(ClosePrompt, AsksOnlyForChangesAndKeepsTheWindowUnlessAllowed)
     }
     // "Yes" saves through the document; a save that did not happen keeps the window.
     EXPECT_EQ(ui.reports.size(), c.reports);
+    EXPECT_EQ(QFileInfo::exists(folder.path() + "/saved.btn"), c.saveAnswered);
     if (window) {
         EXPECT_TRUE(window->document().IsDirty());
         EXPECT_TRUE(window->blnPromptSave);
@@ -118,11 +125,12 @@ TEST_P(ClosePrompt, AsksOnlyForChangesAndKeepsTheWindowUnlessAllowed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClosePrompt, ::testing::Values(
-    CloseCase{"Unchanged", false, true, {}, false, 0, 0},
-    CloseCase{"ChangedCancel", true, true, {qly::vbCancel}, true, 1, 0},
-    CloseCase{"ChangedNo", true, true, {qly::vbNo}, false, 1, 0},
-    CloseCase{"ChangedYesWithoutSave", true, true, {qly::vbYes}, true, 1, 1},
-    CloseCase{"PromptSkippedOnce", true, false, {}, false, 0, 0}),
+    CloseCase{"Unchanged", false, true, {}, false, false, 0, 0},
+    CloseCase{"ChangedCancel", true, true, {qly::vbCancel}, false, true, 1, 0},
+    CloseCase{"ChangedNo", true, true, {qly::vbNo}, false, false, 1, 0},
+    CloseCase{"ChangedYesSaved", true, true, {qly::vbYes}, true, false, 1, 0},
+    CloseCase{"ChangedYesSaveCancelled", true, true, {qly::vbYes}, false, true, 1, 0},
+    CloseCase{"PromptSkippedOnce", true, false, {}, false, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentWindows, ExitAsksEveryWindowBeforeAnyClosesAndACancelKeepsThemAll)
@@ -176,25 +184,8 @@ TEST_F(DocumentWindows, TheFaceShowsAfterTheOneShotTick)
     EXPECT_LT(dots, 60);
 }
 
-class ScriptedColour : public qly::DialogBackend {
-public:
-    bool chooseColor(uint32_t& colour, QWidget*) override
-    {
-        if (answer)
-            colour = *answer;
-        return answer.has_value();
-    }
-    bool chooseFont(qly::FontChoice&, QWidget*) override { return false; }
-    bool chooseOpenFile(const QString&, const QString&, QString&, QWidget*) override { return false; }
-    bool chooseSaveFile(const QString&, const QString&, QString&, QWidget*) override { return false; }
-    std::optional<uint32_t> answer;
-};
-
 TEST_F(DocumentWindows, BackgroundColourCancelledStillMarksChangedAndKeepsTheUndoStep)
 {
-    auto backend = std::make_unique<ScriptedColour>();
-    ScriptedColour* colours = backend.get();
-    auto previous = qly::setDialogBackend(std::move(backend));
     frmButton* window = qly::NewButton();
 
     window->FormBackColor();
@@ -203,18 +194,18 @@ TEST_F(DocumentWindows, BackgroundColourCancelledStillMarksChangedAndKeepsTheUnd
     EXPECT_EQ(window->document().UndoType, 5);
     EXPECT_EQ(window->document().UndoColor, 0x00FFFFFFu);
 
-    colours->answer = 0x0000FF00;
+    ui.dialogs->colour = 0x0000FF00;
     window->FormBackColor();
     EXPECT_EQ(window->document().Color(), 0x0000FF00u);
     EXPECT_EQ(window->shpCircle.BackColor, 0x0000FF00u);
     EXPECT_EQ(window->document().UndoColor, 0x00FFFFFFu);
     EXPECT_EQ(window->BackgroundColor(), 0x0000FF00);
     EXPECT_TRUE(ui.reports.isEmpty());
-    qly::setDialogBackend(std::move(previous));
 }
 
 TEST_F(DocumentWindows, TheRealColourDialogAnswersThroughTheDocumentWindow)
 {
+    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
     frmButton* window = qly::NewButton();
     window->document().setColor(0x00C08040);
     QTimer::singleShot(50, [] {
@@ -224,6 +215,7 @@ TEST_F(DocumentWindows, TheRealColourDialogAnswersThroughTheDocumentWindow)
         }
     });
     window->FormBackColor();
+    qly::setDialogBackend(std::move(previous));
     EXPECT_EQ(window->document().Color(), 0x00C08040u);
     EXPECT_TRUE(ui.reports.isEmpty());
 }
@@ -242,6 +234,18 @@ TEST_F(DocumentWindows, CommandsAreCallableByName)
 
 TEST_F(DocumentWindows, LoadOpensTheCommandLineInTheFirstWindowAndShowsTipsUnlessOff)
 {
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/x y/My Face.btn";
+    QDir().mkpath(folder.path() + "/x y");
+    frmButton* saved = qly::NewButton();
+    saved->document().setColor(0x000000FF);
+    ui.dialogs->saveFile = path;
+    saved->ProcessSaveCommand();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    saved->close();
+    settle();
+    ASSERT_TRUE(main->documentWindows().isEmpty());
+
     qly::SaveSetting("ideas", "show", "No");
     QString tipsTitle;
     QTimer::singleShot(50, [&] {
@@ -250,18 +254,17 @@ TEST_F(DocumentWindows, LoadOpensTheCommandLineInTheFirstWindowAndShowsTipsUnles
             idea->reject();
         }
     });
-    main->MDIForm_Load("\"/tmp/x y/My Face.btn\"");
+    main->MDIForm_Load(path);
+    settle();
     EXPECT_EQ(tipsTitle, "Bright Idea of the Day!");
-    EXPECT_EQ(main->documentWindows().size(), 1);
+    ASSERT_EQ(main->documentWindows().size(), 1);
+    EXPECT_EQ(main->documentWindows().constFirst()->BackgroundColor(), 0x000000FF);
     // A maximised document window adds its caption to the main window's, as MDI frames do.
     EXPECT_TRUE(main->windowTitle().startsWith("Quillory"));
-    // The open itself comes with the button files; its road already ends in the document.
-    ASSERT_EQ(ui.reports.size(), 1);
-    EXPECT_EQ(ui.reports[0].function, "OpenButton");
-    EXPECT_EQ(ui.reports[0].source, "clsButton");
-    // Tips were shown and closed unticked; no library version message.
+    // Tips were shown and closed unticked; no library version message, no error.
     EXPECT_EQ(qly::GetSetting("ideas", "show"), "yes");
     EXPECT_TRUE(ui.prompts.isEmpty());
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 } // namespace
