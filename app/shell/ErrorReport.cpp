@@ -1,6 +1,7 @@
 #include "ErrorReport.h"
 
 #include "MessageBox.h"
+#include "frmError.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +20,14 @@ bool gEnding = false;
 
 std::unique_ptr<ErrorPresenter>& presenterSlot()
 {
-    static std::unique_ptr<ErrorPresenter> presenter = std::make_unique<SimpleErrorPresenter>();
+    static std::unique_ptr<ErrorPresenter> presenter = std::make_unique<FormErrorPresenter>();
     return presenter;
+}
+
+std::function<void()>& programExit()
+{
+    static std::function<void()> exit = [] { QCoreApplication::exit(1); };
+    return exit;
 }
 
 } // namespace
@@ -66,7 +73,9 @@ void ShowError(const vb::Error& error)
     }
     glngErrLine = 0;
     gstrErrFunction.clear();
-    if (!gMainWindowShown)
+    // The error dialog ends the program itself when closed during start-up; any other
+    // presenter is treated the same once it returns.
+    if (!gMainWindowShown && !gEnding)
         endProgram();
 }
 
@@ -94,7 +103,14 @@ bool mainWindowShown()
 void endProgram()
 {
     gEnding = true;
-    QCoreApplication::exit(1);
+    if (programExit())
+        programExit()();
+}
+
+std::function<void()> setProgramExit(std::function<void()> exit)
+{
+    std::swap(programExit(), exit);
+    return exit;
 }
 
 bool programEnding()

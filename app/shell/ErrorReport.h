@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace qly {
@@ -50,13 +52,58 @@ void ShowError(const vb::Error& error);
 // name and the record takes the line and procedure; then ShowError.
 void ReportError(const QString& objectName, const QString& procedure, int32_t line, std::exception_ptr failure);
 
+// Whether an element control relays a recorded failure: its ErrClear runs after the
+// report (windows and dialogs) or is left to the window (the document controller).
+enum class RelayClear { Clear, Keep };
+
+// The capture of an object that holds element controls: the first of them (in the
+// object's fixed order) whose library recorded a failure of its own gives the record,
+// replacing whatever was pending and keeping the element's source; without one, the
+// common capture. Elements are pointers to anything with ErrLineNumber, ErrFunction and
+// ErrClear; a null or unanswering one has no record.
+template <typename ElementPtr>
+void ReportErrorWithRelay(const QString& objectName, const QString& procedure, int32_t line,
+                          std::exception_ptr failure, std::initializer_list<ElementPtr> elements,
+                          RelayClear clear = RelayClear::Clear)
+{
+    ElementPtr recorded = nullptr;
+    int32_t recordedLine = 0;
+    QString recordedFunction;
+    for (ElementPtr element : elements) {
+        try {
+            if (element && element->ErrLineNumber() != 0) {
+                recordedLine = element->ErrLineNumber();
+                recordedFunction = element->ErrFunction();
+                recorded = element;
+                break;
+            }
+        } catch (...) {
+            // An element that cannot answer has no record to relay.
+        }
+    }
+    if (!recorded)
+        return ReportError(objectName, procedure, line, failure);
+    glngErrLine = recordedLine;
+    gstrErrFunction = recordedFunction;
+    ShowError(toVbError(failure));
+    if (clear == RelayClear::Clear) {
+        try {
+            recorded->ErrClear();
+        } catch (...) {
+            // The library keeps its record; its next report relays it once more.
+        }
+    }
+}
+
 // Whether the main window has been shown; until then a report ends the program.
 void setMainWindowShown(bool shown);
 bool mainWindowShown();
 
 // Ending the program from anywhere: the start-up stops at its next step, a running event
-// loop returns.
+// loop returns. The last step (leaving the event loop) is replaceable, so tests observe
+// the end without one; the previous step is returned.
 void endProgram();
+std::function<void()> setProgramExit(std::function<void()> exit);
 bool programEnding();
 void resetProgramEnding();
 

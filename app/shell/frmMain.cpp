@@ -3,7 +3,10 @@
 #include "ErrorReport.h"
 #include "MessageBox.h"
 #include "ProgramPaths.h"
+#include "MainToolbars.h"
 #include "Settings.h"
+#include "WindowArrangement.h"
+#include "frmAbout.h"
 #include "frmButton.h"
 #include "frmClipBoard.h"
 #include "frmIdea.h"
@@ -20,9 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
 #include <QToolBar>
 
 namespace qly {
@@ -66,19 +72,100 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(t
     mdiArea_->setBackground(palette().color(QPalette::Dark));
     resize(800, 600);
 
-    tlbGeneral = addToolBar(QStringLiteral("General"));
-    tlbGeneral->setObjectName(QStringLiteral("tlbGeneral"));
-    cboFontName = new QComboBox(this);
-    cboFontName->setObjectName(QStringLiteral("cboFontName"));
-    cboFontName->setMinimumContentsLength(20);
-    tlbGeneral->addWidget(cboFontName);
-    connect(cboFontName, &QComboBox::currentIndexChanged, this, [this](int index) { cboFontName_Click(index); });
+    toolbars_ = new MainToolbars(
+        this, [this]() -> QObject* { return qobject_cast<frmButton*>(mdiArea_->currentSubWindow()); },
+        []() -> QObject* { return NewButton(); });
+    tlbGeneral = toolbars_->tlbGeneral;
+    tlbTools = toolbars_->tlbTools;
+    cboFontName = toolbars_->cboFontName;
+    buildMenus();
+    buildStatusBar();
+}
 
+void frmMain::buildMenus()
+{
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                             void (frmMain::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+    };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuFileExit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    connect(exit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+    item(file, "mnuFileNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::mnuFileNew_Click);
+    item(file, "mnuFileOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+         &frmMain::mnuFileOpen_Click);
+    file->addSeparator();
+    item(file, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+         &frmMain::mnuFileExit_Click);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    item(help, "mnuHelpAbout", QStringLiteral("&About Quillory..."), QKeySequence(), &frmMain::mnuHelpAbout_Click);
+}
+
+// Information only: the program's name and the time of day.
+void frmMain::buildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("staBottom"));
+    auto* name = new QLabel(kAppTitle, this);
+    name->setToolTip(kAppTitle);
+    statusBar()->addWidget(name, 1);
+    auto* clock = new QLabel(this);
+    statusBar()->addPermanentWidget(clock);
+    auto* tick = new QTimer(this);
+    const auto showTime = [clock] { clock->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)); };
+    connect(tick, &QTimer::timeout, clock, showTime);
+    showTime();
+    tick->start(1000);
+}
+
+void frmMain::mnuFileNew_Click()
+{
+    NewButton();
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    toolbars_->OpenButton(QStringLiteral("mnuFileOpen_Click"));
+}
+
+// The About window ignores its own failures.
+void frmMain::mnuHelpAbout_Click()
+{
+    try {
+        frmAbout about(this);
+        about.exec();
+    } catch (...) {
+    }
+}
+
+void frmMain::SetAspectRatio(bool& blnPressed)
+{
+    toolbars_->SetAspectRatio(blnPressed);
+}
+
+void frmMain::ReflectCurrentFont(const QString& strFontName)
+{
+    toolbars_->ReflectCurrentFont(strFontName);
+}
+
+void frmMain::TileHorizontally()
+{
+    ArrangeWindows(mdiArea_, vbTileHorizontal);
+}
+
+void frmMain::TileVertically()
+{
+    ArrangeWindows(mdiArea_, vbTileVertical);
+}
+
+void frmMain::Cascade()
+{
+    ArrangeWindows(mdiArea_, vbCascade);
+}
+
+void frmMain::ArrangeIcons()
+{
+    ArrangeWindows(mdiArea_, vbArrangeIcons);
 }
 
 frmMain::~frmMain()
@@ -107,11 +194,7 @@ void frmMain::MDIForm_Load(const QString& strCommandLine)
             vb::raise(91);
         setMainWindowShown(true);
         line = 4;
-        if (cboFontName->count() > 0) {
-            const QSignalBlocker quiet(cboFontName);
-            cboFontName->setCurrentIndex(0);
-        }
-        cboFontName_Click(cboFontName->currentIndex());
+        toolbars_->SelectFirstFont();
         line = 6;
         setWindowTitle(kAppTitle);
         line = 7;
@@ -139,9 +222,7 @@ void frmMain::showTips()
 void frmMain::PopulateCombo()
 {
     guarded(kName, QStringLiteral("PopulateCombo"), [&](int32_t&) {
-        // Filled quietly: no document window exists yet to take the first selection.
-        const QSignalBlocker quiet(cboFontName);
-        cboFontName->addItems(gastrFonts);
+        toolbars_->FillFontBox(gastrFonts);
         gastrFonts.clear();
     });
 }
@@ -242,21 +323,13 @@ QString frmMain::FirstWindowCaption() const
 
 void frmMain::enableDocumentCommands(bool enabled)
 {
-    cboFontName->setEnabled(enabled);
+    toolbars_->EnableForOpenWindows(enabled);
 }
 
 void frmMain::enablePaste()
 {
     for (QAction* action : findChildren<QAction*>(QStringLiteral("Paste")))
         action->setEnabled(true);
-}
-
-void frmMain::cboFontName_Click(int index)
-{
-    if (index < 0)
-        return;
-    if (auto* window = qobject_cast<frmButton*>(mdiArea_->currentSubWindow()))
-        window->ProcessFontChangeCommand(cboFontName->itemText(index));
 }
 
 void frmMain::mnuFileExit_Click()

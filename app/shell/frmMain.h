@@ -15,6 +15,7 @@ namespace qly {
 
 class frmButton;
 class frmClipBoard;
+class MainToolbars;
 
 // The main window: the document windows in its work area, the font box, the File menu's
 // Exit; it starts the document side of the program and ends it.
@@ -28,8 +29,18 @@ public:
     static frmMain* instance();
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    MainToolbars& toolbars() const { return *toolbars_; }
     QComboBox* cboFontName = nullptr;
     QToolBar* tlbGeneral = nullptr;
+    QToolBar* tlbTools = nullptr;
+
+    // The members other windows call.
+    void SetAspectRatio(bool& blnPressed);
+    void ReflectCurrentFont(const QString& strFontName);
+    void TileHorizontally();
+    void TileVertically();
+    void Cascade();
+    void ArrangeIcons();
 
     // The load: folders, font box, first document window, the command line's file, tips,
     // clipboard, library versions.
@@ -56,7 +67,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cboFontName_Click(int index);
+    void buildMenus();
+    void buildStatusBar();
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuHelpAbout_Click();
     void mnuFileExit_Click();
     bool QueryUnloadDocuments();
     void MDIForm_Unload();
@@ -65,6 +80,7 @@ private:
     void showTips();
 
     QMdiArea* mdiArea_;
+    MainToolbars* toolbars_;
     std::unique_ptr<FileSystemObject> objFSO;
     std::unique_ptr<frmClipBoard> clipboard_;
     QString workingFolder_;

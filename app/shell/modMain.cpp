@@ -191,8 +191,11 @@ int Main(int argc, char** argv)
 {
     QuilloryApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
-    if (unattended())
+    if (unattended()) {
         setPrompter(std::make_unique<LoggingPrompter>());
+        // Reports go through the logging message box too, never a dialog nobody closes.
+        setErrorPresenter(std::make_unique<SimpleErrorPresenter>());
+    }
 
     SingleInstance instance;
     int result = 0;
