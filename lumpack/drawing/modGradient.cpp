@@ -1,22 +1,19 @@
 #include "modGradient.h"
 
-#include <cmath>
 #include <limits>
 
 #include "ErrorRecord.h"
 #include "GradientPainter.h"
 #include "LumpackLibrary.h"
-#include "runtime/VbNumber.h"
 #include "toolkit/PictureBuffer.h"
-#include "toolkit/Screen.h"
 
 namespace lumpack::modGradient {
 
 namespace {
 
-// The painter's primitives on the buffer's own members. Line ends in twips go to the nearest
-// pixel: a line that ends a pixel short of the box's far edge (W - 1) then still reaches it,
-// so the primitives cover the box without a gap.
+// The painter's primitives on the buffer's own members. The buffer takes twips to the nearest
+// pixel, so a line that ends a twip short of the box's far edge (W - 1) still reaches it and
+// the primitives cover the box without a gap.
 class BufferCanvas : public GradientCanvas {
 public:
     explicit BufferCanvas(toolkit::PictureBuffer& buffer) : buffer_(buffer) {}
@@ -35,11 +32,11 @@ public:
     void setDrawWidth(int pixels) override { buffer_.setDrawWidth(pixels); }
     void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override
     {
-        buffer_.Line(snapX(x1), snapY(y1), snapX(x2), snapY(y2), color);
+        buffer_.Line(float(x1), float(y1), float(x2), float(y2), color);
     }
     void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override
     {
-        buffer_.Line(snapX(x1), snapY(y1), snapX(x2), snapY(y2), color, true);
+        buffer_.Line(float(x1), float(y1), float(x2), float(y2), color, true);
     }
     // The buffer takes the longer semi-axis and height / width.
     void ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color) override
@@ -54,13 +51,6 @@ public:
     }
 
 private:
-    float snap(int32_t twips, float tpp) const
-    {
-        return buffer_.ScaleMode() == 1 ? float(std::nearbyint(twips / double(tpp)) * tpp) : float(twips);
-    }
-    float snapX(int32_t twips) const { return snap(twips, toolkit::Screen::TwipsPerPixelX()); }
-    float snapY(int32_t twips) const { return snap(twips, toolkit::Screen::TwipsPerPixelY()); }
-
     toolkit::PictureBuffer& buffer_;
 };
 
