@@ -242,34 +242,8 @@ void frmButton::FormBackColor()
 
 void frmButton::ReportError(const QString& procedure, int32_t line, std::exception_ptr failure)
 {
-    vb::Error error = toVbError(failure);
-    Element* recorded = nullptr;
-    for (ElementArray* elements : {&lumShape, &lumImage, &lumText, &lumCurvix}) {
-        Element* slot = (*elements)(0);
-        try {
-            if (slot && slot->ErrLineNumber() != 0) {
-                recorded = slot;
-                break;
-            }
-        } catch (...) {
-            // A template that cannot answer has no record to relay.
-        }
-    }
-    if (recorded) {
-        gstrErrFunction = recorded->ErrFunction();
-        glngErrLine = recorded->ErrLineNumber();
-    } else if (glngErrLine == 0) {
-        error.setSource(kName);
-        glngErrLine = line;
-        gstrErrFunction = procedure;
-    }
-    ShowError(error);
-    if (recorded) {
-        try {
-            recorded->ErrClear();
-        } catch (...) {
-        }
-    }
+    // The first three share one library-wide record, so lumShape(0) answers for them all.
+    ReportErrorWithRelay(kName, procedure, line, failure, {lumShape(0), lumImage(0), lumText(0), lumCurvix(0)});
 }
 
 template <typename Body>

@@ -35,10 +35,12 @@ frmButton* NewButton()
 
 void CheckOpenForms()
 {
-    if (gintOpenButtons < 0)
-        gintOpenButtons = 0;
-    if (frmMain* main = frmMain::instance())
-        main->enableDocumentCommands(gintOpenButtons > 0);
+    guarded(kName, QStringLiteral("CheckOpenForms"), [](int32_t&) {
+        if (gintOpenButtons < 0)
+            gintOpenButtons = 0;
+        if (frmMain* main = frmMain::instance())
+            main->enableDocumentCommands(gintOpenButtons > 0);
+    });
 }
 
 void EnablePaste()
