@@ -8,6 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// Qt's font database keeps fontconfig's patterns until the process ends; the leak checker
+// at exit would report them as ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
