@@ -22,9 +22,9 @@
 namespace apptest {
 
 // Answers the open and save dialogs from a queue of file names; an empty name cancels.
-class ScriptedDialogs : public qly::DialogBackend {
+class QueuedFileDialogs : public qly::DialogBackend {
 public:
-    ScriptedDialogs(QStringList& files, QStringList& initDirs) : files_(files), initDirs_(initDirs) {}
+    QueuedFileDialogs(QStringList& files, QStringList& initDirs) : files_(files), initDirs_(initDirs) {}
     bool chooseColor(uint32_t&, QWidget*) override { return false; }
     bool chooseFont(qly::FontChoice&, QWidget*) override { return false; }
     bool chooseOpenFile(const QString& initDir, const QString&, QString& fileName, QWidget*) override
@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         registerControlLibraries();
-        previousDialogs_ = qly::setDialogBackend(std::make_unique<ScriptedDialogs>(dialogFiles, dialogDirs));
+        previousDialogs_ = qly::setDialogBackend(std::make_unique<QueuedFileDialogs>(dialogFiles, dialogDirs));
         QDir().mkpath(qly::ProgramPaths::workingFolder());
         QDir().mkpath(qly::ProgramPaths::buttonsFolder());
         window = newWindow();
