@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace qly {
 
 // Places a control of a fixed dialog by its design position and size in twips.
@@ -13,6 +15,9 @@ inline void placeInTwips(QWidget* widget, int left, int top, int width, int heig
     widget->setGeometry(Screen::twipsToPixelsX(left), Screen::twipsToPixelsY(top), Screen::twipsToPixelsX(width),
                         Screen::twipsToPixelsY(height));
 }
+
+// A label of a fixed dialog at its design place.
+QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, int width, int height);
 
 // Centres a top-level window on the primary screen.
 void centreOnScreen(QWidget* window);

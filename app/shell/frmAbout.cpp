@@ -4,25 +4,16 @@
 #include "SystemInfo.h"
 #include "TwipLayout.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <functional>
 
 namespace qly {
 
 namespace {
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height)
-{
-    auto* created = new QLabel(text, parent);
-    placeInTwips(created, left, top, width, height);
-    return created;
-}
 
 // Every step of the load stands alone: one that fails leaves its part empty.
 void step(const std::function<void()>& body)
@@ -35,32 +26,24 @@ void step(const std::function<void()>& body)
 
 } // namespace
 
-void centreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move((area.width() - window->width()) / 2, (area.height() - window->height()) / 2);
-    }
-}
-
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(toolkit::Screen::twipsToPixelsX(5520), toolkit::Screen::twipsToPixelsY(4605));
 
-    QLabel* icon = label(this, QString(), 120, 240, 480, 480);
+    QLabel* icon = labelInTwips(this, QString(), 120, 240, 480, 480);
     icon->setPixmap(QPixmap(ProgramPaths::iconFile()));
     icon->setScaledContents(true);
-    Label1 = label(this, QString(), 840, 240, 3015, 495);
+    Label1 = labelInTwips(this, QString(), 840, 240, 3015, 495);
     QFont large = Label1->font();
     large.setPointSize(18);
     Label1->setFont(large);
-    label(this, QStringLiteral("TM"), 3840, 240, 255, 255);
-    Label2 = label(this, QString(), 360, 840, 3855, 255);
-    Label3 = label(this, QString(), 360, 1200, 3855, 255);
-    lblOS = label(this, QString(), 360, 1560, 4455, 255);
-    label(this, QStringLiteral("System Information:"), 360, 1920, 1575, 255);
+    labelInTwips(this, QStringLiteral("TM"), 3840, 240, 255, 255);
+    Label2 = labelInTwips(this, QString(), 360, 840, 3855, 255);
+    Label3 = labelInTwips(this, QString(), 360, 1200, 3855, 255);
+    lblOS = labelInTwips(this, QString(), 360, 1560, 4455, 255);
+    labelInTwips(this, QStringLiteral("System Information:"), 360, 1920, 1575, 255);
     txtControls = new QPlainTextEdit(this);
     placeInTwips(txtControls, 360, 2160, 4815, 1695);
     txtControls->setReadOnly(true);

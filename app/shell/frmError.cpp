@@ -30,13 +30,6 @@ std::unique_ptr<UrlOpener>& openerSlot()
     return opener;
 }
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height)
-{
-    auto* created = new QLabel(text, parent);
-    placeInTwips(created, left, top, width, height);
-    return created;
-}
-
 void addLine(QWidget* parent, int top)
 {
     auto* line = new QFrame(parent);
@@ -84,15 +77,15 @@ frmError::frmError(QWidget* parent) : QDialog(parent)
 
 void frmError::buildControls()
 {
-    QLabel* heading = label(this, QStringLiteral("An Error has occurred"), 240, 120, 6375, 285);
+    QLabel* heading = labelInTwips(this, QStringLiteral("An Error has occurred"), 240, 120, 6375, 285);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     headingFont.setItalic(true);
     heading->setFont(headingFont);
     heading->setStyleSheet(QStringLiteral("color: #FF0000"));
-    Label3 = label(this, QString(), 240, 480, 6375, 495);
+    Label3 = labelInTwips(this, QString(), 240, 480, 6375, 495);
     Label3->setWordWrap(true);
-    lblURL = label(this, kSupportAddress, 240, 960, 6375, 285);
+    lblURL = labelInTwips(this, kSupportAddress, 240, 960, 6375, 285);
     QFont linkFont = lblURL->font();
     linkFont.setUnderline(true);
     lblURL->setFont(linkFont);
@@ -110,7 +103,7 @@ void frmError::buildControls()
 
     auto* frame = new QGroupBox(QStringLiteral("Copy System Information to Clipboard"), this);
     placeInTwips(frame, 240, 3960, 5055, 1335);
-    QLabel* hint = label(frame,
+    QLabel* hint = labelInTwips(frame,
                          QStringLiteral("Click the 'Copy' button to have important system information copied to your "
                                         "clipboard.  This system information should be pasted in the 'System "
                                         "Information' are on the Support Web site."),
@@ -133,10 +126,10 @@ void frmError::addField(const QString& name, QLabel*& value, const QString& text
     static const int kTops[] = {1560, 1800, 2040, 2880, 3120, 3360};
     const int row = static_cast<int>(findChildren<QLabel*>(QStringLiteral("fieldName"), Qt::FindDirectChildrenOnly).size());
     const int top = kTops[row];
-    QLabel* caption = label(this, name, 240, top, 1680, 240);
+    QLabel* caption = labelInTwips(this, name, 240, top, 1680, 240);
     caption->setObjectName(QStringLiteral("fieldName"));
     const bool description = top == 2040;
-    value = label(this, text, 1920, top, 4695, description ? 735 : 240);
+    value = labelInTwips(this, text, 1920, top, 4695, description ? 735 : 240);
     value->setWordWrap(description);
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = value->font();
