@@ -1,10 +1,13 @@
 #include "../AppTestSupport.h"
 
 #include "MainToolbars.h"
+#include "WindowArrangement.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
 #include <QToolBar>
@@ -194,6 +197,39 @@ TEST_F(Toolbars, ReflectCurrentFontSelectsTheLastExactMatchOnly)
     EXPECT_EQ(toolbars->cboFontName->currentIndex(), 3);
     ASSERT_FALSE(document.calls.isEmpty());
     EXPECT_EQ(document.calls.back(), "ProcessFontChangeCommand(Arial)");
+}
+
+TEST(WindowArrangement, TilesShareTheAreaOneAboveTheOtherOrSideBySide)
+{
+    QMdiArea area;
+    area.resize(600, 400);
+    qly::ArrangeWindows(&area, qly::vbTileHorizontal);
+    area.show();
+    QList<QMdiSubWindow*> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows.append(area.addSubWindow(new QWidget));
+        windows.back()->showMaximized();
+    }
+    const QRect box = area.viewport()->rect();
+
+    qly::ArrangeWindows(&area, qly::vbTileHorizontal);
+    int bottom = 0;
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_EQ(window->geometry().left(), 0);
+        EXPECT_EQ(window->width(), box.width());
+        EXPECT_EQ(window->y(), bottom);
+        bottom += window->height();
+    }
+    EXPECT_EQ(bottom, box.height());
+
+    qly::ArrangeWindows(&area, qly::vbTileVertical);
+    int right = 0;
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_EQ(window->height(), box.height());
+        EXPECT_EQ(window->x(), right);
+        right += window->width();
+    }
+    EXPECT_EQ(right, box.width());
 }
 
 } // namespace
