@@ -17,7 +17,9 @@ function(quillory_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Qt6::Test qly_testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1;QUILLORY_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "QUILLORY_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+  # The test main itself runs Qt offscreen at scale 1 (one ENVIRONMENT entry: a list here
+  # would be split into separate properties).
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, so areas grow without touching

@@ -9,8 +9,3 @@ frame::ErrorRecord& errorRecord()
 }
 
 } // namespace curvix
-
-#include "LibraryIdentity.h"
-#include "lumCurvix.h"
-
-QLY_OBJECT_SERVER(frame::kCurvixTypeLibrary, objects::serverClass<curvix::lumCurvix>(curvix::kLumCurvixIdentity))

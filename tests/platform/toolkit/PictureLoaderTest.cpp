@@ -56,13 +56,13 @@ TEST_F(PictureLoader, FailuresCarryTheirErrorNumbers)
     junk.close();
     QFile wmf(file("a.wmf"));
     ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
-    wmf.write("\xD7\xCD\xC6\x9A", 4);
+    wmf.write("not a metafile");
     wmf.close();
 
     EXPECT_EQ(errorOf(file("missing.bmp")), 53);
     EXPECT_EQ(errorOf(file("no/such/folder/x.bmp")), 76);
     EXPECT_EQ(errorOf(file("junk.jpg")), 481);
-    EXPECT_EQ(errorOf(file("a.wmf")), 481); // no metafile reader registered
+    EXPECT_EQ(errorOf(file("a.wmf")), 481); // the metafile reader refuses it
 }
 
 TEST_F(PictureLoader, MetafilesGoToTheRegisteredReader)
