@@ -1,5 +1,6 @@
 #include "lumImage.h"
 
+#include "LibraryIdentity.h"
 #include "PicturePlacement.h"
 #include "PictureView.h"
 #include "drawing/modImage.h"
@@ -12,23 +13,8 @@ namespace lumpack {
 
 namespace {
 
-constexpr gdi::Color kMaskKeyColor = 0x00F0F0F0;
 
-// Puts the printing control's ScaleMode back, also when printing fails.
-class ScaleModeGuard {
-public:
-    ScaleModeGuard(printing::PegPrinter& printer, short mode) : printer_(printer), saved_(printer.ScaleMode())
-    {
-        printer.setScaleMode(mode);
-    }
-    ~ScaleModeGuard() { printer_.setScaleMode(saved_); }
-    ScaleModeGuard(const ScaleModeGuard&) = delete;
-    ScaleModeGuard& operator=(const ScaleModeGuard&) = delete;
 
-private:
-    printing::PegPrinter& printer_;
-    short saved_;
-};
 
 // Metafiles print as vectors on the page, without the margin correction (the page's device
 // context starts at the printable area). Upright and half-turned they are played straight
@@ -50,7 +36,7 @@ void printMetafile(printing::PegPrinter& printer, const QString& path, const Pic
         turned.Type = toolkit::PictureType::Metafile;
         turned.metafile = &*emf;
         turned.quarterTurns = quarterTurns;
-        turned.draw(dc, QRect(r.Left, r.Top, box.width, box.height).normalized(), kMaskKeyColor);
+        turned.draw(dc, QRect(r.Left, r.Top, box.width, box.height).normalized(), frame::MaskKeyColor);
     }
     }
 }
@@ -59,7 +45,7 @@ void printMetafile(printing::PegPrinter& printer, const QString& path, const Pic
 void printRaster(printing::PegPrinter& printer, const CurrentPicture& picture, bool transparent,
                  toolkit::OLE_COLOR transparentColor, PicturePrintBox box)
 {
-    ScaleModeGuard pixels(printer, 3);
+    printing::ScaleModeGuard pixels(printer, 3);
     printer.setPicture(picture.image);
     printer.setPicTransparent(transparent);
     printer.setPicTransparentColor(transparentColor);

@@ -54,21 +54,6 @@ private:
     gdi::Dc& dc_;
 };
 
-// Puts the printing control's ScaleMode back, also when printing fails.
-class ScaleModeGuard {
-public:
-    ScaleModeGuard(printing::PegPrinter& printer, short mode) : printer_(printer), saved_(printer.ScaleMode())
-    {
-        printer_.setScaleMode(mode);
-    }
-    ~ScaleModeGuard() { printer_.setScaleMode(saved_); }
-    ScaleModeGuard(const ScaleModeGuard&) = delete;
-    ScaleModeGuard& operator=(const ScaleModeGuard&) = delete;
-
-private:
-    printing::PegPrinter& printer_;
-    short saved_;
-};
 
 // Narrows the clip to the shape inside the clip already there (the cell's cut circle), so no
 // fill leaves either. A shape code that has no region prints nothing, as it shows nothing.
@@ -239,7 +224,7 @@ void lumShape::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObjec
         const frame::PrintBox box = printBox(sngScaleFactorX, sngScaleFactorY);
         const RECT rect{box.Left, box.Top, box.Right, box.Bottom};
         step(3);
-        ScaleModeGuard scaleMode(objPEGPrinter, 1);
+        printing::ScaleModeGuard scaleMode(objPEGPrinter, 1);
         step(4);
         const lumTwipsPerPixelType tpp{objPEGPrinter.TwipsPerPixelX(), objPEGPrinter.TwipsPerPixelY()};
         step(5);

@@ -25,25 +25,6 @@ decltype(auto) procedure(const char* name, Body&& body)
     return frame::guarded(errorRecord(), name, kSource, std::forward<Body>(body));
 }
 
-// Puts the printing control's scale mode back when a print ends.
-class ScaleModeGuard {
-public:
-    explicit ScaleModeGuard(printing::PegPrinter& printer) : printer_(printer), saved_(printer.ScaleMode()) {}
-    ~ScaleModeGuard()
-    {
-        try {
-            printer_.setScaleMode(saved_);
-        } catch (const vb::Error&) {
-            // The mode was read from the printer itself, so it is one the printer takes.
-        }
-    }
-    ScaleModeGuard(const ScaleModeGuard&) = delete;
-    ScaleModeGuard& operator=(const ScaleModeGuard&) = delete;
-
-private:
-    printing::PegPrinter& printer_;
-    short saved_;
-};
 
 } // namespace
 
@@ -236,7 +217,7 @@ void lumText::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject
         step(5);
         const lumTwipsPerPixelType tpp{objPEGPrinter.TwipsPerPixelX(), objPEGPrinter.TwipsPerPixelY()};
         step(6);
-        const ScaleModeGuard keepScale(objPEGPrinter);
+        const printing::ScaleModeGuard keepScale(objPEGPrinter);
         objPEGPrinter.setScaleMode(1);
         step(7);
         TextPrinter printer(p_, *picGradient_, objPEGPrinter, objPrinter, rect, tpp);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "PageOutput.h"
@@ -147,6 +148,28 @@ private:
     toolkit::OLE_COLOR picTransparentColor_ = 0;
     toolkit::OLE_COLOR foreColor_ = 0;
     toolkit::StdFont* font_;
+};
+
+// Puts the printing control's ScaleMode back when a print ends, also when it fails; with a
+// mode, sets that mode for the time being.
+class ScaleModeGuard {
+public:
+    explicit ScaleModeGuard(PegPrinter& printer) : printer_(printer), saved_(printer.ScaleMode()) {}
+    ScaleModeGuard(PegPrinter& printer, short mode) : ScaleModeGuard(printer) { printer.setScaleMode(mode); }
+    ~ScaleModeGuard()
+    {
+        try {
+            printer_.setScaleMode(saved_);
+        } catch (const std::exception&) {
+            // The mode was read from the printer itself, so it is one the printer takes.
+        }
+    }
+    ScaleModeGuard(const ScaleModeGuard&) = delete;
+    ScaleModeGuard& operator=(const ScaleModeGuard&) = delete;
+
+private:
+    PegPrinter& printer_;
+    short saved_;
 };
 
 } // namespace printing
