@@ -291,7 +291,7 @@ void lumCurvix::printCircle(printing::PegPrinter& printer, float sngScaleFactorX
     gdi::Dc& page = printer.hdc();
     float radius = circle.radius;
     {
-        BkModeGuard transparent(page, gdi::BkMode::Transparent);
+        gdi::BkModeGuard transparent(page, gdi::BkMode::Transparent);
         PathBracket bracket(page);
         CircleTextEffect(page,
                          {text_, circle.centreX, circle.centreY, circle.letterHeight, font.Bold(), font.Italic(),

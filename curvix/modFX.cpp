@@ -30,7 +30,7 @@ void passOver(Step&& step)
 Outline warpedOutline(gdi::Dc& dc, const EnvelopeText& t)
 {
     Outline outline;
-    BkModeGuard transparent(dc, gdi::BkMode::Transparent);
+    gdi::BkModeGuard transparent(dc, gdi::BkMode::Transparent);
     passOver([&] {
         PathBracket bracket(dc);
         dc.textOut(0, 0, t.text);

@@ -62,18 +62,6 @@ private:
     gdi::Dc& dc_;
 };
 
-// Sets the context's background mode for a while; the earlier mode comes back on exit.
-class BkModeGuard {
-public:
-    BkModeGuard(gdi::Dc& dc, gdi::BkMode mode) : dc_(dc), saved_(dc.setBkMode(mode)) {}
-    ~BkModeGuard() { dc_.setBkMode(saved_); }
-    BkModeGuard(const BkModeGuard&) = delete;
-    BkModeGuard& operator=(const BkModeGuard&) = delete;
-
-private:
-    gdi::Dc& dc_;
-    gdi::BkMode saved_;
-};
 
 // What circle text is set in and where.
 struct CircleText {

@@ -339,15 +339,7 @@ QString ButtonFileLines::ReadLine()
 {
     if (position_ >= text_.size())
         vb::raise(vb::kInputPastEndOfFile);
-    qsizetype end = text_.indexOf(QLatin1Char('\n'), position_);
-    const qsizetype next = end < 0 ? text_.size() : end + 1;
-    if (end < 0)
-        end = text_.size();
-    else if (end > position_ && text_.at(end - 1) == QLatin1Char('\r'))
-        --end;
-    QString line = text_.mid(position_, end - position_);
-    position_ = next;
-    return line;
+    return takeLine(text_, position_);
 }
 
 bool decodeButtonFile(const QByteArray& bytes, ButtonFileContent& content)

@@ -51,4 +51,17 @@ QString decodeAnsi(const QByteArray& bytes)
     return text;
 }
 
+QString takeLine(const QString& text, qsizetype& position)
+{
+    qsizetype end = text.indexOf(QLatin1Char('\n'), position);
+    const qsizetype next = end < 0 ? text.size() : end + 1;
+    if (end < 0)
+        end = text.size();
+    else if (end > position && text.at(end - 1) == QLatin1Char('\r'))
+        --end;
+    QString line = text.mid(position, end - position);
+    position = next;
+    return line;
+}
+
 } // namespace qly

@@ -11,4 +11,8 @@ namespace qly {
 QByteArray encodeAnsi(const QString& text);
 QString decodeAnsi(const QByteArray& bytes);
 
+// The line that starts at position, without its end (CR LF, or a lone LF), and moves
+// position past it; the last line may have no end.
+QString takeLine(const QString& text, qsizetype& position);
+
 } // namespace qly

@@ -138,15 +138,7 @@ QString TextStream::ReadLine()
 {
     if (fd_ >= 0 || AtEndOfStream())
         vb::raise(vb::kInputPastEndOfFile);
-    qsizetype end = text_.indexOf(QLatin1Char('\n'), position_);
-    const qsizetype next = end < 0 ? text_.size() : end + 1;
-    if (end < 0)
-        end = text_.size();
-    else if (end > position_ && text_.at(end - 1) == QLatin1Char('\r'))
-        --end;
-    QString line = text_.mid(position_, end - position_);
-    position_ = next;
-    return line;
+    return takeLine(text_, position_);
 }
 
 QString TextStream::ReadAll()

@@ -27,18 +27,6 @@ gdi::Region combined(const std::optional<gdi::Region>& a, const std::optional<gd
     return gdi::Region::combine(orEmpty(a), orEmpty(b), mode);
 }
 
-// Puts a device context's background mode back when the drawing ends.
-class BkModeGuard {
-public:
-    BkModeGuard(gdi::Dc& dc, gdi::BkMode mode) : dc_(dc), saved_(dc.setBkMode(mode)) {}
-    ~BkModeGuard() { dc_.setBkMode(saved_); }
-    BkModeGuard(const BkModeGuard&) = delete;
-    BkModeGuard& operator=(const BkModeGuard&) = delete;
-
-private:
-    gdi::Dc& dc_;
-    gdi::BkMode saved_;
-};
 
 } // namespace
 
@@ -250,7 +238,7 @@ void TextPrinter::outline()
 {
     gdi::Dc& page = peg_.hdc();
     gdi::FontGuard font(page, printer_.hdc().font());
-    BkModeGuard background(page, gdi::BkMode::Transparent);
+    gdi::BkModeGuard background(page, gdi::BkMode::Transparent);
     modFX::PrintText(page, false, e_.Text, rect_, e_.Alignment, tpp_);
     modFX::PathToDC(page, true, e_.ForeOutlineColor);
 }

@@ -225,6 +225,15 @@ private:
     Font saved_;
 };
 
+class BkModeGuard {
+public:
+    BkModeGuard(Dc& dc, BkMode mode) : dc_(dc), saved_(dc.setBkMode(mode)) {}
+    ~BkModeGuard() { dc_.setBkMode(saved_); }
+private:
+    Dc& dc_;
+    BkMode saved_;
+};
+
 // Saves the clip on entry and selects it again on exit (no clip when there was none).
 class ClipGuard {
 public:
