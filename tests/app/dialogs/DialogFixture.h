@@ -1,0 +1,120 @@
+#pragma once
+
+// A document window with scripted message boxes, error reports and common dialogs, a
+// parent form that records what the element dialogs ask of it, and dialogs shown modally
+// without blocking, so the test drives them as a user does.
+
+#include "../AppTestSupport.h"
+
+#include "DialogParentForm.h"
+#include "ElementArray.h"
+#include "PropertySets.h"
+#include "frmButton.h"
+
+#include "toolkit/Screen.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dialogtest {
+
+struct CopyCall {
+    QObject* source;
+    QObject* dest;
+    bool position;
+    bool size;
+    bool file;
+    bool operator==(const CopyCall&) const = default;
+};
+
+// The document window as the dialogs see it: every call is recorded, then carried out by
+// the real window (read through the fixture's pointer, which is set in SetUp).
+class RecordingParent : public qly::DialogParentForm {
+public:
+    explicit RecordingParent(qly::frmButton* const& window) : window_(window) {}
+    void CopyProperties(QObject* source, QObject* dest, bool position, bool size, bool file) override
+    {
+        copies.append({source, dest, position, size, file});
+        window_->CopyProperties(source, dest, position, size, file);
+    }
+    void UnloadElement(qly::Element* element) override
+    {
+        unloaded.append(element);
+        window_->UnloadElement(element);
+    }
+
+    QList<CopyCall> copies;
+    QList<qly::Element*> unloaded;
+
+private:
+    qly::frmButton* const& window_;
+};
+
+// A property set's values, to compare an element before and after.
+inline QVariantList snapshot(qly::Element& element)
+{
+    QVariantList values;
+    for (const qly::PropertyRow& row : qly::propertySet(element.kind()))
+        values.append(qly::readMember(element, row.member));
+    return values;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        toolkit::Screen::setTwipsPerPixel(15, 15);
+        apptest::registerControlLibraries();
+        window = new qly::frmButton;
+        if (qly::Element* slot = window->lumShape(0))
+            slot->ErrClear();
+    }
+
+    void TearDown() override
+    {
+        window->blnPromptSave = false;
+        window->close();
+        settle();
+        toolkit::Screen::resetTwipsPerPixel();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shows the dialog as exec() does, without blocking, and lets its activation run.
+    static void showModal(QDialog& dialog)
+    {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        settle();
+    }
+
+    // A new member of the window's array, loaded as the insert command loads one.
+    qly::Element* load(qly::ElementKind kind)
+    {
+        qly::ElementArray& elements = window->array(kind);
+        return elements.Load(int16_t(elements.UBound() + 1));
+    }
+
+    // Presses an option button on its circle, where a user does.
+    static void press(QAbstractButton* option)
+    {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+
+    apptest::ScriptedUi ui;
+    QTemporaryDir dir;
+    qly::frmButton* window = nullptr;
+};
+
+} // namespace dialogtest

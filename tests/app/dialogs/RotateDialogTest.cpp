@@ -1,0 +1,103 @@
+// "Rotate Image": the option it preselects and offers for a picture, and what OK writes.
+
+#include "DialogFixture.h"
+
+#include "WmfBuilder.h"
+#include "frmImageRotate.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace dialogtest {
+namespace {
+
+using qly::Element;
+
+class RotateDialogTest : public DialogTest {
+protected:
+    // A picture element of the window showing a bitmap or a metafile, turned by angle.
+    Element* picture(bool metafile, short angle = 0)
+    {
+        QString name = QStringLiteral("p.bmp");
+        if (metafile) {
+            name = QStringLiteral("p.wmf");
+            const QByteArray bytes = wmftest::WmfBuilder().windowExt(100, 50).rectangle(0, 0, 100, 50).bytes(
+                std::array{0, 0, 100, 50}, 96);
+            EXPECT_TRUE(wmftest::WmfBuilder::write(dir.filePath(name), bytes));
+        } else {
+            QImage bitmap(80, 40, QImage::Format_RGB32);
+            bitmap.fill(Qt::blue);
+            EXPECT_TRUE(bitmap.save(dir.filePath(name)));
+        }
+        Element* image = load(qly::kPicture);
+        image->let("FilePath", dir.path());
+        image->let("FileName", name);
+        image->Move(90, 90, 1200, 800);
+        image->let("RotationAngle", QVariant::fromValue(angle));
+        return image;
+    }
+};
+
+struct LoadCase {
+    const char* name;
+    bool metafile;
+    short angle;
+    int checked;
+    bool quarterTurnsOffered;
+};
+
+class RotateLoad : public RotateDialogTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(RotateLoad, PreselectsTheAngleAndOffersWhatThePictureCanTurn)
+{
+    const LoadCase& c = GetParam();
+    qly::frmImageRotate dialog(picture(c.metafile, c.angle));
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rotate Image"));
+    for (int option = 0; option < 4; ++option) {
+        EXPECT_EQ(dialog.optRotate[option]->isChecked(), option == c.checked) << option;
+        EXPECT_EQ(dialog.optRotate[option]->isEnabled(), option % 2 == 0 || c.quarterTurnsOffered) << option;
+    }
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, RotateLoad,
+                         ::testing::Values(LoadCase{"BitmapUpright", false, 0, 0, true},
+                                           LoadCase{"BitmapCounterclockwise", false, 90, 1, true},
+                                           LoadCase{"BitmapHalfTurn", false, 180, 2, true},
+                                           LoadCase{"BitmapClockwise", false, 270, 3, true},
+                                           LoadCase{"MetafileUpright", true, 0, 0, false},
+                                           LoadCase{"MetafileHalfTurn", true, 180, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RotateDialogTest, OkWithoutAChangeKeepsAClockwisePictureAsItIs)
+{
+    Element* image = picture(false, 270);
+    const float width = image->Width();
+    const float height = image->Height();
+    qly::frmImageRotate dialog(image);
+    showModal(dialog);
+    QTest::mouseClick(dialog.cmdFinish[0], Qt::LeftButton);
+
+    EXPECT_EQ(image->get("RotationAngle").toInt(), 270);
+    EXPECT_EQ(image->Width(), width);
+    EXPECT_EQ(image->Height(), height);
+}
+
+TEST_F(RotateDialogTest, AQuarterTurnCounterclockwiseSwapsTheBox)
+{
+    Element* image = picture(false);
+    qly::frmImageRotate dialog(image);
+    showModal(dialog);
+    press(dialog.optRotate[1]);
+    QTest::mouseClick(dialog.cmdFinish[0], Qt::LeftButton);
+
+    EXPECT_EQ(image->get("RotationAngle").toInt(), 90);
+    EXPECT_EQ(image->Width(), 800.0f);
+    EXPECT_EQ(image->Height(), 1200.0f);
+}
+
+} // namespace
+} // namespace dialogtest
