@@ -7,6 +7,7 @@
 #include "../AppTestSupport.h"
 
 #include "DialogParentForm.h"
+#include "ElementDialogs.h"
 #include "ElementArray.h"
 #include "PropertySets.h"
 #include "frmButton.h"
@@ -14,11 +15,15 @@
 #include "toolkit/Screen.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +109,32 @@ protected:
     {
         qly::ElementArray& elements = window->array(kind);
         return elements.Load(int16_t(elements.UBound() + 1));
+    }
+
+    // Opens the request's dialog through the program's dialog runner, modally, while script
+    // plays the user's part on it once it has shown and activated (a timer comes after the
+    // events of the show).
+    template <typename Dialog>
+    static void runDialog(const qly::ElementDialogRequest& request, const std::function<void(Dialog&)>& script)
+    {
+        bool played = false;
+        QTimer::singleShot(20, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "the dialog did not open";
+                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    other->done(QDialog::Rejected);
+                return;
+            }
+            script(*dialog);
+            played = true;
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog is still open";
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        qly::ShowElementDialog(request);
+        EXPECT_TRUE(played);
     }
 
     // Presses an option button on its circle, where a user does.

@@ -12,6 +12,7 @@
 #include "objects/ObjectFactory.h"
 
 #include <QComboBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,18 +58,16 @@ TEST_P(ProtocolTable, CallsTheParentAsTheProtocolSays)
         const int16_t index = shape->Index();
         shape->Move(90, 90, 1200, 600);
         shape->let("ForeColor", 0x00FF0000u);
-        qly::frmShape dialog;
-        dialog.objShape = shape;
-        dialog.frmParentForm = &parent;
-        dialog.IsNewShape = c.isNew;
-        showModal(dialog);
-        ui.dialogs->colour = 0x0000FF00u;
-        QTest::mouseClick(dialog.swatches[0].cmdColor, Qt::LeftButton);
-        finish(dialog, c.finish, dialog.cmdChoice[0], dialog.cmdChoice[1]);
+        Element* preview = nullptr;
+        runDialog<qly::frmShape>({qly::ElementDialogKind::Shape, shape, nullptr, &parent, c.isNew},
+                                 [&](qly::frmShape& dialog) {
+                                     preview = dialog.lumPreviewShape;
+                                     ui.dialogs->colour = 0x0000FF00u;
+                                     QTest::mouseClick(dialog.swatches[0].cmdColor, Qt::LeftButton);
+                                     finish(dialog, c.finish, dialog.cmdChoice[0], dialog.cmdChoice[1]);
+                                 });
         settle();
 
-        EXPECT_FALSE(dialog.isVisible());
-        Element* preview = dialog.lumPreviewShape;
         QList<CopyCall> expected{{shape, preview, false, false, false}};
         if (c.commits)
             expected.append({preview, shape, false, c.isNew, false});
@@ -88,13 +87,12 @@ TEST_P(ProtocolTable, CallsTheParentAsTheProtocolSays)
         image->let("FilePath", dir.path());
         image->let("FileName", "p.bmp");
         image->Move(90, 90, 1200, 600);
-        qly::frmImageRotate dialog(image);
-        showModal(dialog);
-        press(dialog.optRotate[2]);
-        finish(dialog, c.finish, dialog.cmdFinish[0], dialog.cmdFinish[1]);
-        settle();
+        runDialog<qly::frmImageRotate>({qly::ElementDialogKind::Rotate, image, nullptr, nullptr, false},
+                                       [&](qly::frmImageRotate& dialog) {
+                                           press(dialog.optRotate[2]);
+                                           finish(dialog, c.finish, dialog.cmdFinish[0], dialog.cmdFinish[1]);
+                                       });
 
-        EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(image->get("RotationAngle").toInt(), c.commits ? 180 : 0);
         EXPECT_TRUE(qly::ElementSurvived(window->lumImage, image->Index()));
     }
@@ -302,6 +300,32 @@ TEST_F(DialogTest, CopyPropertiesTakesPreviewsAndBareControls)
     window->CopyProperties(&notAnElement, preview, false, false, false);
     ASSERT_EQ(ui.reports.size(), 1);
     EXPECT_EQ(ui.reports[0].number, 91);
+}
+
+TEST_F(DialogTest, TheRealFontDialogAnswersThePreviewButItsUnderlinePassesThrough)
+{
+    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+    QWidget holder;
+    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
+    qly::writeMember(*preview, "Font.Underline", true);
+    QTimer::singleShot(50, [] {
+        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            QFont chosen = dialog->currentFont();
+            chosen.setPointSize(17);
+            chosen.setUnderline(false);
+            chosen.setStrikeOut(true);
+            dialog->setCurrentFont(chosen);
+            dialog->accept();
+        }
+    });
+    qly::CommonDialog cdlFont;
+    qly::PickFont(cdlFont, *preview);
+    qly::setDialogBackend(std::move(previous));
+
+    EXPECT_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 17.0);
+    EXPECT_TRUE(qly::readMember(*preview, "Font.Underline").toBool());
+    EXPECT_FALSE(qly::readMember(*preview, "Font.Strikethrough").toBool());
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 struct FillerCase {
