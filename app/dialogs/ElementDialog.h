@@ -157,14 +157,8 @@ private:
 template <typename Body>
 bool ElementDialog::guarded(const QString& procedure, Body&& body)
 {
-    int32_t line = 1;
-    try {
-        body(line);
-        return true;
-    } catch (...) {
-        ReportError(procedure, line, std::current_exception());
-        return false;
-    }
+    return guardedWith([&](int32_t line, std::exception_ptr failure) { ReportError(procedure, line, failure); },
+                       body);
 }
 
 } // namespace qly

@@ -144,27 +144,28 @@ void frmShape::selectQuietly(QComboBox* list, int position)
 
 void frmShape::cboShape_Click()
 {
-    guarded(QStringLiteral("cboShape_Click"), [&](int32_t& line) {
-        if (SkipComboClick) {
-            SkipComboClick = false;
-            return;
-        }
-        line = 2;
-        lumPreviewShape->let(QStringLiteral("Shape"), cboShape->currentIndex());
-        RefreshPreview(*lumPreviewShape);
-    });
+    listChosen(QStringLiteral("cboShape_Click"), cboShape, "Shape");
 }
 
+// The gradient list repaints without the hourglass.
 void frmShape::cboGradStyle_Click()
 {
-    guarded(QStringLiteral("cboGradStyle_Click"), [&](int32_t& line) {
+    listChosen(QStringLiteral("cboGradStyle_Click"), cboGradStyle, "ForeGradientStyle", false);
+}
+
+void frmShape::listChosen(const QString& procedure, QComboBox* list, const char* member, bool hourglass)
+{
+    guarded(procedure, [&](int32_t& line) {
         if (SkipComboClick) {
             SkipComboClick = false;
             return;
         }
         line = 2;
-        lumPreviewShape->let(QStringLiteral("ForeGradientStyle"), cboGradStyle->currentIndex());
-        lumPreviewShape->Refresh();
+        lumPreviewShape->let(QLatin1String(member), list->currentIndex());
+        if (hourglass)
+            RefreshPreview(*lumPreviewShape);
+        else
+            lumPreviewShape->Refresh();
     });
 }
 

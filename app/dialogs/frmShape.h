@@ -58,6 +58,9 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+    // A shape or gradient list's choice: its position into the preview's member, unless
+    // SkipComboClick is raised.
+    void listChosen(const QString& procedure, QComboBox* list, const char* member, bool hourglass = true);
     // Raises SkipComboClick and selects position, when the list holds it.
     void selectQuietly(QComboBox* list, int position);
     // The swatches and the gradient list that the fill style uses, enabled and painted.

@@ -11,13 +11,16 @@
 #include "ElementArray.h"
 #include "PropertySets.h"
 #include "frmButton.h"
+#include "frmShape.h"
 
+#include "WmfBuilder.h"
 #include "toolkit/Screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +138,40 @@ protected:
         });
         qly::ShowElementDialog(request);
         EXPECT_TRUE(played);
+    }
+
+    // A picture element of the window showing a bitmap or a metafile, turned by angle.
+    qly::Element* picture(bool metafile, short angle = 0)
+    {
+        QString name = QStringLiteral("p.bmp");
+        if (metafile) {
+            name = QStringLiteral("p.wmf");
+            const QByteArray bytes = wmftest::WmfBuilder().windowExt(100, 50).rectangle(0, 0, 100, 50).bytes(
+                std::array{0, 0, 100, 50}, 96);
+            EXPECT_TRUE(wmftest::WmfBuilder::write(dir.filePath(name), bytes));
+        } else {
+            QImage bitmap(80, 40, QImage::Format_RGB32);
+            bitmap.fill(Qt::blue);
+            EXPECT_TRUE(bitmap.save(dir.filePath(name)));
+        }
+        qly::Element* image = load(qly::kPicture);
+        image->let("FilePath", dir.path());
+        image->let("FileName", name);
+        image->Move(90, 90, 1200, 800);
+        image->let("RotationAngle", QVariant::fromValue(angle));
+        return image;
+    }
+
+    // Opens the shape dialog on shape as the properties command does (load, then set).
+    static std::unique_ptr<qly::frmShape> openShape(qly::Element* shape, qly::DialogParentForm& parent,
+                                                    bool isNew = false)
+    {
+        auto dialog = std::make_unique<qly::frmShape>();
+        dialog->objShape = shape;
+        dialog->frmParentForm = &parent;
+        dialog->IsNewShape = isNew;
+        showModal(*dialog);
+        return dialog;
     }
 
     // Presses an option button on its circle, where a user does.

@@ -80,13 +80,7 @@ TEST_P(ProtocolTable, CallsTheParentAsTheProtocolSays)
             EXPECT_EQ(shape->Height(), c.commits && c.isNew ? 2775.0f : 600.0f);
         }
     } else {
-        QImage picture(80, 40, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(dir.filePath("p.bmp")));
-        Element* image = load(qly::kPicture);
-        image->let("FilePath", dir.path());
-        image->let("FileName", "p.bmp");
-        image->Move(90, 90, 1200, 600);
+        Element* image = picture(false);
         runDialog<qly::frmImageRotate>({qly::ElementDialogKind::Rotate, image, nullptr, nullptr, false},
                                        [&](qly::frmImageRotate& dialog) {
                                            press(dialog.optRotate[2]);
@@ -128,18 +122,14 @@ TEST_F(DialogTest, CancelOnAnExistingElementLeavesEveryPropertyAsItWas)
     shape->let("ForeGradientStyle", 5);
     const QVariantList before = snapshot(*shape);
 
-    qly::frmShape dialog;
-    dialog.objShape = shape;
-    dialog.frmParentForm = &parent;
-    dialog.IsNewShape = false;
-    showModal(dialog);
-    userChooses(dialog.cboShape, 7);
+    auto dialog = openShape(shape, parent);
+    userChooses(dialog->cboShape, 7);
     ui.dialogs->colour = 0x00123456u;
-    QTest::mouseClick(dialog.swatches[1].cmdColor, Qt::LeftButton);
-    userChooses(dialog.cboGradStyle, 14);
-    userChooses(dialog.cboStyle, 2);
-    ASSERT_EQ(dialog.lumPreviewShape->get("Shape").toInt(), 7);
-    QTest::mouseClick(dialog.cmdChoice[1], Qt::LeftButton);
+    QTest::mouseClick(dialog->swatches[1].cmdColor, Qt::LeftButton);
+    userChooses(dialog->cboGradStyle, 14);
+    userChooses(dialog->cboStyle, 2);
+    ASSERT_EQ(dialog->lumPreviewShape->get("Shape").toInt(), 7);
+    QTest::mouseClick(dialog->cmdChoice[1], Qt::LeftButton);
     settle();
 
     EXPECT_EQ(snapshot(*shape), before);
@@ -175,11 +165,7 @@ protected:
         previous_ = qly::setDialogBackend(std::make_unique<ModalPicker>(0x000000FFu));
         shape = load(qly::kShape);
         shape->let("ForeColor", 0x00FF0000u);
-        dialog = std::make_unique<qly::frmShape>();
-        dialog->objShape = shape;
-        dialog->frmParentForm = &parent;
-        dialog->IsNewShape = false;
-        showModal(*dialog);
+        dialog = openShape(shape, parent);
     }
     void TearDown() override
     {
@@ -245,11 +231,7 @@ public:
 TEST_F(DialogTest, AFailingActivationIsReportedOnceNotOverAndOver)
 {
     FailingParent parent;
-    qly::frmShape dialog;
-    dialog.objShape = load(qly::kShape);
-    dialog.frmParentForm = &parent;
-    dialog.IsNewShape = false;
-    showModal(dialog);
+    auto dialog = openShape(load(qly::kShape), parent);
     settle();
 
     ASSERT_EQ(ui.reports.size(), 1);

@@ -2,10 +2,8 @@
 
 #include "DialogFixture.h"
 
-#include "WmfBuilder.h"
 #include "frmImageRotate.h"
 
-#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -15,30 +13,7 @@ namespace {
 
 using qly::Element;
 
-class RotateDialogTest : public DialogTest {
-protected:
-    // A picture element of the window showing a bitmap or a metafile, turned by angle.
-    Element* picture(bool metafile, short angle = 0)
-    {
-        QString name = QStringLiteral("p.bmp");
-        if (metafile) {
-            name = QStringLiteral("p.wmf");
-            const QByteArray bytes = wmftest::WmfBuilder().windowExt(100, 50).rectangle(0, 0, 100, 50).bytes(
-                std::array{0, 0, 100, 50}, 96);
-            EXPECT_TRUE(wmftest::WmfBuilder::write(dir.filePath(name), bytes));
-        } else {
-            QImage bitmap(80, 40, QImage::Format_RGB32);
-            bitmap.fill(Qt::blue);
-            EXPECT_TRUE(bitmap.save(dir.filePath(name)));
-        }
-        Element* image = load(qly::kPicture);
-        image->let("FilePath", dir.path());
-        image->let("FileName", name);
-        image->Move(90, 90, 1200, 800);
-        image->let("RotationAngle", QVariant::fromValue(angle));
-        return image;
-    }
-};
+using RotateDialogTest = DialogTest;
 
 struct LoadCase {
     const char* name;

@@ -27,15 +27,7 @@ void userChooses(QComboBox* list, int position)
 
 class ShapeDialogTest : public DialogTest {
 protected:
-    // Opens the dialog on shape as the properties command does (load, then set).
-    void open(Element* shape, bool isNew = false)
-    {
-        dialog = std::make_unique<qly::frmShape>();
-        dialog->objShape = shape;
-        dialog->frmParentForm = &parent;
-        dialog->IsNewShape = isNew;
-        showModal(*dialog);
-    }
+    void open(Element* shape, bool isNew = false) { dialog = openShape(shape, parent, isNew); }
     void TearDown() override
     {
         dialog.reset();
