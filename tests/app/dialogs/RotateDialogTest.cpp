@@ -31,6 +31,7 @@ TEST_P(RotateLoad, PreselectsTheAngleAndOffersWhatThePictureCanTurn)
     qly::frmImageRotate dialog(picture(c.metafile, c.angle));
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rotate Image"));
+    EXPECT_EQ(dialog.size(), QSize(334, 163));
     for (int option = 0; option < 4; ++option) {
         EXPECT_EQ(dialog.optRotate[option]->isChecked(), option == c.checked) << option;
         EXPECT_EQ(dialog.optRotate[option]->isEnabled(), option % 2 == 0 || c.quarterTurnsOffered) << option;

@@ -95,6 +95,9 @@ TEST_F(ShapeDialogTest, ANewShapeOpensAsARedOpaqueCircle)
     open(load(qly::kShape), true);
 
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Pick A Shape"));
+    // 7920 x 4770 and 2775 x 2775 twips at 15 twips a pixel.
+    EXPECT_EQ(dialog->size(), QSize(528, 318));
+    EXPECT_EQ(preview()->control()->size(), QSize(185, 185));
     EXPECT_EQ(dialog->cboShape->currentText(), QStringLiteral("Circle"));
     EXPECT_EQ(dialog->cboStyle->currentText(), QStringLiteral("Opaque"));
     EXPECT_TRUE(swatch(0).cmdColor->isEnabled());
