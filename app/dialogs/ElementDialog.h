@@ -33,6 +33,10 @@
 //   dialog there with UnloadElement (the caller keeps a new element exactly when its
 //   array's upper bound still equals its index, see ElementSurvived). A failure reported
 //   there keeps the dialog open. The dialog unloads itself; the caller unloads nothing.
+// - Reduced dialogs (no preview, the element written directly on OK, as in the rotate
+//   dialog) derive too and leave RelayErrorsOf, frmParentForm and Form_Cancel alone.
+// - Tests drive a dialog shown modally without exec() and give it a DialogParentForm that
+//   records the calls (tests/app/dialogs/DialogFixture.h).
 
 #include "CommonDialog.h"
 #include "DialogActivation.h"
