@@ -34,7 +34,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
     xcb_generic_error_t* error = nullptr;
     ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, std::strlen(name), name), &error));
+        connection, xcb_intern_atom(connection, false, std::strlen(name), name), &error));
     std::free(error);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -87,7 +87,8 @@ LockKeyReader::LockKeyReader()
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection || !keyboardExtensionUsable(connection))
         return;
-    // Indicators are found by name: their numbers depend on the server's keymap.
+    // Indicators are found by name: their numbers depend on the server's keymap. A keymap
+    // without one answers "not found", which reads as off.
     numLockAtom_ = internAtom(connection, "Num Lock");
     capsLockAtom_ = internAtom(connection, "Caps Lock");
     connection_ = connection;
