@@ -91,8 +91,24 @@ void clsButton::PrintButtons()
         HideGrips();
         HideFocusRectangle();
         line = 3;
-        for (frmButton* window : documentWindows(*Form_))
+        const QList<frmButton*> windows = documentWindows(*Form_);
+        QList<QPointer<frmButton>> minimised;
+        for (frmButton* window : windows) {
+            if (window->isMinimized())
+                minimised.append(window);
+        }
+        QMdiArea* area = Form_->mdiArea();
+        QPointer<QMdiSubWindow> active = area ? area->activeSubWindow() : nullptr;
+        for (frmButton* window : windows)
             queueWindow(dialog, *window);
+        // Bringing the next window to the front may open the one before it again; the
+        // windows end as they were found.
+        if (area && active)
+            area->setActiveSubWindow(active);
+        for (const QPointer<frmButton>& window : minimised) {
+            if (window)
+                window->showMinimized();
+        }
         line = 4;
         showModal(dialog);
     });

@@ -3,7 +3,6 @@
 #include "ErrorReport.h"
 #include "toolkit/Screen.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 namespace qly {
@@ -21,9 +20,13 @@ QImage CaptureWindow(QWidget* client)
         line = 2;
         const QRect square(0, 0, toolkit::Screen::twipsToPixelsX(kCaptureTwips),
                            toolkit::Screen::twipsToPixelsY(kCaptureTwips));
-        picture = client->grab(square).toImage();
-        if (picture.isNull())
+        QImage painted(square.size(), QImage::Format_RGB32);
+        if (painted.isNull())
             throw vb::Error(7, QStringLiteral("Out of memory"));
+        // Beyond a small window's edge the capture shows the window's own background.
+        painted.fill(client->palette().color(client->backgroundRole()));
+        client->render(&painted, QPoint(), QRegion(square));
+        picture = painted;
     });
     return picture;
 }
