@@ -12,6 +12,7 @@ packages=(
   xdg-utils shared-mime-info desktop-file-utils
   xvfb xauth
   clang libclang-rt-14-dev
+  cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
