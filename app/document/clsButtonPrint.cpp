@@ -54,11 +54,9 @@ void clsButton::PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, in
                             float sngScalingFactorX, float sngScalingFactorY)
 {
     guarded(QStringLiteral("PrintButton"), [&](int32_t& line) {
-        // A snapshot, back-most first; restacking each element to the front on the way leaves
-        // the window's stacking as the list has it.
-        const QList<QPointer<Element>> entries = ZOrderList_;
-        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-            Element* element = entries.at(i);
+        // Restacking each element to the front on the way leaves the window's stacking as the
+        // list has it.
+        for (const QPointer<Element>& element : BackToFront()) {
             if (!element)
                 continue;
             line = 2;

@@ -4,6 +4,7 @@
 // installs nothing; without the scheduler or the driver it is skipped. The scheduler is
 // stopped by its process id at the end.
 
+#include "ModalDialog.h"
 #include "frmPrint.h"
 
 #include "../AppTestSupport.h"
@@ -12,6 +13,7 @@
 #include "printing/PegPrinter.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +127,18 @@ TEST_F(RealQueue, TheDialogPrintsTwoSheetsAsAJobNamedQuillory)
     qly::frmPrint dialog(nullptr, std::make_unique<printing::PegPrinter>());
     ASSERT_TRUE(ui.prompts.isEmpty());
     ASSERT_EQ(dialog.cboPrinterSelect->currentText(), kQueue);
+
+    // "Advanced..." opens the printer's own settings, modally, over the dialog.
+    QString shown;
+    auto previous = qly::setModalRunner([&](QDialog& settings) {
+        shown = QString::fromLatin1(settings.metaObject()->className());
+        settings.reject();
+    });
+    dialog.cmdAdvanced_Click();
+    qly::setModalRunner(previous);
+    EXPECT_EQ(shown, "QPageSetupDialog");
+    EXPECT_TRUE(ui.prompts.isEmpty());
+
     dialog.AddButton(window, QImage(), window->windowTitle());
     dialog.Form_Activate();
     dialog.cboPrintQuality->setCurrentIndex(0); // draft keeps the job small

@@ -144,8 +144,8 @@ TEST_F(PrintDialog, OpensWithEveryWindowInCreationOrderAndRestoresAMinimisedOne)
     }
     area.setActiveSubWindow(windows[0]);
     windows[1]->showMinimized();
-    // Whether the offscreen platform lets a sub-window of a maximised area minimise; either
-    // way the window ends as it was found.
+    // Whether the document window lets itself be minimised here (it may not offer it); either
+    // way it ends as it was found.
     const bool minimised = windows[1]->isMinimized();
 
     QStringList queued;
