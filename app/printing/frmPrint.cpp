@@ -166,16 +166,22 @@ void frmPrint::Form_Load()
 {
     // The set-up stops at its first step that does not succeed; the dialog then still opens
     // with what was reached. The queue exists before any of it.
+    QString current;
     const std::function<void()> steps[] = {
         [&] { pegPrinter_->setRequestErrors(true); },
+        [&] { current = pegPrinter_->PrinterName(); },
         [&] { centreOnScreen(this); },
         [&] {
-            const QString current = pegPrinter_->PrinterName();
+            cboPrinterSelect->clear();
             for (int i = 1; i <= pegPrinter_->PrinterCount(); ++i)
                 cboPrinterSelect->addItem(pegPrinter_->PrinterNameAt(i));
-            cboPrinterSelect->setCurrentIndex(cboPrinterSelect->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
         },
         [&] {
+            cboPrinterSelect->setCurrentIndex(
+                cboPrinterSelect->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        },
+        [&] {
+            cboPrintQuality->clear();
             int code = -1;
             for (const char* quality : {"Draft", "Low", "Medium", "High"})
                 cboPrintQuality->addItem(QString::fromLatin1(quality), code--);
@@ -322,19 +328,22 @@ void frmPrint::cmdPrint_Click(int index)
         reject();
         return;
     }
-    if (sheetCountOf(txtNumOfSheets->text()) != txtNumOfSheets->text().toInt())
-        txtNumOfSheets->setText(QStringLiteral("1"));
     PrintSettings settings;
-    settings.printerName = cboPrinterSelect->currentText();
-    settings.quality = cboPrintQuality->currentData().isValid() ? cboPrintQuality->currentData().toInt() : 0;
-    settings.size = model_.size();
-    settings.sheets = sheetCountOf(txtNumOfSheets->text());
-    // Without a printer queue the sheets can still go to a PDF file the user names.
-    if (pegPrinter_->PrinterCount() == 0) {
-        settings.pdfFile = pdfFileForJob();
-        if (settings.pdfFile.isEmpty())
-            return;
-    }
+    bool ready = false;
+    handler(QStringLiteral("cmdPrint_Click"), [&] {
+        if (sheetCountOf(txtNumOfSheets->text()) != txtNumOfSheets->text().toInt())
+            txtNumOfSheets->setText(QStringLiteral("1"));
+        settings.printerName = cboPrinterSelect->currentText();
+        settings.quality = cboPrintQuality->currentData().isValid() ? cboPrintQuality->currentData().toInt() : 0;
+        settings.size = model_.size();
+        settings.sheets = sheetCountOf(txtNumOfSheets->text());
+        // Without a printer queue the sheets can still go to a PDF file the user names.
+        if (pegPrinter_->PrinterCount() == 0)
+            settings.pdfFile = pdfFileForJob();
+        ready = pegPrinter_->PrinterCount() > 0 || !settings.pdfFile.isEmpty();
+    });
+    if (!ready)
+        return;
     PrintJob job(*pegPrinter_);
     printed_ = job.Run(settings, model_.sheet());
     hide();
