@@ -80,7 +80,9 @@ void sheetToPdf(benchmark::State& state, int quality)
 {
     Button button;
     QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    // QUILLORY_KEEP_PDF names a file to keep the last sheet in, for a look at it.
+    const QString kept = qEnvironmentVariable("QUILLORY_KEEP_PDF");
+    const QString pdf = kept.isEmpty() ? folder.filePath(QStringLiteral("sheet.pdf")) : kept;
     printing::PrinterObject prn;
     prn.setPrintQuality(quality);
     for (auto _ : state) {

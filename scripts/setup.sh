@@ -11,6 +11,7 @@ packages=(
   sane-utils libsane-dev libsane1
   xdg-utils shared-mime-info desktop-file-utils
   xvfb xauth
+  poppler-utils cups-client
   clang libclang-rt-14-dev
 )
 
