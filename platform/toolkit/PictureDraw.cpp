@@ -29,7 +29,25 @@ int sourceIndex(int i, int n, double sourceStart, double sourceLength)
     return int(std::floor(sourceStart + (i + 0.5) * sourceLength / n));
 }
 
+void fillRect32(QImage& image, const QRect& r, QRgb color)
+{
+    if (r.isEmpty())
+        return;
+    // One detach for the whole rectangle, not one per row.
+    uchar* row = image.bits() + qsizetype(r.top()) * image.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y, row += image.bytesPerLine()) {
+        QRgb* out = reinterpret_cast<QRgb*>(row);
+        std::fill(out + r.left(), out + r.right() + 1, color | 0xFF000000u);
+    }
+}
+
+int sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
 } // namespace
+
 
 void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& target,
                             const QImage& picture, const QRect& source, std::optional<QRgb> key)
@@ -69,13 +87,14 @@ void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& cli
 void fillThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& rect, QRgb color)
 {
     ensureRgb32(image);
-    const QRegion area = allowedArea(image, clip).intersected(rect.normalized());
-    for (const QRect& r : area) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(out + r.left(), out + r.right() + 1, color | 0xFF000000u);
-        }
+    // Without a clip no region is needed: the rectangle is cut to the image.
+    if (!clip) {
+        fillRect32(image, rect.normalized() & image.rect(), color);
+        return;
     }
+    const QRegion area = allowedArea(image, clip).intersected(rect.normalized());
+    for (const QRect& r : area)
+        fillRect32(image, r, color);
 }
 
 void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color,
@@ -84,6 +103,12 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
     if (a == b)
         return;
     ensureRgb32(image);
+    // A level or upright line one pixel wide is the run of pixels from a to the one before b.
+    if (width <= 1 && (a.x() == b.x() || a.y() == b.y())) {
+        const QPoint last = b - QPoint(sign(b.x() - a.x()), sign(b.y() - a.y()));
+        fillThroughClip(image, clip, QRect(a, last).normalized(), color);
+        return;
+    }
     // Stop one step short of the end point along the major direction.
     const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
     const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
