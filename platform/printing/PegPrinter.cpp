@@ -262,11 +262,11 @@ void PegPrinter::DrawLine(double x1, double y1, double x2, double y2, toolkit::O
     const QRgb rgb = toolkit::toQRgb(colour);
     const auto clip = current.dc.clipRegion();
     if (box && fill) {
-        toolkit::fillThroughClip(current.image, clip, QRect(a, b).normalized(), rgb);
+        toolkit::fillThroughClip(current.image, clip, toolkit::rectSpanning(a, b), rgb);
         return;
     }
     if (box)
-        toolkit::drawBoxThroughClip(current.image, clip, QRect(a, b).normalized(), rgb, 1);
+        toolkit::drawBoxThroughClip(current.image, clip, toolkit::rectSpanning(a, b), rgb, 1);
     else
         toolkit::drawLineThroughClip(current.image, clip, a, b, rgb, 1);
 }

@@ -49,6 +49,12 @@ int sign(int v)
 } // namespace
 
 
+QRect rectSpanning(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& target,
                             const QImage& picture, const QRect& source, std::optional<QRgb> key)
 {
@@ -106,7 +112,7 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
     // A level or upright line one pixel wide is the run of pixels from a to the one before b.
     if (width <= 1 && (a.x() == b.x() || a.y() == b.y())) {
         const QPoint last = b - QPoint(sign(b.x() - a.x()), sign(b.y() - a.y()));
-        fillThroughClip(image, clip, QRect(a, last).normalized(), color);
+        fillThroughClip(image, clip, rectSpanning(a, last), color);
         return;
     }
     // Stop one step short of the end point along the major direction.

@@ -9,6 +9,7 @@
 #include "drawing/GradientPainter.h"
 #include "drawing/modGradient.h"
 #include "toolkit/OleColor.h"
+#include "toolkit/PictureDraw.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/Screen.h"
 
@@ -43,7 +44,7 @@ public:
     }
     void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override
     {
-        const QRect r = QRect(pixel(x1, y1), pixel(x2, y2)).normalized();
+        const QRect r = toolkit::rectSpanning(pixel(x1, y1), pixel(x2, y2));
         const int across = std::min(width_, r.height()), down = std::min(width_, r.width());
         QPainter painter(&image_);
         const QColor c = QColor::fromRgb(toolkit::toQRgb(color));
