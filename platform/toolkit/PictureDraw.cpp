@@ -69,22 +69,34 @@ void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& cli
     const double sw = target.width() < 0 ? -source.width() : source.width();
     const double sh = target.height() < 0 ? -source.height() : source.height();
     const QRegion area = allowedArea(image, clip).intersected(box);
+    if (area.isEmpty())
+        return;
+    // The source column of every target column drawn, worked out once: -1 where the source
+    // has none.
+    const QRect drawn = area.boundingRect();
+    std::vector<int> columns(size_t(drawn.width()));
+    for (int x = drawn.left(); x <= drawn.right(); ++x) {
+        const int px = sourceIndex(x - box.left(), box.width(), sx, sw);
+        columns[size_t(x - drawn.left())] = px >= 0 && px < src.width() ? px : -1;
+    }
     const QRgb keyRgb = key ? (*key & 0x00FFFFFFu) : 0;
+    uchar* bits = image.bits();
     for (const QRect& r : area) {
+        const int* column = columns.data() + (r.left() - drawn.left());
+        const int n = r.width();
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const int py = sourceIndex(y - box.top(), box.height(), sy, sh);
             if (py < 0 || py >= src.height())
                 continue;
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(py));
-            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const int px = sourceIndex(x - box.left(), box.width(), sx, sw);
-                if (px < 0 || px >= src.width())
+            QRgb* out = reinterpret_cast<QRgb*>(bits + qsizetype(y) * image.bytesPerLine()) + r.left();
+            for (int i = 0; i < n; ++i) {
+                if (column[i] < 0)
                     continue;
-                const QRgb pixel = in[px];
+                const QRgb pixel = in[column[i]];
                 if (key && (pixel & 0x00FFFFFFu) == keyRgb)
                     continue;
-                out[x] = pixel | 0xFF000000u;
+                out[i] = pixel | 0xFF000000u;
             }
         }
     }
