@@ -73,6 +73,8 @@ void Dc::lineTo(int32_t x, int32_t y)
         path_.lineTo(to);
         return;
     }
+    if (drawThinLine(raster::nearestPixel(from), raster::nearestPixel(to), pen_))
+        return;
     strokeDevicePath(outline::polygon({from, to}, false), pen_);
 }
 
