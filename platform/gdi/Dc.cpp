@@ -311,6 +311,21 @@ bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
         auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride);
         std::fill(row + first, row + last + 1, value);
     };
+    if (a.x() == b.x() && a.y() != b.y()) { // upright: one column, the end pixel left out
+        const int end = b.y() + (a.y() < b.y() ? -1 : 1);
+        const int top = std::max(std::min(a.y(), end), 0), bottom = std::min(std::max(a.y(), end), height - 1);
+        if (a.x() < 0 || a.x() >= image_->width() || top > bottom)
+            return true;
+        const auto column = [&](int from, int to) {
+            for (int y = from; y <= to; ++y)
+                reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[a.x()] = value;
+        };
+        if (!clip_)
+            column(top, bottom);
+        else
+            clipSpans().clipColumn(a.x(), top, bottom, column);
+        return true;
+    }
     raster::walkLineRuns(a, b, [&](int y, int first, int last) {
         if (y < 0 || y >= height)
             return;

@@ -113,6 +113,21 @@ public:
         }
     }
 
+    // Calls paint(top, bottom) for each part of column x from top to bottom inside the region.
+    template <class Paint>
+    void clipColumn(int x, int top, int bottom, Paint&& paint) const
+    {
+        auto b = std::lower_bound(bands_.begin(), bands_.end(), top, [](const Band& band, int row) { return band.bottom < row; });
+        for (; b != bands_.end() && b->top <= bottom; ++b) {
+            for (size_t i = b->begin; i < b->end && spans_[i].first <= x; ++i) {
+                if (x <= spans_[i].second) {
+                    paint(std::max(b->top, top), std::min(b->bottom, bottom));
+                    break;
+                }
+            }
+        }
+    }
+
 private:
     struct Band {
         int top, bottom;
