@@ -176,6 +176,16 @@ QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
     return builder.finish();
 }
 
+std::vector<std::pair<QPoint, QPoint>> thinSegments(const QPainterPath& path)
+{
+    std::vector<std::pair<QPoint, QPoint>> segments;
+    for (const QPolygonF& poly : flatten(path, 0.25)) {
+        for (qsizetype i = 0; i + 1 < poly.size(); ++i)
+            segments.emplace_back(nearestPixel(poly[i]), nearestPixel(poly[i + 1]));
+    }
+    return segments;
+}
+
 void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out)
 {
     walkLine(a, b, [&](QPoint p) { out.push_back(p); });
@@ -236,10 +246,8 @@ namespace {
 QRegion thinStroke(const QPainterPath& path)
 {
     std::vector<QPoint> pixels;
-    for (const QPolygonF& poly : flatten(path, 0.25)) {
-        for (qsizetype i = 0; i + 1 < poly.size(); ++i)
-            linePixels(nearestPixel(poly[i]), nearestPixel(poly[i + 1]), pixels);
-    }
+    for (const auto& [a, b] : thinSegments(path))
+        linePixels(a, b, pixels);
     return pixelsToRegion(std::move(pixels));
 }
 

@@ -67,6 +67,10 @@ void walkLine(QPoint a, QPoint b, Visit&& visit)
 // The pixel a point names, far points held a bounded distance from the origin.
 QPoint nearestPixel(QPointF p);
 
+// The lines a one-pixel pen runs along the path: between the pixels its flattened vertices
+// name.
+std::vector<std::pair<QPoint, QPoint>> thinSegments(const QPainterPath& path);
+
 // The pixels of a line from a to b, b itself left out.
 void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out);
 

@@ -84,4 +84,30 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return info.param.name; });
 
+// Outlines stroked with a one-pixel pen: the region of every line's walk, filled through the
+// clip.
+class ThinOutline : public ::testing::TestWithParam<Clip> {};
+
+TEST_P(ThinOutline, LightsTheWalkOfEveryLine)
+{
+    QImage ours = blankImage(41, 33), reference = blankImage(41, 33);
+    Dc dc(&ours);
+    dc.selectClipRegion(clipOf(GetParam()));
+    dc.selectPen(Pen{PenStyle::Solid, 0, gditest::kBlue});
+    dc.beginPath();
+    dc.ellipse(-6, 2, 30, 40);
+    dc.moveTo(40, 0);
+    dc.polyBezierTo({{10, 5}, {50, 20}, {2, 31}});
+    dc.endPath();
+    const QPainterPath outline = dc.currentPath();
+    dc.strokePath();
+
+    Dc plain(&reference);
+    plain.selectClipRegion(clipOf(GetParam()));
+    plain.fillRegion(Region(raster::stroke(outline, 1)), gditest::kBlue);
+    EXPECT_EQ(ours, reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, ThinOutline, ::testing::Values(Clip::None, Clip::Ellipse, Clip::Checkerboard));
+
 } // namespace
