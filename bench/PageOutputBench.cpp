@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "drawing/DrawingTypes.h"
 #include "gdi/Region.h"
 #include "printing/PegPrinter.h"
@@ -113,12 +113,5 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    QApplication app(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, registerAll);
 }

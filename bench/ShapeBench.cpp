@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "QtShapePeer.h"
 #include "drawing/modGradient.h"
 #include "gdi/Region.h"
@@ -157,12 +157,5 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    QApplication app(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, registerAll);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ReferenceDrawing.h"
 #include "drawing/GradientPainter.h"
 #include "drawing/modGradient.h"
 #include "toolkit/OleColor.h"
@@ -29,18 +30,8 @@ public:
     void setDrawWidth(int pixels) override { width_ = std::max(1, pixels); }
     void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override
     {
-        const QPoint a = pixel(x1, y1), b = pixel(x2, y2);
-        if (a == b)
-            return;
-        // Stop one step short of the end point along the major direction.
-        const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-        const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
-                           a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
-        QPainter painter(&image_);
-        QPen pen(QColor::fromRgb(toolkit::toQRgb(color)), width_);
-        pen.setCapStyle(width_ > 1 ? Qt::FlatCap : Qt::SquareCap);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(a), QPointF(std::nearbyint(last.x()), std::nearbyint(last.y())));
+        testsupport::referenceMemberLine(image_, std::nullopt, pixel(x1, y1), pixel(x2, y2), toolkit::toQRgb(color),
+                                         width_);
     }
     void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override
     {

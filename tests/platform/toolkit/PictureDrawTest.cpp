@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "ReferenceDrawing.h"
 #include "gdi/Region.h"
 #include "toolkit/PictureDraw.h"
 
 namespace {
 
-// Straightforward references for the raster members: each target pixel on its own, and lines
-// through QPainter. The members must light the same pixels however they get there.
+// A straightforward reference for the stretch: each target pixel on its own. The members must
+// light the same pixels however they get there.
 void referenceStretch(QImage& image, const std::optional<gdi::Region>& clip, const QRect& target, const QImage& picture,
                       const QRect& source, std::optional<QRgb> key)
 {
@@ -35,22 +36,6 @@ void referenceStretch(QImage& image, const std::optional<gdi::Region>& clip, con
                 continue;
             image.setPixel(x, y, pixel | 0xFF000000u);
         }
-}
-
-void referenceLine(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color)
-{
-    if (a == b)
-        return;
-    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
-                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
-    QPainter painter(&image);
-    if (clip)
-        painter.setClipRegion(clip->pixels());
-    QPen pen(QColor::fromRgb(color), 1);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(a), QPointF(std::nearbyint(last.x()), std::nearbyint(last.y())));
 }
 
 QImage canvas()
@@ -124,7 +109,8 @@ TEST_P(LineAgainstReference, LightsTheSamePixels)
         clip = gdi::Region::ellipse(3, 2, 33, 27);
     QImage ours = canvas(), reference = canvas();
     toolkit::drawLineThroughClip(ours, clip, c.a, c.b, qRgb(200, 10, 90), 1);
-    referenceLine(reference, clip, c.a, c.b, qRgb(200, 10, 90));
+    testsupport::referenceMemberLine(reference, clip ? std::optional(clip->pixels()) : std::nullopt, c.a, c.b,
+                                     qRgb(200, 10, 90), 1);
     EXPECT_EQ(ours, reference);
 }
 
