@@ -140,12 +140,20 @@ QRegion ControlSurface::visibleArea() const
 void ControlSurface::applyMask()
 {
     if (backStyle_ != 0) {
-        clearMask();
+        if (shownMask_)
+            clearMask();
+        shownMask_.reset();
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
         return;
     }
     const QRegion area = visibleArea();
-    setMask(area.isEmpty() ? kNothingVisible : area);
+    const QRegion mask = area.isEmpty() ? kNothingVisible : area;
+    // Regions compare by their rectangles: the same pixels built another way are set again,
+    // which is harmless.
+    if (shownMask_ != mask) {
+        setMask(mask);
+        shownMask_ = mask;
+    }
     setAttribute(Qt::WA_TransparentForMouseEvents, area.isEmpty());
 }
 

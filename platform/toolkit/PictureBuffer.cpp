@@ -40,7 +40,9 @@ void PictureBuffer::place()
                          std::max(0, Screen::twipsToPixelsX(width_)), std::max(0, Screen::twipsToPixelsY(height_)));
     setGeometry(geometry);
     picture_.resize(geometry.size());
-    notifyContainer();
+    // Only a shown buffer is part of its container's mask.
+    if (Visible())
+        notifyContainer();
 }
 
 void PictureBuffer::notifyContainer()
