@@ -120,8 +120,13 @@ void ControlSurface::setMaskColor(OLE_COLOR color)
 
 void ControlSurface::setMaskPicture(const QImage& picture)
 {
+    // Most refreshes hand over the same picture again: its area is still the one worked out.
+    const bool same = maskAreaKey_ == maskColor_ && picture == maskPicture_;
     maskPicture_ = picture;
-    maskArea_ = picture.isNull() ? QRegion() : regionOfNonKeyPixels(picture, toQRgb(maskColor_));
+    if (!same) {
+        maskArea_ = picture.isNull() ? QRegion() : regionOfNonKeyPixels(picture, toQRgb(maskColor_));
+        maskAreaKey_ = maskColor_;
+    }
     applyMask();
 }
 

@@ -158,16 +158,17 @@ QRegion regionOfNonKeyPixels(const QImage& picture, QRgb key)
     const QImage img = picture.convertToFormat(QImage::Format_RGB32);
     const QRgb keyRgb = key & 0x00FFFFFFu;
     std::vector<QRect> runs;
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         int x = 0;
-        while (x < img.width()) {
+        while (x < width) {
             if ((row[x] & 0x00FFFFFFu) == keyRgb) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < img.width() && (row[x] & 0x00FFFFFFu) != keyRgb)
+            while (x < width && (row[x] & 0x00FFFFFFu) != keyRgb)
                 ++x;
             runs.emplace_back(start, y, x - start, 1);
         }
