@@ -12,6 +12,7 @@ packages=(
   xdg-utils shared-mime-info desktop-file-utils
   xvfb xauth
   libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
+  poppler-utils cups-client
   clang libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf poppler-utils
 )
