@@ -105,6 +105,36 @@ TEST_F(ElementLibraries, ArtTextRaisesNoClickButItsDoubleClick)
     EXPECT_TRUE(raised.contains("MouseDown"));
 }
 
+// A host that hands a control no printing object gets 424, recorded under subPrint in the
+// control's library and naming the control; the picture's print records nothing.
+TEST_F(ElementLibraries, AMissingPrinterIsRecordedUnderSubPrint)
+{
+    struct Expect {
+        const char* progId;
+        const char* source;
+        const char* function;
+        int32_t line;
+    };
+    for (const Expect& e : {Expect{"Lumetra.lumImage", "", "", 0}, Expect{"Lumetra.lumShape", "lumShape", "subPrint", 1},
+                            Expect{"Lumetra.lumText", "lumText", "subPrint", 1},
+                            Expect{"Curvix.lumCurvix", "lumCurvix", "subPrint", 1}}) {
+        const char* progId = e.progId;
+        QWidget* control = create(progId);
+        objects::call(control, "ErrClear");
+        QVariantList args{QVariant::fromValue<QObject*>(nullptr), QVariant::fromValue<QObject*>(nullptr), 1.0f, 1.0f};
+        try {
+            objects::call(control, "subPrint", args);
+            ADD_FAILURE() << progId << ": no error raised";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), vb::kObjectRequired) << progId;
+            EXPECT_EQ(error.source(), e.source) << progId;
+        }
+        EXPECT_EQ(objects::get(control, "ErrFunction").toString(), e.function) << progId;
+        EXPECT_EQ(objects::get(control, "ErrLineNumber").toInt(), e.line) << progId;
+        objects::call(control, "ErrClear");
+    }
+}
+
 TEST_F(ElementLibraries, AnUnregisteredProgIdIsNotCreated)
 {
     try {
