@@ -1,13 +1,15 @@
 # Qt's headers dominate the compile time of every file. Every target shares one precompiled
 # header with the other targets compiled with the same flags (REUSE_FROM), instead of each
 # precompiling its own copy: the compiler takes a precompiled header only when the code model
-# matches (-fPIC for libraries, -fPIE for programs), and the tests add GoogleTest.
+# matches (-fPIC for libraries, -fPIE for programs), and the tests add GoogleTest and the
+# printers that show Qt's values as text in a failure.
 set(QUILLORY_PCH_HEADERS
   <QObject> <QString> <QVariant> <QImage> <QPainter> <QPainterPath> <QRegion> <QWidget>
   <QDir> <QFile> <QFileInfo> <QPointer>
   <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <vector>)
 set(QUILLORY_TEST_PCH_HEADERS
-  ${QUILLORY_PCH_HEADERS} <QTemporaryDir> <gtest/gtest.h>)
+  ${QUILLORY_PCH_HEADERS} <QTemporaryDir> <gtest/gtest.h>
+  ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
 
 # One host target per flag set; its only source is empty, so building it is the precompiling.
 # A precompiled header is taken only where every macro it was built with is defined the same

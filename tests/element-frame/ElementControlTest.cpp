@@ -73,6 +73,11 @@ struct WrongPrinters {
     int32_t number;
 };
 
+void PrintTo(const WrongPrinters& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class WrongPrintingObjects : public ::testing::TestWithParam<WrongPrinters> {};
 
 TEST_P(WrongPrintingObjects, AreRecordedUnderSubPrint)

@@ -9,6 +9,11 @@ struct RoundCase {
     int32_t n;
 };
 
+void PrintTo(const RoundCase& row, std::ostream* os)
+{
+    *os << row.x;
+}
+
 class NearestTiesToEven : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(NearestTiesToEven, N)
