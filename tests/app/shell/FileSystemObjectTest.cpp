@@ -35,6 +35,11 @@ struct NameCase {
     const char* parent;
 };
 
+void PrintTo(const NameCase& row, std::ostream* os)
+{
+    *os << '"' << row.path << '"';
+}
+
 class NameHelpers : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameHelpers, SplitTheLastComponent)
@@ -61,6 +66,11 @@ struct ErrorCase {
     int32_t number;
     std::function<void(const QString& root)> action;
 };
+
+void PrintTo(const ErrorCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class FileErrors : public ::testing::TestWithParam<ErrorCase> {};
 
