@@ -10,17 +10,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QLabel>
 #include <QLockFile>
-#include <QProgressBar>
-#include <QRawFont>
+#include <QSet>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace qly {
 
@@ -30,11 +30,41 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 
-// Qt lists a family that several foundries provide as "Family [foundry]".
-QString withoutFoundry(const QString& name)
+// One face as fontconfig lists it: its first family name, its format, whether it has
+// outlines.
+struct FontFace {
+    QString family;
+    QString format;
+    bool outline = false;
+};
+
+// One question to fontconfig for every installed face, instead of opening each font file:
+// the list is read from fontconfig's cache, so start-up stays flat in the number of fonts.
+std::vector<FontFace> InstalledFaces()
 {
-    const qsizetype bracket = name.indexOf(QStringLiteral(" ["));
-    return bracket > 0 && name.endsWith(QLatin1Char(']')) ? name.left(bracket) : name;
+    std::vector<FontFace> faces;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, nullptr);
+    FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        FcChar8* format = nullptr;
+        FcBool outline = FcFalse;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format);
+        FcPatternGetBool(set->fonts[i], FC_OUTLINE, 0, &outline);
+        faces.push_back({QString::fromUtf8(reinterpret_cast<const char*>(family)),
+                         format ? QString::fromUtf8(reinterpret_cast<const char*>(format)) : QString(),
+                         outline == FcTrue});
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return faces;
 }
 
 bool paletteDisplay()
@@ -50,13 +80,6 @@ bool warnPaletteDisplay()
         + QStringLiteral("you set your monitor resolution is ") + QStringLiteral("set to High or True color.")
         + "\r\n\r\n" + QStringLiteral("Do you wish to Exit?");
     return MsgBox(text, vbYesNo | vbExclamation, kAppTitle) == vbYes;
-}
-
-// An unattended run (the start-up check of the tests): messages go to the error output and
-// the main window closes once its first document window is laid out.
-bool unattended()
-{
-    return qEnvironmentVariableIsSet("QUILLORY_UNATTENDED");
 }
 
 // The two control libraries lie beside the program; registering them at each start keeps
@@ -103,40 +126,40 @@ public:
 
 } // namespace
 
-bool IsListedTrueType(const QString& listedName, const QString& resolvedFamily, bool hasGlyphOutlines)
+bool Unattended()
 {
-    return hasGlyphOutlines && withoutFoundry(listedName).compare(resolvedFamily, Qt::CaseInsensitive) == 0;
+    return qEnvironmentVariableIsSet("QUILLORY_UNATTENDED");
 }
 
-bool IsTrueTypeFamily(const QString& family)
+bool IsTrueTypeFace(const QString& format, bool outline)
 {
-    QFont font(withoutFoundry(family));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont raw = QRawFont::fromFont(font);
-    return raw.isValid() && IsListedTrueType(family, raw.familyName(), !raw.fontTable("glyf").isEmpty());
+    return outline && format == QLatin1String("TrueType");
 }
 
 void LoadFonts(frmSplash* splash)
 {
-    const QStringList families = QFontDatabase::families();
     gastrFonts.clear();
-    if (splash) {
-        splash->prbFonts->setRange(0, static_cast<int>(families.size()));
-        splash->prbFonts->setValue(0);
+    std::vector<FontFace> faces;
+    try {
+        faces = InstalledFaces();
+    } catch (...) {
+        // No list of fonts leaves the font box empty; the program still starts.
     }
-    for (const QString& family : families) {
+    if (splash)
+        splash->BeginFonts(static_cast<int>(faces.size()));
+    QSet<QString> listed;
+    int done = 0;
+    for (const FontFace& face : faces) {
         try {
-            if (splash) {
-                splash->lblFonts->setText(QStringLiteral("Loading fonts.... ") + family);
-                splash->lblFonts->adjustSize();
+            if (IsTrueTypeFace(face.format, face.outline) && !listed.contains(face.family)) {
+                listed.insert(face.family);
+                gastrFonts.append(face.family);
             }
-            if (IsTrueTypeFamily(family))
-                gastrFonts.append(family);
+            if (splash)
+                splash->ShowFont(face.family, ++done);
         } catch (...) {
-            // A font that cannot be inspected is left out; the list goes on.
+            // A font that cannot be listed is left out; the list goes on.
         }
-        if (splash)
-            splash->prbFonts->setValue(splash->prbFonts->value() + 1);
     }
     QuickSort(gastrFonts, qsizetype(0), gastrFonts.size() - 1);
 }
@@ -191,7 +214,7 @@ int Main(int argc, char** argv)
 {
     QuilloryApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
-    if (unattended()) {
+    if (Unattended()) {
         setPrompter(std::make_unique<LoggingPrompter>());
         // Reports go through the logging message box too, never a dialog nobody closes.
         setErrorPresenter(std::make_unique<SimpleErrorPresenter>());
@@ -212,9 +235,7 @@ int Main(int argc, char** argv)
             return endProgram();
         line = 4;
         splash.centre();
-        splash.show();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        splash.showPainted();
         line = 5;
         LoadFonts(&splash);
         line = 6;
@@ -227,7 +248,7 @@ int Main(int argc, char** argv)
     main.MDIForm_Load(CommandLine(QCoreApplication::arguments()));
     if (programEnding())
         return 1;
-    if (unattended())
+    if (Unattended())
         closeWhenLaidOut(main);
     result = QApplication::exec();
     return programEnding() ? 1 : result;
