@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPixmap>
 #include <QSet>
 #include <QScreen>
 #include <QStandardPaths>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace qly {
@@ -93,20 +95,36 @@ void RegisterControlLibraries()
     }
 }
 
+// Where an unattended run leaves a grab of its main window as the window system shows it,
+// for the tests that look at the started program; empty for none.
+QString grabPath()
+{
+    return qEnvironmentVariable("QUILLORY_GRAB");
+}
+
+// Once the first document window is laid out (and, for a grab, painted a tick later) the
+// run reports its caption and closes. The short tick keeps the report close to the moment
+// the window is there, which the start-up benchmark measures.
 void closeWhenLaidOut(frmMain& main)
 {
     auto* timer = new QTimer(&main);
-    QObject::connect(timer, &QTimer::timeout, &main, [&main, timer] {
+    auto laidOut = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, &main, [&main, timer, laidOut] {
         const QString caption = main.FirstWindowCaption();
         if (caption.isEmpty())
             return;
+        if (!*laidOut && !grabPath().isEmpty()) {
+            *laidOut = true;
+            return;
+        }
         timer->stop();
+        if (const QString path = grabPath(); !path.isEmpty() && main.screen())
+            main.screen()->grabWindow(main.winId()).save(path, "PNG");
         std::fprintf(stderr, "quillory: shown \"%s\"\n", qPrintable(caption));
         main.close();
     });
-    timer->start(50);
+    timer->start(5);
 }
-
 
 // The last resort: whatever a handler let escape is reported, never left to unwind Qt.
 class QuilloryApplication : public QApplication {
