@@ -12,6 +12,7 @@ packages=(
   xdg-utils shared-mime-info desktop-file-utils
   xvfb xauth openbox
   libfontconfig-dev
+  libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
   clang libclang-rt-14-dev
 )
 
