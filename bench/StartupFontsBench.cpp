@@ -3,6 +3,10 @@
 // DejaVu fonts for the interface) in a private fontconfig configuration.
 //
 //   startup_fonts_bench <program> [families=1000] [runs=5]
+//   startup_fonts_bench --generate <folder> [families=1000]
+//
+// The second form only writes the fonts and their fonts.conf into the folder, for trying
+// the program by hand (FONTCONFIG_FILE=<folder>/fonts.conf).
 //
 // The program runs unattended on the offscreen platform in a fresh home; fontconfig's cache
 // is built by a first run that is not counted, as it would be on an installed system.
@@ -218,6 +222,25 @@ double startOnce(const QString& program, const QString& fontsConf, const QString
     return -1;
 }
 
+// Writes the families and a fonts.conf that lists only them and the interface's fonts;
+// returns the configuration's path, empty on failure.
+QString generateFonts(const QString& folder, int families)
+{
+    QDir().mkpath(folder + "/fonts");
+    for (int i = 0; i < families; ++i) {
+        const QString family = QStringLiteral("Generated Family %1").arg(i, 4, 10, QLatin1Char('0'));
+        if (!writeFile(folder + QStringLiteral("/fonts/gen%1.ttf").arg(i), trueTypeFont(family)))
+            return {};
+    }
+    const QString conf = folder + "/fonts.conf";
+    const QByteArray text = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                                           "<fontconfig><dir>%1/fonts</dir><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                                           "<cachedir>%1/cache</cachedir></fontconfig>\n")
+                                .arg(folder)
+                                .toUtf8();
+    return writeFile(conf, text) ? conf : QString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,25 +251,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <program> [families] [runs]\n", argv[0]);
         return 2;
     }
-    const QString program = args.at(1);
-    const int families = args.size() > 2 ? args.at(2).toInt() : 1000;
-    const int runs = args.size() > 3 ? args.at(3).toInt() : 5;
+    const bool generateOnly = args.at(1) == QLatin1String("--generate");
+    if (generateOnly && args.size() < 3)
+        return 2;
+    const QString program = generateOnly ? QString() : args.at(1);
+    const int first = generateOnly ? 3 : 2;
+    const int families = args.size() > first ? args.at(first).toInt() : 1000;
+    const int runs = args.size() > first + 1 ? args.at(first + 1).toInt() : 5;
 
-    QTemporaryDir work;
-    QDir().mkpath(work.path() + "/fonts");
-    for (int i = 0; i < families; ++i) {
-        const QString family = QStringLiteral("Generated Family %1").arg(i, 4, 10, QLatin1Char('0'));
-        if (!writeFile(work.path() + QStringLiteral("/fonts/gen%1.ttf").arg(i), trueTypeFont(family)))
-            return 1;
-    }
-    const QString conf = work.path() + "/fonts.conf";
-    writeFile(conf, QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                                   "<fontconfig><dir>%1/fonts</dir><dir>/usr/share/fonts/truetype/dejavu</dir>"
-                                   "<cachedir>%1/cache</cachedir></fontconfig>\n")
-                        .arg(work.path())
-                        .toUtf8());
+    QTemporaryDir temporary;
+    const QString folder = generateOnly ? QDir(args.at(2)).absolutePath() : temporary.path();
+    const QString conf = generateFonts(folder, families);
+    if (conf.isEmpty())
+        return 1;
+    if (generateOnly)
+        return 0;
 
-    const QString home = work.path() + "/home";
+    const QString home = folder + "/home";
     if (startOnce(program, conf, home) < 0) // builds fontconfig's cache
         return 1;
     std::vector<double> times;
