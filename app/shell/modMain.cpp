@@ -45,9 +45,13 @@ struct FontFace {
 std::vector<FontFace> InstalledFaces()
 {
     std::vector<FontFace> faces;
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, nullptr);
-    FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, nullptr), FcObjectSetDestroy);
+    if (!pattern || !objects)
+        return faces;
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> set(
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* family = nullptr;
         FcChar8* format = nullptr;
@@ -60,12 +64,6 @@ std::vector<FontFace> InstalledFaces()
                          format ? QString::fromUtf8(reinterpret_cast<const char*>(format)) : QString(),
                          outline == FcTrue});
     }
-    if (set)
-        FcFontSetDestroy(set);
-    if (objects)
-        FcObjectSetDestroy(objects);
-    if (pattern)
-        FcPatternDestroy(pattern);
     return faces;
 }
 
