@@ -14,6 +14,7 @@ packages=(
   libfontconfig-dev
   libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
