@@ -38,6 +38,12 @@ public:
         setPalette(colours);
     }
 
+    // The face circle with its margin (420 + 3960 + 420 twips), for a restored window.
+    QSize sizeHint() const override
+    {
+        return {toolkit::Screen::twipsToPixelsX(4800), toolkit::Screen::twipsToPixelsY(4800)};
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -85,7 +91,8 @@ void frmButton::Form_Load()
         objButton = std::make_unique<clsButton>();
         objButton->setForm(this);
         line = 2;
-        setWindowState(windowState() | Qt::WindowMaximized);
+        // Maximised by NewButton once it stands in the work area: a window marked maximised
+        // before that keeps the mark but never gets the work area's size.
         blnLayoutDone = false;
         tmrStartup.start();
         line = 3;
