@@ -28,7 +28,7 @@ Element* ElementArray::Load(int16_t index)
     return element;
 }
 
-void ElementArray::Unload(int16_t index)
+QWidget* ElementArray::take(int16_t index)
 {
     const auto found = members_.find(index);
     if (found == members_.end() || !found->second)
@@ -36,7 +36,17 @@ void ElementArray::Unload(int16_t index)
     QWidget* control = found->second->control();
     members_.erase(found);
     control->hide();
-    control->deleteLater();
+    return control;
+}
+
+void ElementArray::Unload(int16_t index)
+{
+    take(index)->deleteLater();
+}
+
+void ElementArray::UnloadNow(int16_t index)
+{
+    delete take(index);
 }
 
 QList<Element*> ElementArray::elements() const
