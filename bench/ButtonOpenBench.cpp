@@ -74,6 +74,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("QUILLORY_HOME", home.path().toLocal8Bit());
+    // The libraries are registered in a registry of the benchmark's own, never the user's.
+    qputenv("QUILLORY_REGISTRY", (home.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
     for (const char* library : {"liblumpack.so", "libCurvix.so"})
         objects::registerLibrary(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(library));
     qly::setPrompter(std::make_unique<AbortingPrompter>());

@@ -17,12 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
-
-#include <sanitizer/lsan_interface.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +72,8 @@ void makeButtonFolder()
     makePicture(made.filePath("outside.bmp"), 2, 2);
     QFile::link(made.filePath("outside.bmp"), made.filePath("images/link.bmp"));
     qputenv("QUILLORY_HOME", made.filePath("home").toLocal8Bit());
+    // The libraries are registered in a registry of the fuzzer's own, never the user's.
+    qputenv("QUILLORY_REGISTRY", made.filePath("registry.ini").toLocal8Bit());
 }
 
 // The round trip of plain values.
@@ -143,6 +142,14 @@ void openInWindow(const QByteArray& bytes)
 
 } // namespace
 
+// Fontconfig keeps the patterns Qt's font database and its fallback fonts ask for until the
+// process ends. Fontconfig is built without frame pointers, so the leak checker's fast stacks
+// end in its frames: suppressed are blocks fontconfig itself allocated, nothing of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -150,12 +157,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "btnfile_fuzz";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    {
-        // Fontconfig keeps what it allocates while Qt's font database is filled, once, until
-        // the process ends; that, and only that, is no leak of ours.
-        __lsan::ScopedDisabler fontDatabaseOnce;
-        (void)QFontDatabase::families();
-    }
     makeButtonFolder();
     for (const char* library : {"liblumpack.so", "libCurvix.so"})
         objects::registerLibrary(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(library));

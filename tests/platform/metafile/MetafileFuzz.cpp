@@ -3,15 +3,20 @@
 #include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
-
-#include <sanitizer/lsan_interface.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+// Fontconfig keeps the patterns Qt's font database and its fallback fonts ask for until the
+// process ends. Fontconfig is built without frame pointers, so the leak checker's fast stacks
+// end in its frames: suppressed are blocks fontconfig itself allocated, nothing of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -20,12 +25,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "metafile_fuzz";
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv); // text needs the font database
-    {
-        // Fontconfig keeps what it allocates while Qt's font database is filled, once, until
-        // the process ends; that, and only that, is no leak of ours.
-        __lsan::ScopedDisabler fontDatabaseOnce;
-        (void)QFontDatabase::families();
-    }
     return 0;
 }
 
