@@ -11,7 +11,9 @@ packages=(
   sane-utils libsane-dev libsane1
   xdg-utils shared-mime-info desktop-file-utils
   xvfb xauth
+  libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
