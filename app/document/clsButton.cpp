@@ -5,6 +5,8 @@
 
 #include <QCursor>
 
+#include <utility>
+
 namespace qly {
 
 namespace {
@@ -218,8 +220,25 @@ void clsButton::ZOrderReindex()
     }
 }
 
+void clsButton::holdReports()
+{
+    holdingReports_ = true;
+}
+
+void clsButton::releaseReports()
+{
+    holdingReports_ = false;
+    if (const std::optional<HeldReport> held = std::exchange(heldReport_, std::nullopt))
+        ReportError(held->procedure, held->line, held->failure);
+}
+
 void clsButton::ReportError(const QString& procedure, int32_t line, std::exception_ptr failure)
 {
+    if (holdingReports_) {
+        if (!heldReport_)
+            heldReport_ = HeldReport{procedure, line, failure};
+        return;
+    }
     vb::Error error = toVbError(failure);
     int32_t elementLine = 0;
     QString elementFunction;

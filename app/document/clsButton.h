@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 class QObject;
 
@@ -106,8 +107,18 @@ public:
     // The capture of a failure under procedure: a failure the selected element's library
     // recorded is reported with that record's function and line.
     void ReportError(const QString& procedure, int32_t line, std::exception_ptr failure);
+    // While reports are held, only the first failure is kept, and releasing reports it: an
+    // open whose records fail alike gives one report rather than one per record.
+    void holdReports();
+    void releaseReports();
 
 private:
+    struct HeldReport {
+        QString procedure;
+        int32_t line;
+        std::exception_ptr failure;
+    };
+
     friend class ButtonStorage;
     void CopyToNew(int32_t kind);
     void ShowFocusRectangle();
@@ -125,6 +136,8 @@ private:
     QPointer<Element> SelectedControl_;
     bool LockAspectRatio_ = false;
     QList<QPointer<Element>> ZOrderList_;
+    bool holdingReports_ = false;
+    std::optional<HeldReport> heldReport_;
 };
 
 template <typename Body>
