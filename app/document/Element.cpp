@@ -2,6 +2,7 @@
 
 #include "objects/Dispatch.h"
 #include "objects/ObjectFactory.h"
+#include "toolkit/DragController.h"
 
 namespace qly {
 
@@ -110,6 +111,16 @@ void Element::ZOrder(int position)
         control_->lower();
     else
         control_->raise();
+}
+
+void Element::Drag(int action)
+{
+    toolkit::DragController::instance().Drag(control_, action);
+}
+
+Element* Element::of(const QObject* control)
+{
+    return control ? control->findChild<Element*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QVariant Element::get(const QString& member) const

@@ -25,6 +25,8 @@ Element* ElementArray::Load(int16_t index)
         throw vb::Error(360, QStringLiteral("Object already loaded"));
     Element* element = Element::create(kind_, index, container_);
     members_[index] = element;
+    if (index >= 1 && loadHook_)
+        loadHook_(element);
     return element;
 }
 
