@@ -405,7 +405,54 @@ TEST_F(Input, DropOnTheOriginChangesNothing)
     EXPECT_NE(front(), shape);
 }
 
+TEST_F(Input, ElementDroppedOnItsOwnGripMovesAsOverAnElement)
+{
+    Element* shape = add(qly::kShape, 4500, 4500, 1500, 1500);
+    press(at(5250, 5250));
+    const QPoint onGrip = window->picResize(0).geometry().topLeft() + QPoint(2, 2);
+    moveTo(onGrip);
+    release(onGrip);
+    // Grabbed at (750, 750); dropped 30 twips into the grip placed at (4410, 4410).
+    EXPECT_EQ(shape->Left(), 3690);
+    EXPECT_EQ(shape->Top(), 3690);
+    EXPECT_EQ(window->picResize(0).Left(), 3600);
+}
+
 // ---- resizing with grips ----
+
+TEST_F(Input, GripDroppedOnAnElementResizesTheSelection)
+{
+    Element* shape = add(qly::kShape, 1500, 1500, 1500, 1500);
+    Element* other = add(qly::kShape, 3300, 3300, 1500, 1500);
+    other->let("Shape", 0);
+    other->Refresh();
+    document().setSelectedControl(shape);
+    document().ShowGrips();
+    const QPoint grip = window->picResize(4).geometry().topLeft();
+    drag(grip, at(3450, 3375));
+    EXPECT_EQ(shape->Width(), 1950);
+    EXPECT_EQ(shape->Height(), 1875);
+    EXPECT_EQ(other->Left(), 3300);
+    EXPECT_EQ(front(), shape);
+}
+
+TEST_F(Input, LockedDropThatWouldLeaveNoBoxKeepsTheElement)
+{
+    Element* shape = add(qly::kShape, 1000, 1000, 2000, 1000);
+    document().setSelectedControl(shape);
+    document().ShowGrips();
+    document().setIsDirty(false);
+    // Grip 0 grabbed near its bottom and pulled far right: the ratio puts the top edge
+    // below the bottom one.
+    qly::Grip& corner = window->picResize(0);
+    document().MoveGrips(&corner, 910, 2900, 999, 1000, true);
+    ASSERT_GT(window->picResize(1).Top() + 90, window->picResize(5).Top());
+    document().Resize(&corner);
+    EXPECT_EQ(shape->Left(), 1000);
+    EXPECT_EQ(shape->Height(), 1000);
+    EXPECT_FALSE(document().IsDirty());
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
 
 TEST_F(Input, GripDraggedAndDroppedResizesTheSelection)
 {
