@@ -11,6 +11,7 @@ packages=(
   sane-utils libsane-dev libsane1
   xdg-utils shared-mime-info desktop-file-utils
   xvfb xauth
+  libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
   clang libclang-rt-14-dev
 )
 

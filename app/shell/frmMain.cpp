@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "ErrorReport.h"
+#include "LockKeyPanels.h"
 #include "MessageBox.h"
 #include "ProgramPaths.h"
 #include "MainToolbars.h"
@@ -102,13 +103,14 @@ void frmMain::buildMenus()
     item(help, "mnuHelpAbout", QStringLiteral("&About Quillory..."), QKeySequence(), &frmMain::mnuHelpAbout_Click);
 }
 
-// Information only: the program's name and the time of day.
+// Information only: the program's name, the lock keys and the time of day.
 void frmMain::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("staBottom"));
     auto* name = new QLabel(kAppTitle, this);
     name->setToolTip(kAppTitle);
     statusBar()->addWidget(name, 1);
+    new LockKeyPanels(statusBar());
     auto* clock = new QLabel(this);
     statusBar()->addPermanentWidget(clock);
     auto* tick = new QTimer(this);

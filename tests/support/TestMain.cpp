@@ -9,7 +9,10 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test script that brings up its own X server asks for it by name; everything else is
+    // headless.
+    const QByteArray platform = qgetenv("QUILLORY_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qputenv("QT_SCALE_FACTOR", "1");
     const QString runtimeDir = qlytest::testHome() + "/runtime";
     QDir().mkpath(runtimeDir);
