@@ -8,8 +8,6 @@ namespace qly {
 
 namespace {
 
-enum class Edge { Top, Bottom, Left, Right };
-
 TwipPoint& at(GripPlaces& grips, int index)
 {
     return grips.at(std::size_t(index));
@@ -25,53 +23,52 @@ float leftOf(const GripPlaces& grips, int index)
     return grips.at(std::size_t(index)).Left;
 }
 
-// One edge of the unlocked rubber band: when the pointer passes the edge's limit, the
-// leading grip takes the pointer's coordinate and its two followers take the leader's.
-void moveEdge(GripPlaces& g, Edge edge, float ex, float ey)
+// A grip's coordinate across a horizontal edge (its Top) or a vertical one (its Left).
+float& across(GripPlaces& grips, int index, bool horizontalEdge)
 {
-    switch (edge) {
-    case Edge::Top:
-        if (ey + kGripSize < topOf(g, 5)) {
-            at(g, 1).Top = ey;
-            at(g, 0).Top = at(g, 1).Top;
-            at(g, 2).Top = at(g, 1).Top;
-        }
-        break;
-    case Edge::Bottom:
-        if (ey - kGripSize > topOf(g, 1)) {
-            at(g, 5).Top = ey;
-            at(g, 4).Top = at(g, 5).Top;
-            at(g, 6).Top = at(g, 5).Top;
-        }
-        break;
-    case Edge::Left:
-        if (ex + kGripSize < leftOf(g, 3)) {
-            at(g, 7).Left = ex;
-            at(g, 0).Left = at(g, 7).Left;
-            at(g, 6).Left = at(g, 7).Left;
-        }
-        break;
-    case Edge::Right:
-        if (ex - kGripSize > leftOf(g, 7)) {
-            at(g, 3).Left = ex;
-            at(g, 2).Left = at(g, 3).Left;
-            at(g, 4).Left = at(g, 3).Left;
-        }
-        break;
-    }
+    return horizontalEdge ? at(grips, index).Top : at(grips, index).Left;
+}
+
+// One edge of the unlocked rubber band: when the pointer passes the edge's limit (90 twips
+// short of the opposite edge's grips), the leading grip takes the pointer's coordinate and
+// its two followers take the leader's.
+struct EdgeRule {
+    bool horizontalEdge;
+    // The top and left edges lie before the opposite edge; bottom and right after it.
+    bool before;
+    int opposite;
+    int leader;
+    std::array<int, 2> followers;
+};
+
+constexpr EdgeRule kTop{true, true, 5, 1, {0, 2}};
+constexpr EdgeRule kBottom{true, false, 1, 5, {4, 6}};
+constexpr EdgeRule kLeft{false, true, 3, 7, {0, 6}};
+constexpr EdgeRule kRight{false, false, 7, 3, {2, 4}};
+
+void moveEdge(GripPlaces& g, const EdgeRule& rule, float ex, float ey)
+{
+    const float pointer = rule.horizontalEdge ? ey : ex;
+    const float limit = across(g, rule.opposite, rule.horizontalEdge);
+    const bool passes = rule.before ? pointer + kGripSize < limit : pointer - kGripSize > limit;
+    if (!passes)
+        return;
+    across(g, rule.leader, rule.horizontalEdge) = pointer;
+    for (int follower : rule.followers)
+        across(g, follower, rule.horizontalEdge) = across(g, rule.leader, rule.horizontalEdge);
 }
 
 // The edges each grip drags, in the order they are moved; a middle grip drags one.
-using GripEdges = std::array<std::optional<Edge>, 2>;
+using GripEdges = std::array<const EdgeRule*, 2>;
 const std::array<GripEdges, kGripCount> kGripEdges{{
-    {Edge::Top, Edge::Left},
-    {Edge::Top, std::nullopt},
-    {Edge::Top, Edge::Right},
-    {Edge::Right, std::nullopt},
-    {Edge::Right, Edge::Bottom},
-    {Edge::Bottom, std::nullopt},
-    {Edge::Bottom, Edge::Left},
-    {Edge::Left, std::nullopt},
+    {&kTop, &kLeft},
+    {&kTop, nullptr},
+    {&kTop, &kRight},
+    {&kRight, nullptr},
+    {&kRight, &kBottom},
+    {&kBottom, nullptr},
+    {&kBottom, &kLeft},
+    {&kLeft, nullptr},
 }};
 
 bool cornerWithinLimits(const GripPlaces& g, int grip, float ex, float ey)
@@ -98,35 +95,33 @@ TwipPoint lockedCorner(int grip, float bx, float by, float dx, float dy, float w
     return {bx + dx, by + sign * (dx * (height / width))};
 }
 
+// The grips that follow a locked corner: the leader and follower of its horizontal edge,
+// then of its vertical edge.
+struct CornerFollowers {
+    int row;
+    int rowFollower;
+    int column;
+    int columnFollower;
+};
+
+CornerFollowers followersOf(int corner)
+{
+    switch (corner) {
+    case 0: return {1, 2, 7, 6};
+    case 2: return {1, 0, 3, 4};
+    case 4: return {5, 6, 3, 2};
+    default: return {5, 4, 7, 0};
+    }
+}
+
 void placeLockedNeighbours(GripPlaces& g, int grip, TwipPoint corner)
 {
     at(g, grip) = corner;
-    switch (grip) {
-    case 0:
-        at(g, 1).Top = corner.Top;
-        at(g, 2).Top = at(g, 1).Top;
-        at(g, 7).Left = corner.Left;
-        at(g, 6).Left = at(g, 7).Left;
-        break;
-    case 2:
-        at(g, 1).Top = corner.Top;
-        at(g, 0).Top = corner.Top;
-        at(g, 3).Left = corner.Left;
-        at(g, 4).Left = corner.Left;
-        break;
-    case 4:
-        at(g, 5).Top = corner.Top;
-        at(g, 6).Top = at(g, 5).Top;
-        at(g, 3).Left = corner.Left;
-        at(g, 2).Left = at(g, 3).Left;
-        break;
-    default:
-        at(g, 5).Top = corner.Top;
-        at(g, 4).Top = at(g, 5).Top;
-        at(g, 7).Left = corner.Left;
-        at(g, 0).Left = at(g, 7).Left;
-        break;
-    }
+    const CornerFollowers f = followersOf(grip);
+    at(g, f.row).Top = corner.Top;
+    at(g, f.rowFollower).Top = at(g, f.row).Top;
+    at(g, f.column).Left = corner.Left;
+    at(g, f.columnFollower).Left = at(g, f.column).Left;
 }
 
 } // namespace
@@ -145,7 +140,7 @@ GripPlaces moveGrips(GripPlaces grips, const GripDrag& drag)
     const bool corner = drag.grip % 2 == 0;
     if (!drag.lockAspectRatio || !corner) {
         vb::checkSubscript(drag.grip, 0, kGripCount - 1);
-        for (const std::optional<Edge>& edge : kGripEdges.at(std::size_t(drag.grip))) {
+        for (const EdgeRule* edge : kGripEdges.at(std::size_t(drag.grip))) {
             if (edge)
                 moveEdge(grips, *edge, ex, ey);
         }

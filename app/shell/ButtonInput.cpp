@@ -354,23 +354,35 @@ void ButtonInput::receiverDragOver(TwipPoint receiver, QWidget* source, float X,
                          receiver.Top + Y, document().LockAspectRatio());
 }
 
+// The common start of a drop: the drag ends, a dragged grip resizes the selection, a
+// dragged element lands with its grab point under the pointer unless that is the origin.
+ButtonInput::Dropped ButtonInput::dropSource(QWidget* source, float X, float Y, TwipPoint receiver, int32_t& line)
+{
+    DragController::instance().Drag(source, 2);
+    line = 2;
+    if (Grip* grip = gripOf(source)) {
+        document().Resize(grip);
+        return Dropped::Resized;
+    }
+    line = 3;
+    Element* element = Element::of(source);
+    const auto place = droppedPlace(X, Y, window_.lngDragX, window_.lngDragY, receiver.Left, receiver.Top);
+    if (!element || !place)
+        return Dropped::Ignored;
+    line = 4;
+    element->Move(place->Left, place->Top);
+    return Dropped::Moved;
+}
+
 void ButtonInput::Form_DragDrop(QWidget* source, float X, float Y)
 {
     handled("Form_DragDrop", [&](int32_t& line) {
-        DragController::instance().Drag(source, 2);
-        line = 2;
-        if (Grip* grip = gripOf(source)) {
-            document().Resize(grip);
-        } else {
-            line = 3;
-            Element* element = Element::of(source);
-            const auto place = droppedPlace(X, Y, window_.lngDragX, window_.lngDragY);
-            if (!element || !place)
-                return;
-            line = 4;
-            element->Move(place->Left, place->Top);
+        const Dropped dropped = dropSource(source, X, Y, {0, 0}, line);
+        if (dropped == Dropped::Ignored)
+            return;
+        if (dropped == Dropped::Moved) {
             document().SelectiveRefresh();
-            document().setSelectedControl(element);
+            document().setSelectedControl(Element::of(source));
         }
         line = 5;
         document().ToFront();
@@ -381,20 +393,11 @@ void ButtonInput::Form_DragDrop(QWidget* source, float X, float Y)
 void ButtonInput::ProcessControlDragDrop(TwipPoint receiver, QWidget* source, float X, float Y)
 {
     handled("ProcessControlDragDrop", [&](int32_t& line) {
-        DragController::instance().Drag(source, 2);
-        line = 2;
-        if (Grip* grip = gripOf(source)) {
-            document().Resize(grip);
-        } else {
-            line = 3;
-            Element* element = Element::of(source);
-            const auto place = droppedPlace(X, Y, window_.lngDragX, window_.lngDragY, receiver.Left, receiver.Top);
-            if (!element || !place)
-                return;
-            line = 5;
-            element->Move(place->Left, place->Top);
-            document().setSelectedControl(element);
-        }
+        const Dropped dropped = dropSource(source, X, Y, receiver, line);
+        if (dropped == Dropped::Ignored)
+            return;
+        if (dropped == Dropped::Moved)
+            document().setSelectedControl(Element::of(source));
         line = 6;
         document().ToFront();
         document().ShowGrips();

@@ -84,6 +84,8 @@ private:
     void runKey(const KeyAction& action);
     bool filterKey(QObject* receiver, QEvent* event);
     void dragCancelled(QWidget* source);
+    enum class Dropped { Resized, Moved, Ignored };
+    Dropped dropSource(QWidget* source, float X, float Y, TwipPoint receiver, int32_t& line);
 
     frmButton& window_;
     QPoint lastPress_;
