@@ -20,9 +20,12 @@ inline QPoint inWindow(QWidget* widget, QPoint pixel)
     return widget->mapTo(widget->window(), pixel);
 }
 
+// One button at a time: a press forgets buttons that other tests pressed on widgets
+// directly and never released, which would otherwise stay held in every later event.
 inline void mousePress(QWidget* widget, QPoint pixel, Qt::MouseButton button = Qt::LeftButton,
                        Qt::KeyboardModifiers modifiers = {})
 {
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
     QTest::mousePress(windowOf(widget), button, modifiers, inWindow(widget, pixel));
 }
 
