@@ -137,11 +137,6 @@ void Element::Drag(int action)
     toolkit::DragController::instance().Drag(control_, action);
 }
 
-Element* Element::of(const QObject* control)
-{
-    return control ? control->findChild<Element*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 QVariant Element::get(const QString& member) const
 {
     return objects::get(control_, member);

@@ -58,8 +58,6 @@ public:
     void ZOrder(int position = 0);
     // 1 begins dragging the element by hand, 2 ends it.
     void Drag(int action);
-    // The element of a control; null for any other widget.
-    static Element* of(const QObject* control);
 
     // The control's own members, by name without regard to letter case.
     QVariant get(const QString& member) const;
