@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   sane-utils libsane-dev libsane1
   xdg-utils shared-mime-info desktop-file-utils
+  adwaita-icon-theme
   xvfb xauth openbox
   libfontconfig-dev
   libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QObject;
@@ -88,6 +90,12 @@ public:
     void OpenButton(const QString& strString);
     void Scan();
     void ShowProperties();
+    void SetText();
+    void ChangeShape(int16_t intShape);
+    void ChangeCurvixShape(int16_t intShape);
+    void FontColor();
+    void ShapeColor();
+    void Font();
     void PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, int32_t lngPrinterTop, int32_t lngPrinterWidth,
                      QObject* objPEGPrinter, QObject* objPrinter, float sngScalingFactorX, float sngScalingFactorY);
     void CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
@@ -106,6 +114,9 @@ public:
     void Resize(Grip* picSizer);
     // The picture's transparent colour from the pixel at X, Y (twips inside it).
     void Transparent(bool blnTransparent, float X, float Y);
+    // The pixel column or row of a pick at that many twips: nearest whole twip, then
+    // nearest pixel at 15 twips each, halves to even.
+    static int32_t PickPixel(float twips);
     // Takes the one-step undo record: the selected element, or the background colour.
     void UndoCollectInfo();
 
@@ -136,6 +147,16 @@ private:
     friend class ButtonStorage;
     void CopyToNew(int32_t kind);
     void ShowFocusRectangle();
+    // The window's hourglass around the element's repaint.
+    void RefreshStep(Element& element);
+    // The selected element when it is of one of the kinds; null otherwise.
+    Element* SelectedOf(std::initializer_list<ElementKind> kinds) const;
+    // One edit of the selected element of those kinds, its refresh step (with grips when
+    // asked), the document marked changed.
+    void EditSelected(const QString& procedure, std::initializer_list<ElementKind> kinds,
+                      const std::function<void(Element&)>& edit, bool grips);
+    // The colour dialog on the colour member of the selected element of those kinds.
+    void ChooseColor(const QString& procedure, std::initializer_list<ElementKind> kinds);
     void SetResizingMousePointers();
     void UndoSnapshotElement();
     void notBuiltYet(const QString& procedure);

@@ -23,26 +23,7 @@ void clsButton::Duplicate() { notBuiltYet(QStringLiteral("Duplicate")); }
 void clsButton::Copy() { notBuiltYet(QStringLiteral("Copy")); }
 void clsButton::Cut() { notBuiltYet(QStringLiteral("Cut")); }
 void clsButton::Paste() { notBuiltYet(QStringLiteral("Paste")); }
-void clsButton::Center() { notBuiltYet(QStringLiteral("Center")); }
 void clsButton::Delete(bool) { notBuiltYet(QStringLiteral("Delete")); }
-void clsButton::FontEnlarge() { notBuiltYet(QStringLiteral("FontEnlarge")); }
-void clsButton::FontShrink() { notBuiltYet(QStringLiteral("FontShrink")); }
-void clsButton::FontUnderline(bool) { notBuiltYet(QStringLiteral("FontUnderline")); }
-void clsButton::FontItalic(bool) { notBuiltYet(QStringLiteral("FontItalic")); }
-void clsButton::FontBold(bool) { notBuiltYet(QStringLiteral("FontBold")); }
-void clsButton::JustifyText(int16_t) { notBuiltYet(QStringLiteral("JustifyText")); }
 void clsButton::Undo() { notBuiltYet(QStringLiteral("Undo")); }
-void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
-void clsButton::Transparent(bool, float, float) { notBuiltYet(QStringLiteral("Transparent")); }
-void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }
-void clsButton::ShowProperties() { notBuiltYet(QStringLiteral("ShowProperties")); }
-
-// The font box passes its first entry at start-up; with no text element selected there is
-// nothing to change.
-void clsButton::FontNameChange(const QString&)
-{
-    if (SelectedControl())
-        notBuiltYet(QStringLiteral("FontNameChange"));
-}
 
 } // namespace qly

@@ -1,6 +1,7 @@
 #include "MainToolbars.h"
 
 #include "ErrorReport.h"
+#include "ToolbarIcons.h"
 
 #include "objects/Dispatch.h"
 #include "toolkit/Screen.h"
@@ -158,6 +159,7 @@ MainToolbars::MainToolbars(QMainWindow* main, DocumentSource activeDocument, Doc
     cboFontName->setEditable(false);
     cboFontName->setFixedSize(toolkit::Screen::twipsToPixelsX(2935), toolkit::Screen::twipsToPixelsY(315));
 
+    UseIconTheme();
     addKeys(tlbGeneral, kGeneralKeys, std::size(kGeneralKeys));
     addKeys(tlbTools, kToolKeys, std::size(kToolKeys));
     // Left open by the key tables: these two pairs start one state off.
@@ -184,6 +186,10 @@ void MainToolbars::addKeys(QToolBar* toolbar, const KeySpec* keys, size_t count)
             action = toolbar->addAction(QString::fromLatin1(spec.key));
             action->setToolTip(QString::fromLatin1(spec.tooltip));
             action->setCheckable(spec.style == KeyStyle::Check);
+            // Both bars have a "Center" key: the tools bar's centres the element on the face.
+            action->setIcon(ToolbarIcon(toolbar == tlbTools && action->text() == QLatin1String("Center")
+                                            ? QStringLiteral("CenterObject")
+                                            : action->text()));
             break;
         }
         action->setObjectName(QString::fromLatin1(spec.key));

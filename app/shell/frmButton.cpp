@@ -1,6 +1,7 @@
 #include "frmButton.h"
 
 #include "ButtonInput.h"
+#include "ButtonMenus.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
 #include "clsButton.h"
@@ -82,6 +83,7 @@ frmButton::frmButton(QWidget* parent)
     for (ElementArray* elements : {&lumImage, &lumShape, &lumText, &lumCurvix})
         elements->setLoadHook([this](Element* element) { input_->wireElement(element); });
     Form_Load();
+    menus_ = new ButtonMenus(*this);
 }
 
 frmButton::~frmButton()

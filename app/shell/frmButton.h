@@ -15,6 +15,7 @@
 namespace qly {
 
 class ButtonInput;
+class ButtonMenus;
 class clsButton;
 
 // A shape of the face drawn by the window itself, under every element.
@@ -90,6 +91,8 @@ public:
     clsButton& document() const { return *objButton; }
     // The window's mouse, drag and key handling.
     ButtonInput& input() const { return *input_; }
+    // The window's menu bar menus and popups.
+    ButtonMenus& menus() const { return *menus_; }
     QWidget* canvas() const { return canvas_; }
     ElementArray& array(ElementKind kind);
     void repaintFace();
@@ -131,6 +134,7 @@ private:
 
     std::unique_ptr<clsButton> objButton;
     ButtonInput* input_ = nullptr;
+    ButtonMenus* menus_ = nullptr;
     bool queried_ = false;
     bool unloaded_ = false;
 };

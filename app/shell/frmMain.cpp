@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "WindowArrangement.h"
 #include "frmAbout.h"
+#include "ButtonMenus.h"
 #include "frmButton.h"
 #include "frmClipBoard.h"
 #include "frmIdea.h"
@@ -84,6 +85,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(t
     cboFontName = toolbars_->cboFontName;
     buildMenus();
     buildStatusBar();
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::showMenusOf);
 }
 
 void frmMain::buildMenus()
@@ -96,6 +98,7 @@ void frmMain::buildMenus()
         connect(action, &QAction::triggered, this, handler);
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    ownMenus_.append(file);
     item(file, "mnuFileNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::mnuFileNew_Click);
     item(file, "mnuFileOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
          &frmMain::mnuFileOpen_Click);
@@ -103,7 +106,27 @@ void frmMain::buildMenus()
     item(file, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4),
          &frmMain::mnuFileExit_Click);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    ownMenus_.append(help);
     item(help, "mnuHelpAbout", QStringLiteral("&About Quillory..."), QKeySequence(), &frmMain::mnuHelpAbout_Click);
+}
+
+// A null window (the work area lost its activation, or its last window closed) keeps the
+// current document's menus while one is open.
+void frmMain::showMenusOf(QMdiSubWindow* window)
+{
+    auto* document = qobject_cast<frmButton*>(window ? window : mdiArea_->currentSubWindow());
+    // A window being closed is hidden first; the top-most open one takes its place.
+    if (!document || document->isHidden()) {
+        document = nullptr;
+        for (frmButton* open : documentWindows()) {
+            if (!open->isHidden())
+                document = open;
+        }
+    }
+    const QList<QMenu*> menus = document ? document->menus().barMenus() : ownMenus_;
+    menuBar()->clear();
+    for (QMenu* menu : menus)
+        menuBar()->addMenu(menu);
 }
 
 // Information only: the program's name, the lock keys and the time of day.

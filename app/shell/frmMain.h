@@ -9,6 +9,8 @@
 
 class QComboBox;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 class QToolBar;
 
 namespace qly {
@@ -68,6 +70,8 @@ protected:
 
 private:
     void buildMenus();
+    // The bar shows the active document window's menus, or the main window's own.
+    void showMenusOf(QMdiSubWindow* window);
     void buildStatusBar();
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<FileSystemObject> objFSO;
     std::unique_ptr<frmClipBoard> clipboard_;
     QString workingFolder_;
+    QList<QMenu*> ownMenus_;
     bool unloaded_ = false;
 };
 
