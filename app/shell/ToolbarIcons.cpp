@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QDir>
 
 #include <functional>
 
@@ -127,6 +128,17 @@ void UseIconTheme()
 {
     if (QIcon::hasThemeIcon(QStringLiteral("document-new")))
         return;
+    QStringList paths = QIcon::themeSearchPaths();
+    // The system's data folders as the desktop names them.
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& folder : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString icons = QDir(folder).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists())
+            paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
     QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
