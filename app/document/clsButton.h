@@ -19,6 +19,7 @@ namespace qly {
 
 class frmButton;
 class Grip;
+enum class ElementDialogKind;
 
 // The model and command layer of one button face, owned by its document window. It holds
 // the document's state and the stacking list of its elements, and reaches the elements only
@@ -155,6 +156,9 @@ private:
     // asked), the document marked changed.
     void EditSelected(const QString& procedure, std::initializer_list<ElementKind> kinds,
                       const std::function<void(Element&)>& edit, bool grips);
+    // The element's dialog, then its refresh step; false when the element is gone.
+    bool EditInDialog(ElementDialogKind dialog, const QPointer<Element>& element);
+    void StepFontSize(const QString& procedure, double step);
     // The colour dialog on the colour member of the selected element of those kinds.
     void ChooseColor(const QString& procedure, std::initializer_list<ElementKind> kinds);
     void SetResizingMousePointers();

@@ -64,6 +64,19 @@ void clsButton::RefreshStep(Element& element)
     element.Refresh();
 }
 
+bool clsButton::EditInDialog(ElementDialogKind dialog, const QPointer<Element>& element)
+{
+    ElementDialogRequest request;
+    request.dialog = dialog;
+    (element->kind() == kArtText ? request.artText : request.element) = element;
+    request.parentForm = Form_;
+    ShowElementDialog(request);
+    if (!element)
+        return false;
+    RefreshStep(*element);
+    return true;
+}
+
 void clsButton::EditSelected(const QString& procedure, std::initializer_list<ElementKind> kinds,
                              const std::function<void(Element&)>& edit, bool grips)
 {
@@ -152,18 +165,25 @@ void clsButton::FontNameChange(const QString& strFontName)
     });
 }
 
-void clsButton::FontEnlarge()
+// Enlarge steps up by 2 points and Shrink down by 2 while the size is above 6 points.
+void clsButton::StepFontSize(const QString& procedure, double step)
 {
-    guarded(QStringLiteral("FontEnlarge"), [&](int32_t& line) {
+    guarded(procedure, [&](int32_t& line) {
         Element* element = SelectedOf({kPicture, kShape, kText, kArtText});
         if (!element)
             return;
+        const bool larger = step > 0;
         toolkit::StdFont* font = sizeFollowsFont(*element) ? &fontOf(*element) : nullptr;
-        if (!font || font->Size() + 2 > kLargestFontSize) {
-            MsgBox(QStringLiteral("Can't make this larger"), vbOKOnly, kAppTitle, Form_);
+        if (!font || (larger && font->Size() + step > kLargestFontSize)) {
+            MsgBox(larger ? QStringLiteral("Can't make this larger") : QStringLiteral("Can't make this smaller"),
+                   vbOKOnly, kAppTitle, Form_);
             return;
         }
-        font->setSize(font->Size() + 2);
+        if (!larger && font->Size() <= 6) {
+            MsgBox(QStringLiteral("You cannot make the font any smaller"), vbOKOnly, kAppTitle, Form_);
+            return;
+        }
+        font->setSize(font->Size() + step);
         line = 2;
         RefreshStep(*element);
         ShowGrips();
@@ -171,27 +191,14 @@ void clsButton::FontEnlarge()
     });
 }
 
+void clsButton::FontEnlarge()
+{
+    StepFontSize(QStringLiteral("FontEnlarge"), 2);
+}
+
 void clsButton::FontShrink()
 {
-    guarded(QStringLiteral("FontShrink"), [&](int32_t& line) {
-        Element* element = SelectedOf({kPicture, kShape, kText, kArtText});
-        if (!element)
-            return;
-        if (!sizeFollowsFont(*element)) {
-            MsgBox(QStringLiteral("Can't make this smaller"), vbOKOnly, kAppTitle, Form_);
-            return;
-        }
-        toolkit::StdFont& font = fontOf(*element);
-        if (font.Size() <= 6) {
-            MsgBox(QStringLiteral("You cannot make the font any smaller"), vbOKOnly, kAppTitle, Form_);
-            return;
-        }
-        font.setSize(font.Size() - 2);
-        line = 2;
-        RefreshStep(*element);
-        ShowGrips();
-        IsDirty_ = true;
-    });
+    StepFontSize(QStringLiteral("FontShrink"), -2);
 }
 
 // A line break would end the text's line in the button file, so the answer keeps none.
@@ -289,15 +296,10 @@ void clsButton::ShowProperties()
         QPointer<Element> element = SelectedOf({kShape, kText, kArtText});
         if (!element)
             return;
-        ElementDialogRequest request;
-        request.dialog = element->kind() == kShape ? ElementDialogKind::Shape : ElementDialogKind::Text;
-        (element->kind() == kArtText ? request.artText : request.element) = element;
-        request.parentForm = Form_;
-        ShowElementDialog(request);
-        line = 2;
-        if (!element)
+        const ElementDialogKind dialog = element->kind() == kShape ? ElementDialogKind::Shape : ElementDialogKind::Text;
+        if (!EditInDialog(dialog, element))
             return;
-        RefreshStep(*element);
+        line = 2;
         if (element->kind() == kShape)
             ShowFocusRectangle();
         else

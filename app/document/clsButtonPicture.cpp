@@ -47,17 +47,9 @@ void clsButton::Rotate()
         if (!Form_)
             return;
         QPointer<Element> element = pictureOr(SelectedControl_, QStringLiteral("You can't rotate this object"), Form_);
-        if (!element)
+        if (!element || !EditInDialog(ElementDialogKind::Rotate, element))
             return;
-        ElementDialogRequest request;
-        request.dialog = ElementDialogKind::Rotate;
-        request.element = element;
-        request.parentForm = Form_;
-        ShowElementDialog(request);
         line = 2;
-        if (!element)
-            return;
-        RefreshStep(*element);
         ShowGrips();
         IsDirty_ = true;
     });
