@@ -17,7 +17,7 @@ namespace qly {
 class frmButton;
 class clsButton;
 
-// The popup menus a press shows; the menus themselves belong to the window's menu bar.
+// The popup menus a press shows; the menus themselves belong to the window (ButtonMenus).
 enum class Popup { Face, Image, Shape, Text, Curvix };
 
 struct PopupRequest {
@@ -63,8 +63,8 @@ public:
     // --- keys ---
     void Handle_KeyDown(short& KeyCode, short Shift);
 
-    // Shows a popup and returns when it has closed (its command has run). None is shown
-    // until the window's menus take this over.
+    // Shows a popup and returns when it has closed (its command has run); the window's
+    // menus install it.
     std::function<void(const PopupRequest&)> showPopup;
     // The Edit menu's Duplicate item, as last set; enabled at start.
     std::function<bool()> duplicateEnabled = [] { return true; };

@@ -381,9 +381,12 @@ void ButtonMenus::tickCurvixShape(const char* name, int shape)
 
 void ButtonMenus::mnuFormatImage_Click()
 {
-    const Element* element = selected(window_);
-    const bool metafile = element && element->kind() == kPicture && element->get(QStringLiteral("ImageType")).toInt() == 2;
-    item(QStringLiteral("mnuFormatImageTrans"))->setEnabled(!metafile);
+    opening("mnuFormatImage_Click", [&] {
+        const Element* element = selected(window_);
+        const bool metafile =
+            element && element->kind() == kPicture && element->get(QStringLiteral("ImageType")).toInt() == 2;
+        item(QStringLiteral("mnuFormatImageTrans"))->setEnabled(!metafile);
+    });
 }
 
 // The item has already flipped its tick when this runs; the stored value follows the tick
