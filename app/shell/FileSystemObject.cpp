@@ -39,7 +39,9 @@ QString lastComponent(const QString& path)
     return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-int32_t numberFor(int errorCode, const QString& path)
+} // namespace
+
+int32_t fileErrorNumber(int errorCode, const QString& path)
 {
     switch (errorCode) {
     case ENOENT: {
@@ -54,12 +56,17 @@ int32_t numberFor(int errorCode, const QString& path)
     case ENOSPC:
     case EDQUOT: return vb::kDiskFull;
     case EIO: return vb::kDeviceIoError;
+    case ENXIO:
+    case ENODEV: return vb::kDeviceUnavailable;
+    case ENOMEDIUM: return vb::kDiskNotReady;
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ: return vb::kBadFileNameOrNumber;
     default: return vb::kPathFileAccessError;
     }
 }
+
+namespace {
 
 void raiseIf(const std::error_code& error, const QString& path)
 {
@@ -100,7 +107,7 @@ QByteArray readWholeFile(const QString& path)
 
 void raiseFileError(int errorCode, const QString& path)
 {
-    vb::raise(numberFor(errorCode, path));
+    vb::raise(fileErrorNumber(errorCode, path));
 }
 
 // ---- TextStream ----

@@ -24,9 +24,12 @@ QString Error::standardDescription(int32_t number)
     case kFileAlreadyExists: return QStringLiteral("File already exists");
     case kDiskFull: return QStringLiteral("Disk full");
     case kInputPastEndOfFile: return QStringLiteral("Input past end of file");
+    case kDeviceUnavailable: return QStringLiteral("Device unavailable");
     case kPermissionDenied: return QStringLiteral("Permission denied");
+    case kDiskNotReady: return QStringLiteral("Disk not ready");
     case kPathFileAccessError: return QStringLiteral("Path/File access error");
     case kPathNotFound: return QStringLiteral("Path not found");
+    case kComponentNotInstalled: return QStringLiteral("Component not correctly registered");
     case kObjectRequired: return QStringLiteral("Object required");
     case kCannotCreateObject: return QStringLiteral("ActiveX component can't create object");
     case kMemberNotFound: return QStringLiteral("Object doesn't support this property or method");
