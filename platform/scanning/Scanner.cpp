@@ -10,6 +10,9 @@
 
 #include <sane/sane.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 namespace scanning {
 
 // The entry points of libsane this control uses, resolved at run time.
@@ -105,9 +108,9 @@ Scanner::~Scanner()
 void Scanner::close()
 {
     if (worker_.joinable()) {
-        // SANE lets a transfer be cancelled from another thread; the reader then ends.
+        // The worker cancels the scan itself after its current read: backends differ in
+        // how well they bear a cancel from another thread.
         cancelled_ = true;
-        api_->cancel(handle_);
         worker_.join();
     }
     if (handle_)
@@ -163,6 +166,13 @@ void Scanner::Acquire()
 // Runs on the worker: every frame of one scan, read to its end and put together.
 void Scanner::transfer()
 {
+    // Backends hand data over through pipes from threads they start here, which inherit
+    // this mask: a transfer cancelled while they still write must give them an error, not
+    // end the program with SIGPIPE.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     ImageAssembler assembler;
     SANE_Status status = SANE_STATUS_GOOD;
     SANE_Parameters parameters{};
@@ -191,8 +201,7 @@ void Scanner::transfer()
         if (status == SANE_STATUS_EOF)
             status = assembler.addFrame(formatOf(parameters), frame) ? SANE_STATUS_GOOD : SANE_STATUS_INVAL;
     } while (status == SANE_STATUS_GOOD && !parameters.last_frame);
-    if (!cancelled_)
-        api_->cancel(handle_);
+    api_->cancel(handle_);
     QImage picture = status == SANE_STATUS_GOOD ? assembler.image() : QImage();
     QMetaObject::invokeMethod(
         this, [this, status, picture] { finish(status, picture); }, Qt::QueuedConnection);
