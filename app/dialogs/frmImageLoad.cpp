@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "ProgramPaths.h"
 #include "TwipLayout.h"
+#include "WaitCursor.h"
 #include "frmMain.h"
 
 #include "runtime/RuntimeError.h"
@@ -27,19 +28,6 @@ const QString kName = QStringLiteral("frmImageLoad");
 const QString kFileErrorTitle = QStringLiteral("File Error");
 const QString kUnrecoverable = QStringLiteral(
     "An unrecoverable error occurred, please contact program vendor, you will not be able to import any images");
-
-// The hourglass on the dialog while a list is read; the default pointer again afterwards,
-// also when the reading fails.
-class DialogHourglass {
-public:
-    explicit DialogHourglass(QWidget* dialog) : dialog_(dialog) { dialog_->setCursor(Qt::WaitCursor); }
-    ~DialogHourglass() { dialog_->unsetCursor(); }
-    DialogHourglass(const DialogHourglass&) = delete;
-    DialogHourglass& operator=(const DialogHourglass&) = delete;
-
-private:
-    QWidget* dialog_;
-};
 
 // Whether path names a folder; a folder that cannot be examined raises its file error.
 bool folderExists(const QString& path)
@@ -218,7 +206,7 @@ BrowseResult frmImageLoad::browseStep(const std::function<void()>& step)
 
 void frmImageLoad::drvPreview_Change()
 {
-    const DialogHourglass hourglass(this);
+    const WaitCursor hourglass(this);
     switch (browseStep([&] { dirPreview->setPath(drvPreview->Drive()); })) {
     case kBrowseSkip: return fallBackToProgramFolder();
     case kBrowseGiveUp: return reject();
@@ -239,14 +227,14 @@ void frmImageLoad::fallBackToProgramFolder()
 
 void frmImageLoad::dirPreview_Change()
 {
-    const DialogHourglass hourglass(this);
+    const WaitCursor hourglass(this);
     if (browseStep([&] { filPreview->setPath(dirPreview->Path()); }) == kBrowseGiveUp)
         reject();
 }
 
 void frmImageLoad::dirPreview_Navigate(const QString& folder)
 {
-    const DialogHourglass hourglass(this);
+    const WaitCursor hourglass(this);
     if (browseStep([&] { dirPreview->setPath(folder); }) == kBrowseGiveUp)
         reject();
 }

@@ -1,12 +1,15 @@
 // "Select An Image": browsing, the preview, what OK and Cancel leave behind, and the
 // "File Error" handling of the lists.
 
-#include "DialogFixture.h"
+#include "PictureDialogFixture.h"
 
 #include "FolderBrowser.h"
 #include "MessageBox.h"
 #include "ProgramPaths.h"
 #include "frmImageLoad.h"
+#include "clsButton.h"
+#include "frmMain.h"
+#include "modGeneral.h"
 
 #include "runtime/RuntimeError.h"
 
@@ -51,11 +54,11 @@ public:
     }
 };
 
-class PictureFileDialogTest : public DialogTest {
+class PictureFileDialogTest : public PictureDialogTest<frmImageLoad> {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
+        PictureDialogTest::SetUp();
         frmImageLoad::LastFolder.clear();
         frmImageLoad::LastDrive.clear();
         QDir(dir.path()).mkdir("sub");
@@ -71,27 +74,14 @@ protected:
                                    .rectangle(0, 0, 100, 100)
                                    .bytes(std::array{0, 0, 100, 100}, 96);
         ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("d.wmf"), wmf));
-        QDir().mkpath(qly::ProgramPaths::workingFolder());
     }
 
     void TearDown() override
     {
-        dialog.reset();
+        PictureDialogTest::TearDown();
         qly::setFolderListing(std::make_unique<qly::DiskFolderListing>());
         frmImageLoad::LastFolder.clear();
         frmImageLoad::LastDrive.clear();
-        DialogTest::TearDown();
-    }
-
-    // Opens the dialog for a new picture element, as the insert command does.
-    void open()
-    {
-        image = load(qly::kPicture);
-        image->setVisible(false);
-        dialog = std::make_unique<frmImageLoad>();
-        dialog->objImage = image;
-        dialog->frmParentForm = &parent;
-        showModal(*dialog);
     }
 
     void startIn(const QString& folder)
@@ -109,11 +99,6 @@ protected:
         return raw;
     }
 
-    int16_t pictures() const { return window->array(qly::kPicture).UBound(); }
-
-    RecordingParent parent{window};
-    std::unique_ptr<frmImageLoad> dialog;
-    QPointer<Element> image;
 };
 
 TEST_F(PictureFileDialogTest, ListsPicturesWithoutRegardToCaseAndEnablesOkOnceAFileIsClicked)
@@ -391,6 +376,41 @@ TEST_F(PictureFileDialogTest, TheProgramOpensTheDialogThroughTheDialogSeam)
         QTest::mouseClick(shown.cmdChoice[1], Qt::LeftButton);
     });
     EXPECT_FALSE(qly::ElementSurvived(window->array(qly::kPicture), index));
+}
+
+} // namespace
+} // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+// The box acts on the active document at once, whether or not the dialog is confirmed.
+TEST(PictureFileAspectBox, LocksAndUnlocksTheActiveDocumentAtOnce)
+{
+    apptest::ScriptedUi ui;
+    apptest::registerControlLibraries();
+    qly::gintButtonCount = 0;
+    qly::gintOpenButtons = 0;
+    auto main = std::make_unique<qly::frmMain>();
+    main->show();
+    qly::frmButton* window = qly::NewButton();
+    window->document().setLockAspectRatio(true);
+    {
+        frmImageLoad dialog;
+        EXPECT_TRUE(dialog.chkAspect->isChecked()) << "ticked at design time";
+        QTest::mouseClick(dialog.chkAspect, Qt::LeftButton);
+        EXPECT_FALSE(window->document().LockAspectRatio());
+        dialog.chkAspect->setChecked(true);
+        EXPECT_TRUE(window->document().LockAspectRatio());
+        dialog.chkAspect->setChecked(false);
+        dialog.reject();
+    }
+    EXPECT_FALSE(window->document().LockAspectRatio());
+    EXPECT_TRUE(ui.reports.isEmpty());
+    window->blnPromptSave = false;
+    window->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

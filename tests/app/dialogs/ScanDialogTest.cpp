@@ -1,7 +1,7 @@
 // "Scan Image" against SANE's test backend: a scan that arrives, no scanner, a scanner that
 // fails while it sends, and what OK, Cancel and the close box leave behind.
 
-#include "DialogFixture.h"
+#include "PictureDialogFixture.h"
 
 #include "MessageBox.h"
 #include "ProgramPaths.h"
@@ -21,29 +21,12 @@ namespace {
 using qly::Element;
 using qly::frmImageScan;
 
-class ScanDialogTest : public DialogTest {
+class ScanDialogTest : public PictureDialogTest<frmImageScan> {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        QDir().mkpath(qly::ProgramPaths::workingFolder());
+        PictureDialogTest::SetUp();
         QFile::remove(frmImageScan::ScanFile());
-    }
-
-    void TearDown() override
-    {
-        dialog.reset();
-        DialogTest::TearDown();
-    }
-
-    void open()
-    {
-        image = load(qly::kPicture);
-        image->setVisible(false);
-        dialog = std::make_unique<frmImageScan>();
-        dialog->objImage = image;
-        dialog->frmParentForm = &parent;
-        showModal(*dialog);
     }
 
     // Presses Acquire and waits until the scan has arrived or the dialog has closed.
@@ -52,12 +35,6 @@ protected:
         QTest::mouseClick(dialog->cmdChoice[0], Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->cmdChoice[1]->isEnabled() || !dialog->isVisible(); }, 10000));
     }
-
-    int16_t pictures() const { return window->array(qly::kPicture).UBound(); }
-
-    RecordingParent parent{window};
-    std::unique_ptr<frmImageScan> dialog;
-    QPointer<Element> image;
 };
 
 TEST_F(ScanDialogTest, AScanIsSavedPreviewedAndCommittedAtItsOwnSize)
