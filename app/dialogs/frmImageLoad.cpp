@@ -188,30 +188,34 @@ BrowseResult frmImageLoad::BrowseErrorHandler(int32_t number, int badNameRetries
     return browseResultOf(MsgBox(box.text, box.style, kFileErrorTitle, this));
 }
 
-BrowseResult frmImageLoad::browseStep(const std::function<void()>& step)
+BrowseResult frmImageLoad::browseStep(const QString& procedure, const std::function<void()>& step)
 {
-    for (int badNameRetries = 0;;) {
-        try {
-            step();
-            return kBrowseRetry;
-        } catch (const vb::Error& error) {
-            const BrowseResult result = BrowseErrorHandler(error.number(), badNameRetries);
-            if (result != kBrowseRetry)
-                return result;
-            if (error.number() == vb::kBadFileNameOrNumber)
-                ++badNameRetries;
+    BrowseResult result = kBrowseRetry;
+    guarded(procedure, [&](int32_t&) {
+        const WaitCursor hourglass(this);
+        for (int badNameRetries = 0;;) {
+            try {
+                step();
+                return;
+            } catch (const vb::Error& error) {
+                result = BrowseErrorHandler(error.number(), badNameRetries);
+                if (result != kBrowseRetry)
+                    return;
+                if (error.number() == vb::kBadFileNameOrNumber)
+                    ++badNameRetries;
+            }
         }
-    }
+    });
+    if (result == kBrowseGiveUp)
+        reject();
+    return result;
 }
 
 void frmImageLoad::drvPreview_Change()
 {
-    const WaitCursor hourglass(this);
-    switch (browseStep([&] { dirPreview->setPath(drvPreview->Drive()); })) {
-    case kBrowseSkip: return fallBackToProgramFolder();
-    case kBrowseGiveUp: return reject();
-    case kBrowseRetry: return;
-    }
+    if (browseStep(QStringLiteral("drvPreview_Change"), [&] { dirPreview->setPath(drvPreview->Drive()); }) ==
+        kBrowseSkip)
+        fallBackToProgramFolder();
 }
 
 void frmImageLoad::fallBackToProgramFolder()
@@ -227,30 +231,25 @@ void frmImageLoad::fallBackToProgramFolder()
 
 void frmImageLoad::dirPreview_Change()
 {
-    const WaitCursor hourglass(this);
-    if (browseStep([&] { filPreview->setPath(dirPreview->Path()); }) == kBrowseGiveUp)
-        reject();
+    browseStep(QStringLiteral("dirPreview_Change"), [&] { filPreview->setPath(dirPreview->Path()); });
 }
 
 void frmImageLoad::dirPreview_Navigate(const QString& folder)
 {
-    const WaitCursor hourglass(this);
-    if (browseStep([&] { dirPreview->setPath(folder); }) == kBrowseGiveUp)
-        reject();
+    browseStep(QStringLiteral("dirPreview_Change"), [&] { dirPreview->setPath(folder); });
 }
 
 void frmImageLoad::filPreview_Click()
 {
     const QString fileName = filPreview->FileName();
     SelectedImagePath = JoinFolderAndFile(dirPreview->Path(), fileName);
-    const BrowseResult result = browseStep([&] {
+    const BrowseResult result = browseStep(QStringLiteral("filPreview_Click"), [&] {
         lumPreviewImage->let(QStringLiteral("FileName"), SelectedImagePath);
         RefreshPreview(*lumPreviewImage);
     });
     lumPreviewImage->ErrClear();
-    if (result == kBrowseGiveUp)
-        return reject();
-    cmdChoice[0]->setEnabled(!fileName.isEmpty());
+    if (result != kBrowseGiveUp)
+        cmdChoice[0]->setEnabled(!fileName.isEmpty());
 }
 
 void frmImageLoad::chkAspect_Click()

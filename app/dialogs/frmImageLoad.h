@@ -76,8 +76,10 @@ public:
 private:
     void buildControls();
     void Form_Load();
-    // Runs step; on a file error asks BrowseErrorHandler and retries while it says so.
-    BrowseResult browseStep(const std::function<void()>& step);
+    // A list's step under the hourglass: on a file error BrowseErrorHandler decides, and the
+    // step runs again while it says retry; giving up is the dialog's Cancel. Any other
+    // failure is reported under procedure.
+    BrowseResult browseStep(const QString& procedure, const std::function<void()>& step);
     // A folder the user opened in the folder list.
     void dirPreview_Navigate(const QString& folder);
     // Skipping a failed drive change: back to the program folder and its drive.

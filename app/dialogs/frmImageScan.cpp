@@ -43,8 +43,10 @@ void frmImageScan::buildControls()
     cmdChoice[1]->setEnabled(false);
 
     connect(fxTwain.get(), &scanning::Scanner::TransferComplete, this, &frmImageScan::fxTwain_TransferComplete);
-    connect(fxTwain.get(), &scanning::Scanner::TransferFailed, this,
-            [this] { ShowScannerError(fxTwain->ErrorCode()); });
+    connect(fxTwain.get(), &scanning::Scanner::TransferFailed, this, [this] {
+        if (isVisible())
+            ShowScannerError(fxTwain->ErrorCode());
+    });
 }
 
 void frmImageScan::ShowFor(const ElementDialogRequest& request)
@@ -86,6 +88,9 @@ void frmImageScan::Acquire()
 
 void frmImageScan::fxTwain_TransferComplete()
 {
+    // A scan that arrives after the dialog was closed has nothing left to fill.
+    if (!isVisible())
+        return;
     cmdChoice[0]->setEnabled(true);
     const bool done = guarded(QStringLiteral("fxTwain_TransferComplete"), [&](int32_t& line) {
         const QString file = ScanFile();
