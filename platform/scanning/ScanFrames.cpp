@@ -53,7 +53,7 @@ bool ImageAssembler::addFrame(const FrameFormat& format, const QByteArray& data)
     // Whole lines only: a hand scanner's height is what arrived.
     const int complete = int(data.size() / format.bytesPerLine);
     const int lines = format.lines < 0 ? complete : format.lines;
-    if (lines <= 0 || lines > complete)
+    if (lines <= 0 || lines > complete || int64_t(lines) * format.pixelsPerLine > kMaxScanPixels)
         return false;
     const bool singleColour = format.kind != FrameKind::Gray && format.kind != FrameKind::Rgb;
     if (!singleColour || image_.isNull()) {

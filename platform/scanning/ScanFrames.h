@@ -25,6 +25,8 @@ struct FrameFormat {
 // The largest picture accepted, in bytes of scanner data, so a device that never ends its
 // data cannot exhaust memory.
 inline constexpr int64_t kMaxScanBytes = int64_t(512) * 1024 * 1024;
+// The largest picture made, in pixels (line art packs eight pixels into a byte).
+inline constexpr int64_t kMaxScanPixels = int64_t(1) << 28;
 
 // Collects the frames of one scan.
 class ImageAssembler {

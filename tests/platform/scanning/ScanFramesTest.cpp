@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Refused, ::testing::Values(
     RefusedCase{"FewerLinesThanAnnounced", {{{K::Gray, 2, 2, 3, 8}, bytes({0, 0, 0, 0})}}},
     RefusedCase{"NoData", {{{K::Gray, 2, 2, -1, 8}, QByteArray()}}},
     RefusedCase{"NoPixels", {{{K::Gray, 2, 0, 1, 8}, bytes({0, 0})}}},
+    // Line art packs eight pixels into a byte: 33 lines of a megabyte are too many pixels.
+    RefusedCase{"BeyondThePixelBudget", {{{K::Gray, 1 << 20, 1 << 23, 33, 1}, QByteArray(33 << 20, '\0')}}},
     RefusedCase{"PassesOfDifferentSizes", {{{K::Red, 2, 2, 1, 8}, bytes({0, 0})},
                                            {{K::Green, 1, 1, 1, 8}, bytes({0})}}}),
     [](const auto& info) { return std::string(info.param.name); });
