@@ -36,6 +36,16 @@ protected:
         showModal(*dialog);
     }
 
+    // A request for the dialog on a new picture element, as its command makes one.
+    qly::ElementDialogRequest newPictureRequest(qly::ElementDialogKind kind)
+    {
+        qly::ElementDialogRequest request;
+        request.dialog = kind;
+        request.element = load(qly::kPicture);
+        request.parentForm = window;
+        return request;
+    }
+
     int16_t pictures() const { return window->array(qly::kPicture).UBound(); }
 
     RecordingParent parent{window};

@@ -364,25 +364,15 @@ TEST_F(PictureFileDialogTest, GivingUpWhileLoadingWarnsAndStillOpens)
 
 TEST_F(PictureFileDialogTest, TheProgramOpensTheDialogThroughTheDialogSeam)
 {
-    Element* element = load(qly::kPicture);
-    const int16_t index = element->Index();
-    qly::ElementDialogRequest request;
-    request.dialog = qly::ElementDialogKind::PictureFile;
-    request.element = element;
-    request.parentForm = window;
+    qly::ElementDialogRequest request = newPictureRequest(qly::ElementDialogKind::PictureFile);
     request.lockAspectRatio = false;
+    const int16_t index = request.element->Index();
     runDialog<frmImageLoad>(request, [](frmImageLoad& shown) {
         EXPECT_FALSE(shown.chkAspect->isChecked());
         QTest::mouseClick(shown.cmdChoice[1], Qt::LeftButton);
     });
     EXPECT_FALSE(qly::ElementSurvived(window->array(qly::kPicture), index));
 }
-
-} // namespace
-} // namespace dialogtest
-
-namespace dialogtest {
-namespace {
 
 // The box acts on the active document at once, whether or not the dialog is confirmed.
 TEST(PictureFileAspectBox, LocksAndUnlocksTheActiveDocumentAtOnce)

@@ -132,12 +132,8 @@ TEST_F(ScanDialogTest, CancelOrTheCloseBoxAfterATransferRemoveTheElementAndKeepT
 TEST_F(ScanDialogTest, TheProgramOpensTheDialogThroughTheDialogSeam)
 {
     qlytest::SaneTestConfig config;
-    Element* element = load(qly::kPicture);
-    const int16_t index = element->Index();
-    qly::ElementDialogRequest request;
-    request.dialog = qly::ElementDialogKind::Scan;
-    request.element = element;
-    request.parentForm = window;
+    const qly::ElementDialogRequest request = newPictureRequest(qly::ElementDialogKind::Scan);
+    const int16_t index = request.element->Index();
     runDialog<frmImageScan>(request, [](frmImageScan& shown) {
         QTest::mouseClick(shown.cmdChoice[2], Qt::LeftButton);
     });
@@ -148,12 +144,8 @@ TEST_F(ScanDialogTest, TheProgramOpensTheDialogThroughTheDialogSeam)
 TEST_F(ScanDialogTest, WithoutTheScannerSoftwareTheDialogCannotBeCreated)
 {
     scanning::Scanner::setLibraryName(QStringLiteral("libquillory-no-such-sane.so.1"));
-    qly::ElementDialogRequest request;
-    request.dialog = qly::ElementDialogKind::Scan;
-    request.element = load(qly::kPicture);
-    request.parentForm = window;
     try {
-        qly::ShowElementDialog(request);
+        qly::ShowElementDialog(newPictureRequest(qly::ElementDialogKind::Scan));
         ADD_FAILURE() << "the dialog opened";
     } catch (const vb::Error& error) {
         EXPECT_EQ(error.number(), 339);
