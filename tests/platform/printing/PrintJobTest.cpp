@@ -176,10 +176,13 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     printer.DrawLine(700, 900, 1000, 1300, 0x0000FF00, true, true);
     printer.DrawLine(10, 1500, 1200, 1520, 0x00800080);
     const QImage page = printer.pageImage().copy();
+    // The next page reuses the raster: what the PDF holds of this one must not follow it.
+    printer.NewPage();
+    printer.DrawLine(0, 0, 50, 50, 0, true, true);
     printer.EndPrintDoc();
 
     const QString stem = dir.filePath(QStringLiteral("out"));
-    ASSERT_EQ(QProcess::execute(extract, {QStringLiteral("-png"), path, stem}), 0);
+    ASSERT_EQ(QProcess::execute(extract, {QStringLiteral("-png"), QStringLiteral("-l"), QStringLiteral("1"), path, stem}), 0);
     const std::vector<QRect> bands = printing::inkedBands(page, page.width() * qint64(page.height()));
     ASSERT_EQ(bands.size(), 3u);
     for (size_t i = 0; i < bands.size(); ++i) {
@@ -188,7 +191,8 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     }
 
     ASSERT_EQ(QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), path, stem}),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), path,
+                                         stem}),
               0);
     const QImage rendered = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), QSize(int(8.5 * 300), 11 * 300));
