@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "printing/PageInk.h"
 #include "printing/PegPrinter.h"
@@ -92,6 +95,34 @@ TEST_F(PdfJob, PdfThatCannotTakeItsPlaceFailsAndLeavesNothing)
     printer.StartPrintDoc();
     printer.DrawLine(0, 0, 100, 100, 0);
     EXPECT_EQ(errorOf([&] { printer.EndPrintDoc(); }), 482);
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A PDF cut short (here by a file size limit, as by a full disk) is a failed job: error 482
+// and no file, never half a PDF.
+TEST_F(PdfJob, PdfCutShortFailsAndLeavesNothing)
+{
+    printer.StartPrintDoc();
+    QImage noise(200, 200, QImage::Format_RGB32);
+    QRandomGenerator random(3);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xFF000000);
+    printer.setPicture(noise);
+    printer.PrintPicture(1440, 1440, 1440, 1440);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int error = errorOf([&] { printer.EndPrintDoc(); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(error, 482);
     EXPECT_FALSE(printer.printing());
     EXPECT_TRUE(leftovers().isEmpty());
 }
