@@ -41,6 +41,17 @@ int errorOf(const std::function<void()>& action)
     return 0;
 }
 
+// Pixels that any lossy step would change.
+QImage noise(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, random.generate() | 0xFF000000);
+    return picture;
+}
+
 class PdfJob : public ::testing::Test {
 protected:
     void SetUp() override
@@ -104,12 +115,7 @@ TEST_F(PdfJob, PdfThatCannotTakeItsPlaceFailsAndLeavesNothing)
 TEST_F(PdfJob, PdfCutShortFailsAndLeavesNothing)
 {
     printer.StartPrintDoc();
-    QImage noise(200, 200, QImage::Format_RGB32);
-    QRandomGenerator random(3);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, random.generate() | 0xFF000000);
-    printer.setPicture(noise);
+    printer.setPicture(noise(QSize(200, 200)));
     printer.PrintPicture(1440, 1440, 1440, 1440);
 
     rlimit saved{};
@@ -195,15 +201,10 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     printer.setOrientation(printing::kPortrait);
     printer.setPrintQuality(-2); // the quarter-inch margins are whole pixels at 300 dpi
     printer.StartPrintDoc();
-    QImage noise(60, 40, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, random.generate() | 0xFF000000);
-    printer.setPicture(noise);
+    printer.setPicture(noise(QSize(60, 40)));
     printer.setScaleMode(3);
     printer.PrintPicture(printer.LMargin() / printer.TwipsPerPixelX() + 100,
-                         printer.TMargin() / printer.TwipsPerPixelY() + 200, noise.width() * 3, noise.height() * 2);
+                         printer.TMargin() / printer.TwipsPerPixelY() + 200, 60 * 3, 40 * 2);
     printer.DrawLine(700, 900, 1000, 1300, 0x0000FF00, true, true);
     printer.DrawLine(10, 1500, 1200, 1520, 0x00800080);
     const QImage page = printer.pageImage().copy();
