@@ -2,6 +2,7 @@
 
 #include "objects/Dispatch.h"
 #include "objects/ObjectFactory.h"
+#include "toolkit/DragController.h"
 
 namespace qly {
 
@@ -37,6 +38,25 @@ Element* Element::create(ElementKind kind, int16_t index, QWidget* container)
     QWidget* control = objects::createObject(progIdOf(kind), container);
     control->hide();
     return new Element(kind, index, control);
+}
+
+Element* Element::of(QObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* element = qobject_cast<Element*>(object))
+        return element;
+    if (auto* wrapper = object->findChild<Element*>(QString(), Qt::FindDirectChildrenOnly))
+        return wrapper;
+    auto* control = qobject_cast<QWidget*>(object);
+    if (!control)
+        return nullptr;
+    const QString className = QString::fromLatin1(control->metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (ElementKind kind : {kPicture, kShape, kText, kArtText}) {
+        if (className.compare(classNameOf(kind), Qt::CaseInsensitive) == 0)
+            return new Element(kind, -1, control);
+    }
+    return nullptr;
 }
 
 float Element::number(const char* member) const
@@ -110,6 +130,11 @@ void Element::ZOrder(int position)
         control_->lower();
     else
         control_->raise();
+}
+
+void Element::Drag(int action)
+{
+    toolkit::DragController::instance().Drag(control_, action);
 }
 
 QVariant Element::get(const QString& member) const

@@ -32,6 +32,10 @@ class Element : public QObject {
 public:
     // Creates the control of the kind on container (error 429 when it cannot be created).
     static Element* create(ElementKind kind, int16_t index, QWidget* container);
+    // The element an object stands for: the object itself when it is an Element, else the
+    // Element of an element control (made, with index -1, for a control that has none
+    // yet); null for anything else.
+    static Element* of(QObject* object);
 
     ElementKind kind() const { return kind_; }
     QString className() const { return classNameOf(kind_); }
@@ -52,6 +56,8 @@ public:
     void setVisible(bool visible);
     // 0: to the top of the window's stacking order; 1: to the bottom.
     void ZOrder(int position = 0);
+    // 1 begins dragging the element by hand, 2 ends it.
+    void Drag(int action);
 
     // The control's own members, by name without regard to letter case.
     QVariant get(const QString& member) const;

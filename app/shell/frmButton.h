@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommonDialog.h"
+#include "DialogParentForm.h"
 #include "ElementArray.h"
 #include "Grips.h"
 
@@ -13,6 +14,7 @@
 
 namespace qly {
 
+class ButtonInput;
 class clsButton;
 
 // A shape of the face drawn by the window itself, under every element.
@@ -29,7 +31,7 @@ struct FaceShape {
 // the element controls its document drives and offers the command interface through which
 // the main window, the element dialogs and the print dialog reach the document. The
 // commands are also callable by name through the object layer.
-class frmButton : public QMdiSubWindow {
+class frmButton : public QMdiSubWindow, public DialogParentForm {
     Q_OBJECT
     Q_PROPERTY(qint32 BackgroundColor READ BackgroundColor)
 
@@ -73,7 +75,8 @@ public:
                                  qint32 lngPrinterWidth, QObject* objPEGPrinter, QObject* objPrinter,
                                  float sngScalingFactorX, float sngScalingFactorY);
     Q_INVOKABLE void CopyProperties(QObject* ctlSource, QObject* ctlDest, bool blnCopyPosition, bool blnCopySize,
-                                    bool blnCopyFile);
+                                    bool blnCopyFile) override;
+    void UnloadElement(Element* element) override;
 
     // --- private commands, reached from the window's menus ---
     void FormBackColor();
@@ -85,6 +88,8 @@ public:
     void closeQueried();
 
     clsButton& document() const { return *objButton; }
+    // The window's mouse, drag and key handling.
+    ButtonInput& input() const { return *input_; }
     QWidget* canvas() const { return canvas_; }
     ElementArray& array(ElementKind kind);
     void repaintFace();
@@ -125,6 +130,7 @@ private:
     void command(const char* procedure, Body&& body);
 
     std::unique_ptr<clsButton> objButton;
+    ButtonInput* input_ = nullptr;
     bool queried_ = false;
     bool unloaded_ = false;
 };

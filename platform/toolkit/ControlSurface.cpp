@@ -78,7 +78,7 @@ void ControlSurface::setHeight(float twips) { setSizeTwips(Width(), twips); }
 
 void ControlSurface::setSizeTwips(float width, float height)
 {
-    resize(std::max(0, Screen::twipsToPixelsX(width)), std::max(0, Screen::twipsToPixelsY(height)));
+    resize(Screen::pixelBox(0, 0, width, height).size());
     // A hidden widget gets its resize event only when shown; the picture follows now.
     followWidgetSize();
 }
