@@ -1,5 +1,6 @@
 #include "frmButton.h"
 
+#include "ButtonInput.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
 #include "clsButton.h"
@@ -77,6 +78,9 @@ frmButton::frmButton(QWidget* parent)
     setWindowTitle(QStringLiteral("Button"));
     tmrStartup.setInterval(1);
     connect(&tmrStartup, &QTimer::timeout, this, [this] { tmrStartup_Timer(); });
+    input_ = new ButtonInput(*this);
+    for (ElementArray* elements : {&lumImage, &lumShape, &lumText, &lumCurvix})
+        elements->setLoadHook([this](Element* element) { input_->wireElement(element); });
     Form_Load();
 }
 

@@ -98,6 +98,11 @@ struct CloseCase {
     int reports;
 };
 
+void PrintTo(const CloseCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class ClosePrompt : public DocumentWindows, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(ClosePrompt, AsksOnlyForChangesAndKeepsTheWindowUnlessAllowed)

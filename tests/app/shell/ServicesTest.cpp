@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -29,6 +30,11 @@ struct TipCase {
     double r;
     const char* tip;
 };
+
+void PrintTo(const TipCase& row, std::ostream* os)
+{
+    *os << '"' << row.text << "\" at " << row.r;
+}
 
 class TipsSplit : public ::testing::TestWithParam<TipCase> {};
 
@@ -81,6 +87,11 @@ struct FontCase {
     bool outline;
     bool kept;
 };
+
+void PrintTo(const FontCase& row, std::ostream* os)
+{
+    *os << '"' << row.format << '"' << (row.outline ? " outline" : " bitmap");
+}
 
 class FontFilter : public ::testing::TestWithParam<FontCase> {};
 
@@ -190,7 +201,8 @@ TEST_P(CommonDialogs, CancelRaises32755OrLeavesEveryPropertyAsSet)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CommonDialogs, ::testing::Values(
     [](qly::CommonDialog& d) { d.ShowColor(); }, [](qly::CommonDialog& d) { d.ShowFont(); },
-    [](qly::CommonDialog& d) { d.ShowOpen(); }, [](qly::CommonDialog& d) { d.ShowSave(); }));
+    [](qly::CommonDialog& d) { d.ShowOpen(); }, [](qly::CommonDialog& d) { d.ShowSave(); }),
+    [](const auto& info) { return std::string(std::array{"Color", "Font", "Open", "Save"}.at(info.index)); });
 
 TEST_F(CommonDialogs, FilterAndFileTitle)
 {
