@@ -198,6 +198,8 @@ void frmMain::ArrangeIcons()
 
 frmMain::~frmMain()
 {
+    // The work area outlives this part of the window and activates its closing windows.
+    disconnect(mdiArea_, nullptr, this, nullptr);
     if (gInstance == this)
         gInstance = nullptr;
 }
