@@ -48,6 +48,8 @@ protected:
     void TearDown() override
     {
         ButtonMenus::popupRunner() = previousRunner;
+        if (!main)
+            return;
         for (frmButton* open : main->documentWindows()) {
             open->blnPromptSave = false;
             open->close();
@@ -424,6 +426,19 @@ TEST_F(Menus, NoShortcutIsBoundTwiceInTheMainWindow)
         seen.insert(action->shortcut());
     }
     EXPECT_FALSE(seen.contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+}
+
+// Its work area activates the windows it takes down with it after the main window's own
+// part is gone.
+TEST_F(Menus, MainWindowDestroyedWithOpenDocumentsTakesThemDownQuietly)
+{
+    main->show();
+    frmButton* second = qly::NewButton();
+    ASSERT_TRUE(second);
+    main->mdiArea()->setActiveSubWindow(second);
+    QCoreApplication::processEvents();
+    main.reset();
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 TEST_F(Menus, WindowMenuListsTheOpenDocumentWindowsBelowItsItems)
