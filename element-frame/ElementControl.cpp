@@ -60,7 +60,7 @@ void ElementControl::setVisible(bool visible)
 // The widget sits on the nearest whole pixel of the place held in twips.
 void ElementControl::placeWidget()
 {
-    move(toolkit::Screen::twipsToPixelsX(left_), toolkit::Screen::twipsToPixelsY(top_));
+    move(toolkit::Screen::pixelBox(left_, top_, width_, height_).topLeft());
 }
 
 qint32 ElementControl::hdc()

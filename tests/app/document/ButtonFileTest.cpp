@@ -186,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonFileParse, ::testing::Values(
     ParseCase{"yes", FieldRead::Boolean, {}, vb::kTypeMismatch},
     ParseCase{" x ", FieldRead::String, QString(" x "), 0}));
 
+// The largest count a section line holds reads every record, and the area the open road
+// budgets counts each element once.
+TEST(ButtonFile, SectionOfTheLargestCountReadsWhole)
+{
+    ButtonFileContent content;
+    const ElementRecord shape{qly::kShape, {w16(0), w16(0), w16(150), w16(30), w16(0), w16(1), w32(0), w16(0), w32(0),
+                                           w32(0), w16(0), w16(1)}};
+    content.records = QList<ElementRecord>(32767, shape);
+    const QByteArray bytes = qly::encodeButtonFile(content);
+    ButtonFileContent read;
+    ASSERT_TRUE(qly::decodeButtonFile(bytes, read));
+    EXPECT_EQ(read.records.size(), 32767);
+    EXPECT_EQ(qly::documentPixelArea(QString::fromLatin1(bytes)), 32767 * 10 * 2);
+}
+
 TEST(ButtonFile, RefusesAnyOtherVersionLine)
 {
     const QByteArray golden = fixture("every-kind.btn");

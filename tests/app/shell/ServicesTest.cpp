@@ -83,31 +83,31 @@ TEST_F(TipsWindow, ShowsATipOfTheShippedFileAndStoresTheChoiceOnEveryClose)
 // ---- font list ----
 
 struct FontCase {
-    const char* listed;
-    const char* resolved;
-    bool outlines;
+    const char* format;
+    bool outline;
     bool kept;
 };
 
 void PrintTo(const FontCase& row, std::ostream* os)
 {
-    *os << row.listed;
+    *os << '"' << row.format << '"' << (row.outline ? " outline" : " bitmap");
 }
 
 class FontFilter : public ::testing::TestWithParam<FontCase> {};
 
-TEST_P(FontFilter, KeepsOnlyRealTrueTypeFamilies)
+TEST_P(FontFilter, KeepsOnlyTrueTypeOutlines)
 {
     const FontCase& c = GetParam();
-    EXPECT_EQ(qly::IsListedTrueType(c.listed, c.resolved, c.outlines), c.kept);
+    EXPECT_EQ(qly::IsTrueTypeFace(c.format, c.outline), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FontFilter, ::testing::Values(
-    FontCase{"DejaVu Sans", "DejaVu Sans", true, true},
-    FontCase{"Liberation Sans [1ASC]", "Liberation Sans", true, true},
-    FontCase{"Sans Serif", "DejaVu Sans", true, false},
-    FontCase{"C059 [urw]", "C059", false, false},
-    FontCase{"Fixed", "Fixed", false, false}));
+    FontCase{"TrueType", true, true},
+    FontCase{"CFF", true, false},      // OpenType with PostScript outlines
+    FontCase{"Type 1", true, false},
+    FontCase{"PCF", false, false},     // bitmap font
+    FontCase{"TrueType", false, false}, // colour bitmaps in a TrueType file
+    FontCase{"", true, false}));
 
 TEST(FontList, HoldsTheInstalledTrueTypeFamiliesSortedWithoutAliases)
 {
@@ -119,6 +119,7 @@ TEST(FontList, HoldsTheInstalledTrueTypeFamiliesSortedWithoutAliases)
         EXPECT_FALSE(fonts.contains(alias)) << alias;
     for (qsizetype i = 1; i < fonts.size(); ++i)
         EXPECT_LE(fonts[i - 1].compare(fonts[i], Qt::CaseInsensitive), 0);
+    EXPECT_EQ(fonts.count("DejaVu Sans"), 1) << "a family of several faces is listed once";
 }
 
 TEST(FontList, SortKeepsNamesThatDifferOnlyInCaseAndCopesWithLongSortedLists)
