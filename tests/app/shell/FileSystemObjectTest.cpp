@@ -135,6 +135,11 @@ struct CauseCase {
     int32_t number;
 };
 
+void PrintTo(const CauseCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FileErrorCauses : public ::testing::TestWithParam<CauseCase> {};
 
 // What the user is told follows what the system said went wrong.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,21 @@ using gditest::blankImage;
 
 enum class Clip { None, Ellipse, Checkerboard };
 
+void PrintTo(Clip clip, std::ostream* os)
+{
+    *os << std::array{"None", "Ellipse", "Checkerboard"}.at(size_t(clip));
+}
+
 struct ThinLine {
     std::string name;
     QPoint a, b;
     Clip clip;
 };
+
+void PrintTo(const ThinLine& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 std::optional<Region> clipOf(Clip clip)
 {
