@@ -318,6 +318,11 @@ struct ErrnoCase {
     int32_t number;
 };
 
+void PrintTo(const ErrnoCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class ErrnoNumbers : public ::testing::TestWithParam<ErrnoCase> {};
 
 // A missing entry under an existing folder is a missing file; everything else is decided by

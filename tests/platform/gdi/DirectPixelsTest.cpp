@@ -151,6 +151,12 @@ TEST_P(FilledOutline, FillsTheOutlinesRegion)
 
 INSTANTIATE_TEST_SUITE_P(ClipsAndModes, FilledOutline,
                          ::testing::Combine(::testing::Values(Clip::None, Clip::Ellipse, Clip::Checkerboard),
-                                            ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding)));
+                                            ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding)),
+                         [](const auto& info) {
+                             const Clip clip = std::get<0>(info.param);
+                             const bool alternate = std::get<1>(info.param) == PolyFillMode::Alternate;
+                             return std::string(std::array{"None", "Ellipse", "Checkerboard"}.at(size_t(clip))) +
+                                    (alternate ? "Alternate" : "Winding");
+                         });
 
 } // namespace
