@@ -33,6 +33,8 @@ Element* ElementArray::Load(int16_t index)
     for (QWidget* part : element->control()->findChildren<QWidget*>())
         QCoreApplication::removePostedEvents(part, QEvent::PolishRequest);
     members_[index] = element;
+    if (index >= 1 && loadHook_)
+        loadHook_(element);
     return element;
 }
 

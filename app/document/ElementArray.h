@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 
 namespace qly {
@@ -32,6 +33,9 @@ public:
     void UnloadNow(int16_t index);
     // The loaded members from index 1 up.
     QList<Element*> elements() const;
+    // Runs for every member loaded from index 1 up, whichever road loads it (file, paste,
+    // insert, duplicate): the window wires its input handlers here.
+    void setLoadHook(std::function<void(Element*)> hook) { loadHook_ = std::move(hook); }
 
 private:
     // Removes the member from the array and hides its control.
@@ -40,6 +44,7 @@ private:
     ElementKind kind_;
     QWidget* container_;
     std::map<int16_t, QPointer<Element>> members_;
+    std::function<void(Element*)> loadHook_;
 };
 
 } // namespace qly

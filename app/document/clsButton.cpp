@@ -1,6 +1,7 @@
 #include "clsButton.h"
 
 #include "ErrorReport.h"
+#include "WindowHourglass.h"
 #include "frmButton.h"
 
 #include <QCursor>
@@ -12,26 +13,6 @@ namespace qly {
 namespace {
 
 const QString kName = QStringLiteral("clsButton");
-
-// The document window's own pointer, the hourglass while one element repaints.
-class WindowHourglass {
-public:
-    explicit WindowHourglass(QWidget* window) : window_(window)
-    {
-        if (window_)
-            window_->setCursor(Qt::WaitCursor);
-    }
-    ~WindowHourglass()
-    {
-        if (window_)
-            window_->unsetCursor();
-    }
-    WindowHourglass(const WindowHourglass&) = delete;
-    WindowHourglass& operator=(const WindowHourglass&) = delete;
-
-private:
-    QPointer<QWidget> window_;
-};
 
 } // namespace
 
@@ -79,12 +60,11 @@ void clsButton::setSelectedControl(Element* ctlControl)
     SelectedControl_ = ctlControl;
 }
 
-// With nothing selected the record keeps the background colour; the element snapshot
-// branch belongs to the undo commands.
+// With nothing selected the record keeps the background colour.
 void clsButton::UndoCollectInfo()
 {
     if (SelectedControl_)
-        return notBuiltYet(QStringLiteral("UndoCollectInfo"));
+        return UndoSnapshotElement();
     UndoColor = Color_;
     UndoType = 5;
 }

@@ -25,14 +25,21 @@ enum ErrorNumber : int32_t {
     kFileAlreadyExists = 58,
     kDiskFull = 61,
     kInputPastEndOfFile = 62,
+    kDeviceUnavailable = 68,
     kPermissionDenied = 70,
+    kDiskNotReady = 71,
     kPathFileAccessError = 75,
     kPathNotFound = 76,
+    kObjectVariableNotSet = 91,
+    kComponentNotInstalled = 339,
+    kObjectAlreadyLoaded = 360,
     kObjectRequired = 424,
     kCannotCreateObject = 429,
     kMemberNotFound = 438,
     kWrongArgumentCount = 450,
     kInvalidPicture = 481,
+    kPrinterError = 482,
+    kPrinterInformation = 484,
 };
 
 // The one error type of the system: a number, a description and the name of the object

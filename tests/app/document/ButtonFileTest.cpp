@@ -99,6 +99,11 @@ struct FormatCase {
     const char* text;
 };
 
+void PrintTo(const FormatCase& row, std::ostream* os)
+{
+    *os << '"' << row.text << '"';
+}
+
 class ButtonFileFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ButtonFileFormat, WritesTheTextForm)
@@ -129,6 +134,11 @@ struct ParseCase {
     QVariant value; // invalid: the error below
     int error;
 };
+
+void PrintTo(const ParseCase& row, std::ostream* os)
+{
+    *os << '"' << row.line << '"';
+}
 
 class ButtonFileParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -162,6 +162,11 @@ struct ErrorRow {
     int code;
 };
 
+void PrintTo(const ErrorRow& row, std::ostream* os)
+{
+    *os << "error " << row.number;
+}
+
 // Keeps the title of every box as well.
 class TitledPrompter : public qly::Prompter {
 public:
