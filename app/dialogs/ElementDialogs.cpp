@@ -2,6 +2,7 @@
 
 #include "frmImageRotate.h"
 #include "frmShape.h"
+#include "frmText.h"
 
 #include "runtime/RuntimeError.h"
 
@@ -44,7 +45,7 @@ void FormElementDialogRunner::ShowModal(const ElementDialogRequest& request)
         return frmImageRotate::ShowFor(request);
 
     case ElementDialogKind::Text:
-        return notAvailable();
+        return frmText::ShowFor(request);
 
     case ElementDialogKind::PictureFile:
         return notAvailable();
