@@ -36,11 +36,12 @@ const QString kTip = QStringLiteral(
     "ABC tool below or by using the Make Text Larger/Smaller tools on the main toolbar after you place the Text Art "
     "on your button.");
 
-// The width box takes control characters (editing keys, paste) and digits only.
+// The width box takes control characters (editing keys, and Ctrl chords such as paste,
+// whatever text the platform gives them) and digits only.
 bool rejectedWidthKey(const QKeyEvent& key)
 {
     const QString text = key.text();
-    if (text.isEmpty())
+    if (text.isEmpty() || key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier))
         return false;
     const char16_t code = text.front().unicode();
     return code >= 32 && !(code >= u'0' && code <= u'9');
@@ -264,7 +265,7 @@ bool frmText::outlineBoxEvent(QEvent* event)
         // Only a move to another control of the dialog validates, not a window taking the
         // activation (the message box of the check itself, a colour dialog).
         const Qt::FocusReason reason = static_cast<QFocusEvent&>(*event).reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             txtOutLine_Validate();
     }
     return false;
