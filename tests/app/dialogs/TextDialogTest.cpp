@@ -224,6 +224,17 @@ TEST_F(TextDialogTest, FillStylesNoListOffersStayAsTheyAreAndTheTabStaysLocked)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+TEST_F(TextDialogTest, AFailingLoadStillLocksTheTabOfAnEdit)
+{
+    Element* text = element(qly::kText);
+    // Without its document window the dialog cannot fill its preview.
+    dialog = std::make_unique<frmText>(text, nullptr, nullptr, false);
+
+    ASSERT_EQ(ui.reports.size(), 1);
+    EXPECT_EQ(ui.reports[0].number, 91);
+    EXPECT_FALSE(dialog->tabPreview->isEnabled());
+}
+
 struct FillCase {
     const char* name;
     bool back;
