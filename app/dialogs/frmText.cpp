@@ -418,10 +418,15 @@ void frmText::cmdChangeFont_Click()
 
 void frmText::cmdPreview_Click()
 {
-    guarded(QStringLiteral("cmdPreview_Click"), [&](int32_t& line) {
+    textToPreview(QStringLiteral("cmdPreview_Click"), *lumPreviewText, txtPreview);
+}
+
+void frmText::textToPreview(const QString& procedure, Element& preview, const QLineEdit* box)
+{
+    guarded(procedure, [&](int32_t& line) {
         line = 2;
-        lumPreviewText->let(QStringLiteral("Text"), txtPreview->text());
-        RefreshPreview(*lumPreviewText);
+        preview.let(QStringLiteral("Text"), box->text());
+        RefreshPreview(preview);
     });
 }
 

@@ -150,6 +150,8 @@ private:
     void fillChosen(const QString& procedure, const FillGroup& group);
     void gradientChosen(const QString& procedure, QComboBox* list, const char* member, bool hourglass);
     void showDefaultOk();
+    // The preview-text step: the box's text into the preview, which repaints.
+    void textToPreview(const QString& procedure, Element& preview, const QLineEdit* box);
     // The width box's key filter and focus-out check.
     bool outlineBoxEvent(QEvent* event);
     // OK on a tab: the tab's element committed, with IsNew the other one unloaded.

@@ -179,11 +179,7 @@ void frmText::loadArtText()
 
 void frmText::txtArtPreview_Change()
 {
-    guarded(QStringLiteral("txtArtPreview_Change"), [&](int32_t& line) {
-        line = 2;
-        lumPreviewCurvix->let(QStringLiteral("Text"), txtArtPreview->text());
-        RefreshPreview(*lumPreviewCurvix);
-    });
+    textToPreview(QStringLiteral("txtArtPreview_Change"), *lumPreviewCurvix, txtArtPreview);
 }
 
 void frmText::cmdFont_Click()
