@@ -14,6 +14,10 @@ void clsButton::notBuiltYet(const QString& procedure)
     });
 }
 
+// The snapshot of the selected element that a press, a resize and a move take comes with
+// the undo commands; until then they record nothing, and Undo says it is not available.
+void clsButton::UndoSnapshotElement() {}
+
 void clsButton::Insert(int32_t) { notBuiltYet(QStringLiteral("Insert")); }
 void clsButton::Duplicate() { notBuiltYet(QStringLiteral("Duplicate")); }
 void clsButton::Copy() { notBuiltYet(QStringLiteral("Copy")); }
@@ -29,6 +33,7 @@ void clsButton::FontBold(bool) { notBuiltYet(QStringLiteral("FontBold")); }
 void clsButton::JustifyText(int16_t) { notBuiltYet(QStringLiteral("JustifyText")); }
 void clsButton::Undo() { notBuiltYet(QStringLiteral("Undo")); }
 void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
+void clsButton::Transparent(bool, float, float) { notBuiltYet(QStringLiteral("Transparent")); }
 void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }
 void clsButton::ShowProperties() { notBuiltYet(QStringLiteral("ShowProperties")); }
 
