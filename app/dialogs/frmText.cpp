@@ -38,13 +38,6 @@ private:
     int limit_;
 };
 
-QFont applicationFontAt(double points)
-{
-    QFont font;
-    font.setPointSizeF(points);
-    return font;
-}
-
 QFrame* dividerLine(QWidget* parent, int left, int top, int width)
 {
     auto* line = new QFrame(parent);
@@ -120,16 +113,14 @@ void frmText::buildStandardPanel(QWidget* panel)
     labelInTwips(panel, QStringLiteral("Enter Text:"), 0, 1320, 1095, 285);
     txtPreview = new QLineEdit(panel);
     txtPreview->setValidator(new TypedLengthLimit(kTextLimit, txtPreview));
-    txtPreview->setFont(applicationFontAt(12));
+    txtPreview->setFont(fontAt(12));
     placeInTwips(txtPreview, 1140, 1260, 6195, 375);
 
     fraFont = new QGroupBox(QStringLiteral("Font"), panel);
     placeInTwips(fraFont, 0, 1740, 4215, 735);
-    cmdChangeFont = new QToolButton(fraFont);
-    cmdChangeFont->setIcon(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")));
-    placeInTwips(cmdChangeFont, 120, 240, 375, 375);
+    cmdChangeFont = fontButton(fraFont);
     txtFontName = new QLineEdit(QStringLiteral("Choose A Font"), fraFont);
-    txtFontName->setFont(applicationFontAt(9.75));
+    txtFontName->setFont(fontAt(9.75));
     placeInTwips(txtFontName, 600, 240, 3495, 375);
     cmd3DEffects = new QPushButton(QStringLiteral("&3-D Text Effects ..."), panel);
     placeInTwips(cmd3DEffects, 4335, 1860, 2400, 495);
@@ -159,6 +150,21 @@ void frmText::buildStandardPanel(QWidget* panel)
     cboBGradStyle = gradientLists[0];
     cboFGradStyle = gradientLists[1];
     swatches[3].paint(0x00000000);
+}
+
+QFont frmText::fontAt(double points)
+{
+    QFont font;
+    font.setPointSizeF(points);
+    return font;
+}
+
+QToolButton* frmText::fontButton(QGroupBox* frame)
+{
+    auto* button = new QToolButton(frame);
+    button->setIcon(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")));
+    placeInTwips(button, 120, 240, 375, 375);
+    return button;
 }
 
 void frmText::connectStandardPanel()

@@ -134,6 +134,10 @@ private:
         std::array<const char*, 3> colours;
     };
 
+    // The program's font at a size, for the text boxes and font names.
+    static QFont fontAt(double points);
+    // A font dialog button at its place in a "Font" frame.
+    static QToolButton* fontButton(QGroupBox* frame);
     void buildControls();
     void buildStandardPanel(QWidget* panel);
     void buildArtPanel(QWidget* panel);

@@ -77,25 +77,19 @@ void frmText::buildArtPanel(QWidget* panel)
 
     labelInTwips(panel, QStringLiteral("Enter Text:"), 3360, 60, 1095, 285);
     txtArtPreview = new QLineEdit(panel);
-    QFont large = txtArtPreview->font();
-    large.setPointSizeF(12);
-    txtArtPreview->setFont(large);
+    txtArtPreview->setFont(fontAt(12));
     placeInTwips(txtArtPreview, 3360, 360, 5175, 375);
 
     Frame2 = new QGroupBox(QStringLiteral("Font"), panel);
     placeInTwips(Frame2, 3360, 840, 5175, 735);
-    cmdFont = new QToolButton(Frame2);
-    cmdFont->setIcon(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")));
-    placeInTwips(cmdFont, 120, 240, 375, 375);
+    cmdFont = fontButton(Frame2);
     lblFonts = labelInTwips(Frame2, QStringLiteral("Choose A Font"), 600, 240, 4455, 375);
     lblFonts->setFrameShape(QFrame::Box);
     lblFonts->setAutoFillBackground(true);
     QPalette white = lblFonts->palette();
     white.setColor(QPalette::Window, Qt::white);
     lblFonts->setPalette(white);
-    QFont small = lblFonts->font();
-    small.setPointSizeF(9.75);
-    lblFonts->setFont(small);
+    lblFonts->setFont(fontAt(9.75));
 
     fraShapes = new QGroupBox(QStringLiteral("Shapes"), panel);
     placeInTwips(fraShapes, 3360, 1680, 5175, 735);
