@@ -6,8 +6,6 @@
 #include "frmShape.h"
 #include "frmText.h"
 
-#include "runtime/RuntimeError.h"
-
 namespace qly {
 
 namespace {
@@ -16,11 +14,6 @@ std::unique_ptr<ElementDialogRunner>& runnerSlot()
 {
     static std::unique_ptr<ElementDialogRunner> runner = std::make_unique<FormElementDialogRunner>();
     return runner;
-}
-
-[[noreturn]] void notAvailable()
-{
-    throw vb::Error(vb::kInvalidProcedureCall, QStringLiteral("This dialog is not available yet."));
 }
 
 } // namespace
