@@ -77,12 +77,11 @@ void clsButton::setSelectedControl(Element* ctlControl)
     SelectedControl_ = ctlControl;
 }
 
-// With nothing selected the record keeps the background colour; the element snapshot
-// branch belongs to the undo commands.
+// With nothing selected the record keeps the background colour.
 void clsButton::UndoCollectInfo()
 {
     if (SelectedControl_)
-        return notBuiltYet(QStringLiteral("UndoCollectInfo"));
+        return UndoSnapshotElement();
     UndoColor = Color_;
     UndoType = 5;
 }

@@ -15,6 +15,7 @@ class QObject;
 namespace qly {
 
 class frmButton;
+class frmClipBoard;
 
 // The model and command layer of one button face, owned by its document window. It holds
 // the document's state and the stacking list of its elements, and reaches the elements only
@@ -85,13 +86,17 @@ public:
     void ShowProperties();
     void PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, int32_t lngPrinterTop, int32_t lngPrinterWidth,
                      QObject* objPEGPrinter, QObject* objPrinter, float sngScalingFactorX, float sngScalingFactorY);
-    void CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
+    // True when everything was copied; a failure has been reported.
+    bool CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
                         bool blnCopyFile);
     void FromFile(int32_t intType);
     void Move(float sngLeft, float sngTop);
     void ShowGrips();
 
     // --- one-step undo record ---
+    // Takes the record: the selected element into member 0 of its array, or the background
+    // colour when nothing is selected.
+    void UndoCollectInfo();
     int32_t UndoType = 0;
     uint32_t UndoColor = 0;
     QPointer<Element> UndoElement;
@@ -109,7 +114,15 @@ private:
     void CopyToNew(int32_t kind);
     void ShowFocusRectangle();
     void SetResizingMousePointers();
-    void UndoCollectInfo();
+    void UndoSnapshotElement();
+    // Undo of an element record: the snapshot goes back into the element it was taken from,
+    // which is made again only when it has been removed meanwhile.
+    void UndoElementState(ElementKind kind);
+    // Whether element is one of the window's loaded members from index 1 up (an element
+    // that was unloaded, member 0 and the clipboard's holders are not).
+    bool isDocumentMember(const Element* element) const;
+    // The clipboard, error 91 while the main window has not loaded it.
+    static frmClipBoard& clipboard();
     void notBuiltYet(const QString& procedure);
     template <typename Body>
     bool guarded(const QString& procedure, Body&& body);
@@ -122,6 +135,8 @@ private:
     QPointer<Element> SelectedControl_;
     bool LockAspectRatio_ = false;
     QList<QPointer<Element>> ZOrderList_;
+    // The element the undo snapshot was taken from.
+    QPointer<Element> UndoSource_;
 };
 
 template <typename Body>

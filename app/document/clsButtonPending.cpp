@@ -15,12 +15,7 @@ void clsButton::notBuiltYet(const QString& procedure)
 }
 
 void clsButton::Insert(int32_t) { notBuiltYet(QStringLiteral("Insert")); }
-void clsButton::Duplicate() { notBuiltYet(QStringLiteral("Duplicate")); }
-void clsButton::Copy() { notBuiltYet(QStringLiteral("Copy")); }
-void clsButton::Cut() { notBuiltYet(QStringLiteral("Cut")); }
-void clsButton::Paste() { notBuiltYet(QStringLiteral("Paste")); }
 void clsButton::Center() { notBuiltYet(QStringLiteral("Center")); }
-void clsButton::Delete(bool) { notBuiltYet(QStringLiteral("Delete")); }
 void clsButton::FontEnlarge() { notBuiltYet(QStringLiteral("FontEnlarge")); }
 void clsButton::FontShrink() { notBuiltYet(QStringLiteral("FontShrink")); }
 void clsButton::FontUnderline(bool) { notBuiltYet(QStringLiteral("FontUnderline")); }
@@ -28,7 +23,6 @@ void clsButton::FontItalic(bool) { notBuiltYet(QStringLiteral("FontItalic")); }
 void clsButton::FontBold(bool) { notBuiltYet(QStringLiteral("FontBold")); }
 void clsButton::PrintButtons() { notBuiltYet(QStringLiteral("PrintButtons")); }
 void clsButton::JustifyText(int16_t) { notBuiltYet(QStringLiteral("JustifyText")); }
-void clsButton::Undo() { notBuiltYet(QStringLiteral("Undo")); }
 void clsButton::PrintPreview() { notBuiltYet(QStringLiteral("PrintPreview")); }
 void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
 void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }

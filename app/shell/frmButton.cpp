@@ -9,6 +9,7 @@
 #include "toolkit/OleColor.h"
 #include "toolkit/Screen.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPainter>
@@ -146,6 +147,13 @@ void frmButton::tmrStartup_Timer()
 void frmButton::repaintFace()
 {
     canvas_->update();
+}
+
+void frmButton::EnablePasteCommands()
+{
+    EnablePaste();
+    for (QAction* action : findChildren<QAction*>(QStringLiteral("Paste")))
+        action->setEnabled(true);
 }
 
 ElementArray& frmButton::array(ElementKind kind)
