@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -39,6 +39,25 @@ Element* Element::create(ElementKind kind, int16_t index, QWidget* container)
     return new Element(kind, index, control);
 }
 
+Element* Element::of(QObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* element = qobject_cast<Element*>(object))
+        return element;
+    if (auto* wrapper = object->findChild<Element*>(QString(), Qt::FindDirectChildrenOnly))
+        return wrapper;
+    auto* control = qobject_cast<QWidget*>(object);
+    if (!control)
+        return nullptr;
+    const QString className = QString::fromLatin1(control->metaObject()->className()).section(QStringLiteral("::"), -1);
+    for (ElementKind kind : {kPicture, kShape, kText, kArtText}) {
+        if (className.compare(classNameOf(kind), Qt::CaseInsensitive) == 0)
+            return new Element(kind, -1, control);
+    }
+    return nullptr;
+}
+
 float Element::number(const char* member) const
 {
     return get(QLatin1String(member)).toFloat();

@@ -32,6 +32,10 @@ class Element : public QObject {
 public:
     // Creates the control of the kind on container (error 429 when it cannot be created).
     static Element* create(ElementKind kind, int16_t index, QWidget* container);
+    // The element an object stands for: the object itself when it is an Element, else the
+    // Element of an element control (made, with index -1, for a control that has none
+    // yet); null for anything else.
+    static Element* of(QObject* object);
 
     ElementKind kind() const { return kind_; }
     QString className() const { return classNameOf(kind_); }

@@ -116,9 +116,7 @@ void clsButton::Refresh()
 {
     guarded(QStringLiteral("Refresh"), [&](int32_t& line) {
         // A snapshot, so an element unloaded meanwhile is skipped rather than reached.
-        const QList<QPointer<Element>> entries = ZOrderList_;
-        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-            Element* element = entries.at(i);
+        for (const QPointer<Element>& element : BackToFront()) {
             if (!element)
                 continue;
             line = 2;

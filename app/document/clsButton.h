@@ -57,6 +57,9 @@ public:
     void ZOrderReindex();
     // The document's elements, position 1 (front-most) first.
     const QList<QPointer<Element>>& ZOrderList() const { return ZOrderList_; }
+    // A snapshot of the list, back-most first (the order of repainting and printing); an
+    // element unloaded meanwhile reads as null.
+    QList<QPointer<Element>> BackToFront() const { return {ZOrderList_.rbegin(), ZOrderList_.rend()}; }
 
     // --- commands of the other parts of the document ---
     void Insert(int32_t intType);

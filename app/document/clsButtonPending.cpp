@@ -21,9 +21,7 @@ void clsButton::FontShrink() { notBuiltYet(QStringLiteral("FontShrink")); }
 void clsButton::FontUnderline(bool) { notBuiltYet(QStringLiteral("FontUnderline")); }
 void clsButton::FontItalic(bool) { notBuiltYet(QStringLiteral("FontItalic")); }
 void clsButton::FontBold(bool) { notBuiltYet(QStringLiteral("FontBold")); }
-void clsButton::PrintButtons() { notBuiltYet(QStringLiteral("PrintButtons")); }
 void clsButton::JustifyText(int16_t) { notBuiltYet(QStringLiteral("JustifyText")); }
-void clsButton::PrintPreview() { notBuiltYet(QStringLiteral("PrintPreview")); }
 void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
 void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }
 void clsButton::ShowProperties() { notBuiltYet(QStringLiteral("ShowProperties")); }
@@ -34,11 +32,6 @@ void clsButton::FontNameChange(const QString&)
 {
     if (SelectedControl())
         notBuiltYet(QStringLiteral("FontNameChange"));
-}
-
-void clsButton::PrintButton(int32_t, int32_t, int32_t, int32_t, QObject*, QObject*, float, float)
-{
-    notBuiltYet(QStringLiteral("PrintButton"));
 }
 
 } // namespace qly

@@ -125,7 +125,9 @@ bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
     const QFont chosen = QFontDialog::getFont(&accepted, start, parent, QString(), QFontDialog::ScalableFonts);
     if (!accepted)
         return false;
-    font = FontChoice{chosen.family(), chosen.bold(), chosen.italic(), chosen.underline(), chosen.pointSizeF()};
+    // The program asks for fonts without effects, which Qt's dialog always offers: its
+    // underline and strike-out answers are ignored and the underline passes through.
+    font = FontChoice{chosen.family(), chosen.bold(), chosen.italic(), font.underline, chosen.pointSizeF()};
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ErrorReport.h"
 
+#include "DialogActivation.h"
 #include "MessageBox.h"
 #include "frmError.h"
 
@@ -71,6 +72,7 @@ void ShowError(const vb::Error& error)
     } catch (...) {
         // A report that cannot be shown must not take the program down with it.
     }
+    OwnWindowClosed();
     glngErrLine = 0;
     gstrErrFunction.clear();
     // The error dialog ends the program itself when closed during start-up; any other

@@ -107,19 +107,27 @@ std::function<void()> setProgramExit(std::function<void()> exit);
 bool programEnding();
 void resetProgramEnding();
 
-// Runs body(line) and reports any failure under the procedure with the line body reached.
+// Runs body(line) and hands any failure to report(line, failure) with the line body reached.
 // The line starts at 1, so a failure before the first step still counts as a report.
-template <typename Body>
-bool guarded(const QString& objectName, const QString& procedure, Body&& body)
+template <typename Report, typename Body>
+bool guardedWith(Report&& report, Body&& body)
 {
     int32_t line = 1;
     try {
         body(line);
         return true;
     } catch (...) {
-        ReportError(objectName, procedure, line, std::current_exception());
+        report(line, std::current_exception());
         return false;
     }
+}
+
+// Runs body(line) and reports any failure under the procedure with the line body reached.
+template <typename Body>
+bool guarded(const QString& objectName, const QString& procedure, Body&& body)
+{
+    return guardedWith(
+        [&](int32_t line, std::exception_ptr failure) { ReportError(objectName, procedure, line, failure); }, body);
 }
 
 } // namespace qly

@@ -334,9 +334,18 @@ void frmButton::CopyProperties(QObject* ctlSource, QObject* ctlDest, bool blnCop
                                bool blnCopyFile)
 {
     command("CopyProperties", [&] {
-        objButton->CopyProperties(qobject_cast<Element*>(ctlSource), qobject_cast<Element*>(ctlDest),
-                                  blnCopyPosition, blnCopySize, blnCopyFile);
+        objButton->CopyProperties(Element::of(ctlSource), Element::of(ctlDest), blnCopyPosition, blnCopySize,
+                                  blnCopyFile);
     });
+}
+
+void frmButton::UnloadElement(Element* element)
+{
+    if (!element || element->Index() < 1)
+        return;
+    ElementArray& elements = array(element->kind());
+    if (elements(element->Index()) == element)
+        elements.Unload(element->Index());
 }
 
 } // namespace qly

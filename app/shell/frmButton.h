@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommonDialog.h"
+#include "DialogParentForm.h"
 #include "ElementArray.h"
 #include "Grips.h"
 
@@ -29,7 +30,7 @@ struct FaceShape {
 // the element controls its document drives and offers the command interface through which
 // the main window, the element dialogs and the print dialog reach the document. The
 // commands are also callable by name through the object layer.
-class frmButton : public QMdiSubWindow {
+class frmButton : public QMdiSubWindow, public DialogParentForm {
     Q_OBJECT
     Q_PROPERTY(qint32 BackgroundColor READ BackgroundColor)
 
@@ -73,7 +74,8 @@ public:
                                  qint32 lngPrinterWidth, QObject* objPEGPrinter, QObject* objPrinter,
                                  float sngScalingFactorX, float sngScalingFactorY);
     Q_INVOKABLE void CopyProperties(QObject* ctlSource, QObject* ctlDest, bool blnCopyPosition, bool blnCopySize,
-                                    bool blnCopyFile);
+                                    bool blnCopyFile) override;
+    void UnloadElement(Element* element) override;
 
     // --- private commands, reached from the window's menus ---
     void FormBackColor();

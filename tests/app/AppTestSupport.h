@@ -55,7 +55,13 @@ private:
 class ScriptedDialogs : public qly::DialogBackend {
 public:
     bool chooseColor(uint32_t& colour, QWidget*) override { return answer(this->colour, colour); }
-    bool chooseFont(qly::FontChoice&, QWidget*) override { return false; }
+    // The font asked for is kept; the answer replaces it (the real dialog's underline
+    // passes through, so a scripted answer should keep the one asked for).
+    bool chooseFont(qly::FontChoice& font, QWidget*) override
+    {
+        fontAsked = font;
+        return answer(this->font, font);
+    }
     bool chooseOpenFile(const QString&, const QString&, QString& fileName, QWidget*) override
     {
         return answer(openFile, fileName);
@@ -66,6 +72,8 @@ public:
     }
 
     std::optional<uint32_t> colour;
+    std::optional<qly::FontChoice> font;
+    qly::FontChoice fontAsked;
     std::optional<QString> openFile;
     std::optional<QString> saveFile;
     int shown = 0;

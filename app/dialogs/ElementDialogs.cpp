@@ -1,0 +1,57 @@
+#include "ElementDialogs.h"
+
+#include "frmImageRotate.h"
+#include "frmShape.h"
+
+#include "runtime/RuntimeError.h"
+
+namespace qly {
+
+namespace {
+
+std::unique_ptr<ElementDialogRunner>& runnerSlot()
+{
+    static std::unique_ptr<ElementDialogRunner> runner = std::make_unique<FormElementDialogRunner>();
+    return runner;
+}
+
+[[noreturn]] void notAvailable()
+{
+    throw vb::Error(vb::kInvalidProcedureCall, QStringLiteral("This dialog is not available yet."));
+}
+
+} // namespace
+
+void ShowElementDialog(const ElementDialogRequest& request)
+{
+    runnerSlot()->ShowModal(request);
+}
+
+std::unique_ptr<ElementDialogRunner> setElementDialogRunner(std::unique_ptr<ElementDialogRunner> runner)
+{
+    std::swap(runnerSlot(), runner);
+    return runner;
+}
+
+// One case per dialog, each dialog's ShowFor doing its caller's steps.
+void FormElementDialogRunner::ShowModal(const ElementDialogRequest& request)
+{
+    switch (request.dialog) {
+    case ElementDialogKind::Shape:
+        return frmShape::ShowFor(request);
+
+    case ElementDialogKind::Rotate:
+        return frmImageRotate::ShowFor(request);
+
+    case ElementDialogKind::Text:
+        return notAvailable();
+
+    case ElementDialogKind::PictureFile:
+        return notAvailable();
+
+    case ElementDialogKind::Scan:
+        return notAvailable();
+    }
+}
+
+} // namespace qly

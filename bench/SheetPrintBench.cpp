@@ -1,0 +1,162 @@
+// Prints sheets of one button file to a PDF file through the program's own printing road
+// (the job and sheet drawing the print dialog's Print runs), every slot filled with the
+// button. Meant to be timed as a whole process:
+//
+//   sheet_print_bench BUTTON.btn OUT.pdf [--size 1.25|2.25|3] [--sheets N] [--quality -1..-4]
+//
+// 600 dpi unless a quality is given. A button file that does not open ends it with exit
+// status 1 and the error's text on the error output.
+
+#include "ErrorReport.h"
+#include "MessageBox.h"
+#include "PrintJob.h"
+#include "clsButton.h"
+#include "frmButton.h"
+
+#include "objects/ObjectFactory.h"
+#include "printing/PegPrinter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct Options {
+    QString button;
+    QString pdf;
+    qly::ButtonSize size = qly::kSize225;
+    int sheets = 1;
+    int quality = printing::kDefaultDpi;
+};
+
+std::optional<qly::ButtonSize> sizeOf(const QString& text)
+{
+    if (text == "1.25")
+        return qly::kSize125;
+    if (text == "2.25")
+        return qly::kSize225;
+    if (text == "3" || text == "3.00")
+        return qly::kSize300;
+    return std::nullopt;
+}
+
+std::optional<Options> parse(const QStringList& args)
+{
+    Options options;
+    QStringList positional;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (arg == "--size" && hasValue) {
+            const auto size = sizeOf(args[++i]);
+            ok = size.has_value();
+            options.size = size.value_or(qly::kSize225);
+        } else if (arg == "--sheets" && hasValue) {
+            options.sheets = args[++i].toInt(&ok);
+            ok = ok && options.sheets > 0;
+        } else if (arg == "--quality" && hasValue) {
+            options.quality = args[++i].toInt(&ok);
+            ok = ok && options.quality <= -1 && options.quality >= -4;
+        } else if (arg.startsWith("--")) {
+            ok = false;
+        } else {
+            positional << arg;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    if (positional.size() != 2)
+        return std::nullopt;
+    options.button = QFileInfo(positional[0]).absoluteFilePath();
+    options.pdf = QFileInfo(positional[1]).absoluteFilePath();
+    return options;
+}
+
+// Reports go to the error output and are counted; message boxes are answered "Cancel".
+class ErrorOutput : public qly::ErrorPresenter {
+public:
+    explicit ErrorOutput(int& count) : count_(count) {}
+    void present(const qly::ErrorReportData& report) override
+    {
+        ++count_;
+        std::fprintf(stderr, "error %d: %s\n", report.number, qPrintable(report.description));
+    }
+
+private:
+    int& count_;
+};
+
+class CountingPrompter : public qly::LoggingPrompter {
+public:
+    explicit CountingPrompter(int& count) : count_(count) {}
+    int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent) override
+    {
+        ++count_;
+        return LoggingPrompter::MsgBox(prompt, style, title, parent);
+    }
+
+private:
+    int& count_;
+};
+
+void registerControlLibraries()
+{
+    for (const char* library : {"liblumpack.so", "libCurvix.so"}) {
+        const QString path = QCoreApplication::applicationDirPath() + "/" + library;
+        if (QFileInfo::exists(path))
+            objects::registerLibrary(path);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's writable folders (its working copies of pictures) go to a folder of this run.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("QUILLORY_HOME"))
+        qputenv("QUILLORY_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    const std::optional<Options> options = parse(app.arguments());
+    if (!options) {
+        std::fprintf(stderr, "usage: sheet_print_bench BUTTON.btn OUT.pdf [--size 1.25|2.25|3] [--sheets N] "
+                             "[--quality -1..-4]\n");
+        return 2;
+    }
+    int failures = 0;
+    qly::setErrorPresenter(std::make_unique<ErrorOutput>(failures));
+    qly::setPrompter(std::make_unique<CountingPrompter>(failures));
+    qly::setMainWindowShown(true);
+    registerControlLibraries();
+
+    auto window = std::make_unique<qly::frmButton>();
+    if (!QFileInfo(options->button).isFile()) {
+        std::fprintf(stderr, "error 53: File not found\n");
+        return 1;
+    }
+    window->document().OpenButton(options->button);
+    if (failures > 0)
+        return 1;
+
+    qly::SheetSlots sheet;
+    for (int slot = 0; slot < qly::slotsOfSize(options->size); ++slot)
+        sheet[slot] = window.get();
+    printing::PegPrinter pegPrinter(QStringList{}, nullptr);
+    qly::PrintSettings settings;
+    settings.quality = options->quality;
+    settings.size = options->size;
+    settings.sheets = options->sheets;
+    settings.pdfFile = options->pdf;
+    qly::PrintJob job(pegPrinter);
+    const bool printed = job.Run(settings, sheet);
+    return printed && failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,344 @@
+// The element dialog protocol: what the dialogs ask of their document window on OK, Cancel
+// and the close box, the activation rule, list selection from code and the list fillers.
+
+#include "DialogFixture.h"
+
+#include "ElementDialog.h"
+#include "ListFillers.h"
+#include "frmImageRotate.h"
+#include "frmShape.h"
+
+#include "objects/Dispatch.h"
+#include "objects/ObjectFactory.h"
+
+#include <QComboBox>
+#include <QFontDialog>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dialogtest {
+namespace {
+
+using qly::Element;
+
+enum class Which { Shape, Rotate };
+enum class Finish { OK, Cancel, CloseBox };
+
+struct ProtocolCase {
+    const char* name;
+    Which dialog;
+    bool isNew;
+    Finish finish;
+    // The commit's CopyProperties call follows the fill; the new element is unloaded.
+    bool commits;
+    bool unloads;
+};
+
+void finish(QDialog& dialog, Finish how, QPushButton* ok, QPushButton* cancel)
+{
+    switch (how) {
+    case Finish::OK: QTest::mouseClick(ok, Qt::LeftButton); break;
+    case Finish::Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+    case Finish::CloseBox: dialog.close(); break;
+    }
+}
+
+class ProtocolTable : public DialogTest, public ::testing::WithParamInterface<ProtocolCase> {};
+
+TEST_P(ProtocolTable, CallsTheParentAsTheProtocolSays)
+{
+    const ProtocolCase& c = GetParam();
+    RecordingParent parent(window);
+    if (c.dialog == Which::Shape) {
+        Element* shape = load(qly::kShape);
+        const int16_t index = shape->Index();
+        shape->Move(90, 90, 1200, 600);
+        shape->let("ForeColor", 0x00FF0000u);
+        Element* preview = nullptr;
+        runDialog<qly::frmShape>({qly::ElementDialogKind::Shape, shape, nullptr, &parent, c.isNew},
+                                 [&](qly::frmShape& dialog) {
+                                     preview = dialog.lumPreviewShape;
+                                     ui.dialogs->colour = 0x0000FF00u;
+                                     QTest::mouseClick(dialog.swatches[0].cmdColor, Qt::LeftButton);
+                                     finish(dialog, c.finish, dialog.cmdChoice[0], dialog.cmdChoice[1]);
+                                 });
+        settle();
+
+        QList<CopyCall> expected{{shape, preview, false, false, false}};
+        if (c.commits)
+            expected.append({preview, shape, false, c.isNew, false});
+        EXPECT_EQ(parent.copies, expected);
+        EXPECT_EQ(parent.unloaded, c.unloads ? QList<Element*>{shape} : QList<Element*>{});
+        EXPECT_EQ(qly::ElementSurvived(window->lumShape, index), !c.unloads);
+        if (!c.unloads) {
+            EXPECT_EQ(shape->get("ForeColor").toUInt(), c.commits ? 0x0000FF00u : 0x00FF0000u);
+            EXPECT_EQ(shape->Width(), c.commits && c.isNew ? 2775.0f : 1200.0f);
+            EXPECT_EQ(shape->Height(), c.commits && c.isNew ? 2775.0f : 600.0f);
+        }
+    } else {
+        Element* image = picture(false);
+        runDialog<qly::frmImageRotate>({qly::ElementDialogKind::Rotate, image, nullptr, nullptr, false},
+                                       [&](qly::frmImageRotate& dialog) {
+                                           press(dialog.optRotate[2]);
+                                           finish(dialog, c.finish, dialog.cmdFinish[0], dialog.cmdFinish[1]);
+                                       });
+
+        EXPECT_EQ(image->get("RotationAngle").toInt(), c.commits ? 180 : 0);
+        EXPECT_TRUE(qly::ElementSurvived(window->lumImage, image->Index()));
+    }
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// The rotate dialog is only ever given an existing picture.
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ProtocolTable,
+    ::testing::Values(ProtocolCase{"ShapeNewOk", Which::Shape, true, Finish::OK, true, false},
+                      ProtocolCase{"ShapeNewCancel", Which::Shape, true, Finish::Cancel, false, true},
+                      ProtocolCase{"ShapeNewCloseBox", Which::Shape, true, Finish::CloseBox, false, true},
+                      ProtocolCase{"ShapeExistingOk", Which::Shape, false, Finish::OK, true, false},
+                      ProtocolCase{"ShapeExistingCancel", Which::Shape, false, Finish::Cancel, false, false},
+                      ProtocolCase{"ShapeExistingCloseBox", Which::Shape, false, Finish::CloseBox, false, false},
+                      ProtocolCase{"RotateOk", Which::Rotate, false, Finish::OK, true, false},
+                      ProtocolCase{"RotateCancel", Which::Rotate, false, Finish::Cancel, false, false},
+                      ProtocolCase{"RotateCloseBox", Which::Rotate, false, Finish::CloseBox, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void userChooses(QComboBox* list, int position)
+{
+    list->setCurrentIndex(position);
+    Q_EMIT list->activated(position);
+}
+
+TEST_F(DialogTest, CancelOnAnExistingElementLeavesEveryPropertyAsItWas)
+{
+    RecordingParent parent(window);
+    Element* shape = load(qly::kShape);
+    shape->Move(300, 400, 1500, 900);
+    shape->let("ForeFillStyle", 1);
+    shape->let("ForeGradientStyle", 5);
+    const QVariantList before = snapshot(*shape);
+
+    auto dialog = openShape(shape, parent);
+    userChooses(dialog->cboShape, 7);
+    ui.dialogs->colour = 0x00123456u;
+    QTest::mouseClick(dialog->swatches[1].cmdColor, Qt::LeftButton);
+    userChooses(dialog->cboGradStyle, 14);
+    userChooses(dialog->cboStyle, 2);
+    ASSERT_EQ(dialog->lumPreviewShape->get("Shape").toInt(), 7);
+    QTest::mouseClick(dialog->cmdChoice[1], Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(snapshot(*shape), before);
+    EXPECT_TRUE(parent.unloaded.isEmpty());
+}
+
+// Picks a colour in a real modal window of its own, as the colour dialog does.
+class ModalPicker : public qly::DialogBackend {
+public:
+    explicit ModalPicker(uint32_t answer) : answer_(answer) {}
+    bool chooseColor(uint32_t& colour, QWidget* parent) override
+    {
+        QDialog picker(parent);
+        picker.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(20, &picker, &QDialog::accept);
+        picker.exec();
+        colour = answer_;
+        return true;
+    }
+    bool chooseFont(qly::FontChoice&, QWidget*) override { return false; }
+    bool chooseOpenFile(const QString&, const QString&, QString&, QWidget*) override { return false; }
+    bool chooseSaveFile(const QString&, const QString&, QString&, QWidget*) override { return false; }
+
+private:
+    uint32_t answer_;
+};
+
+class ActivationTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        previous_ = qly::setDialogBackend(std::make_unique<ModalPicker>(0x000000FFu));
+        shape = load(qly::kShape);
+        shape->let("ForeColor", 0x00FF0000u);
+        dialog = openShape(shape, parent);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        qly::setDialogBackend(std::move(previous_));
+        DialogTest::TearDown();
+    }
+
+    uint32_t previewColour() const { return dialog->lumPreviewShape->get("ForeColor").toUInt(); }
+
+    RecordingParent parent{window};
+    Element* shape = nullptr;
+    std::unique_ptr<qly::frmShape> dialog;
+
+private:
+    std::unique_ptr<qly::DialogBackend> previous_;
+};
+
+TEST_F(ActivationTest, AColourPickedInAModalWindowSurvivesTheWindowClosingOverTheDialog)
+{
+    QTest::mouseClick(dialog->swatches[0].cmdColor, Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(parent.copies.size(), 1) << "the dialog filled its preview again";
+    EXPECT_EQ(previewColour(), 0x000000FFu);
+    EXPECT_EQ(dialog->swatches[0].shown(), 0x000000FFu);
+    // Red is the low byte of an OLE colour: the preview shows pure red.
+    const QWidget* control = dialog->lumPreviewShape->control();
+    const QImage shown = const_cast<QWidget*>(control)->grab().toImage();
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(255, 0, 0));
+
+    QTest::mouseClick(dialog->cmdChoice[0], Qt::LeftButton);
+    EXPECT_EQ(shape->get("ForeColor").toUInt(), 0x000000FFu);
+}
+
+TEST_F(ActivationTest, TheErrorDialogClosingOverTheDialogFillsItAgainFromTheElement)
+{
+    QTest::mouseClick(dialog->swatches[0].cmdColor, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(previewColour(), 0x000000FFu);
+
+    qly::ShowError(vb::Error(5, QStringLiteral("Invalid procedure call or argument")));
+    settle();
+
+    ASSERT_EQ(ui.reports.size(), 1);
+    EXPECT_EQ(parent.copies.size(), 2);
+    EXPECT_EQ(previewColour(), 0x00FF0000u);
+    EXPECT_EQ(dialog->swatches[0].shown(), 0x00FF0000u);
+}
+
+// A window whose copy fails, so the dialog's activation reports an error.
+class FailingParent : public qly::DialogParentForm {
+public:
+    void CopyProperties(QObject*, QObject*, bool, bool, bool) override
+    {
+        ++calls;
+        throw vb::Error(5, QStringLiteral("Invalid procedure call or argument"));
+    }
+    void UnloadElement(Element*) override {}
+    int calls = 0;
+};
+
+TEST_F(DialogTest, AFailingActivationIsReportedOnceNotOverAndOver)
+{
+    FailingParent parent;
+    auto dialog = openShape(load(qly::kShape), parent);
+    settle();
+
+    ASSERT_EQ(ui.reports.size(), 1);
+    EXPECT_EQ(ui.reports[0].function, QStringLiteral("Form_Activate"));
+    EXPECT_EQ(ui.reports[0].source, QStringLiteral("frmShape"));
+    EXPECT_EQ(parent.calls, 1);
+}
+
+TEST(ClickListEntry, RunsTheClickHandlerAlsoWhenTheEntryIsSelectedAlready)
+{
+    QComboBox list;
+    list.addItems({"a", "b"});
+    QList<int> clicks;
+    QObject::connect(&list, &QComboBox::activated, [&](int index) { clicks.append(index); });
+
+    qly::ClickListEntry(&list, 1);
+    qly::ClickListEntry(&list, 1);
+    EXPECT_EQ(clicks, QList<int>({1, 1}));
+    EXPECT_EQ(list.currentIndex(), 1);
+
+    try {
+        qly::ClickListEntry(&list, 2);
+        ADD_FAILURE() << "a position outside the list was accepted";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 380);
+    }
+    EXPECT_FALSE(qly::ClickListedEntry(&list, 5));
+    EXPECT_EQ(list.currentIndex(), -1);
+    EXPECT_EQ(clicks.size(), 2);
+}
+
+TEST_F(DialogTest, CopyPropertiesTakesPreviewsAndBareControls)
+{
+    Element* shape = load(qly::kShape);
+    shape->let("Shape", 7);
+    qly::frmShape dialog;
+    Element* preview = dialog.lumPreviewShape;
+
+    window->CopyProperties(shape->control(), preview->control(), false, false, false);
+    EXPECT_EQ(preview->get("Shape").toInt(), 7);
+
+    QWidget* bare = objects::createObject(qly::progIdOf(qly::kShape), &dialog);
+    window->CopyProperties(preview, bare, false, false, false);
+    EXPECT_EQ(objects::get(bare, "Shape").toInt(), 7);
+    EXPECT_TRUE(ui.reports.isEmpty());
+
+    QObject notAnElement;
+    window->CopyProperties(&notAnElement, preview, false, false, false);
+    ASSERT_EQ(ui.reports.size(), 1);
+    EXPECT_EQ(ui.reports[0].number, 91);
+}
+
+TEST_F(DialogTest, TheRealFontDialogAnswersThePreviewButItsUnderlinePassesThrough)
+{
+    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+    QWidget holder;
+    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
+    qly::writeMember(*preview, "Font.Underline", true);
+    QTimer::singleShot(50, [] {
+        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            QFont chosen = dialog->currentFont();
+            chosen.setPointSize(17);
+            chosen.setUnderline(false);
+            chosen.setStrikeOut(true);
+            dialog->setCurrentFont(chosen);
+            dialog->accept();
+        }
+    });
+    qly::CommonDialog cdlFont;
+    qly::PickFont(cdlFont, *preview);
+    qly::setDialogBackend(std::move(previous));
+
+    EXPECT_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 17.0);
+    EXPECT_TRUE(qly::readMember(*preview, "Font.Underline").toBool());
+    EXPECT_FALSE(qly::readMember(*preview, "Font.Strikethrough").toBool());
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+struct FillerCase {
+    const char* name;
+    void (*fill)(QComboBox*);
+    int count;
+    int position;
+    const char* caption;
+};
+
+class ListFillers : public ::testing::TestWithParam<FillerCase> {};
+
+TEST_P(ListFillers, PutEachCaptionAtItsCodeAndSelectNothing)
+{
+    const FillerCase& c = GetParam();
+    QComboBox list;
+    c.fill(&list);
+    EXPECT_EQ(list.count(), c.count);
+    EXPECT_EQ(list.itemText(c.position), QString::fromLatin1(c.caption));
+    EXPECT_EQ(list.currentIndex(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListFillers,
+    ::testing::Values(FillerCase{"GradientFirst", qly::LoadGradientCombo, 20, 0, "Left To Right"},
+                      FillerCase{"GradientLowerCaseTo", qly::LoadGradientCombo, 20, 12,
+                                 "Diagonal Top Right/Bottom Left to Center"},
+                      FillerCase{"GradientLast", qly::LoadGradientCombo, 20, 19, "Center To Top/Bottom"},
+                      FillerCase{"ShapeFirst", qly::LoadShapeCombo, 16, 0, "Rectangle"},
+                      FillerCase{"ShapeLast", qly::LoadShapeCombo, 16, 15, "Hexagon"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace dialogtest
