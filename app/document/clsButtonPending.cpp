@@ -14,7 +14,6 @@ void clsButton::notBuiltYet(const QString& procedure)
     });
 }
 
-void clsButton::Insert(int32_t) { notBuiltYet(QStringLiteral("Insert")); }
 void clsButton::Center() { notBuiltYet(QStringLiteral("Center")); }
 void clsButton::FontEnlarge() { notBuiltYet(QStringLiteral("FontEnlarge")); }
 void clsButton::FontShrink() { notBuiltYet(QStringLiteral("FontShrink")); }
