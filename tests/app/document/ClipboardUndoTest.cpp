@@ -1,5 +1,9 @@
 #include "CommandsFixture.h"
 
+#include "frmMain.h"
+
+#include <QAction>
+
 #include <functional>
 
 namespace {
@@ -52,14 +56,24 @@ TEST_F(Clipboard, PasteOfNothingStillMarksTheDocumentChanged)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// The main window's Paste key and the window's own Paste item.
 TEST_F(Clipboard, CopyAndCutOfferPaste)
 {
-    QAction paste(QStringLiteral("&Paste"), window);
-    paste.setObjectName(QStringLiteral("Paste"));
-    paste.setEnabled(false);
-    document().setSelectedControl(addElement(*window, qly::kShape, 0, 0, 400, 400));
-    document().Copy();
-    EXPECT_TRUE(paste.isEnabled());
+    qly::frmMain main;
+    QAction item(QStringLiteral("&Paste"), window);
+    item.setObjectName(QStringLiteral("Paste"));
+    QList<QAction*> pasteCommands = main.findChildren<QAction*>(QStringLiteral("Paste"));
+    ASSERT_FALSE(pasteCommands.isEmpty());
+    pasteCommands.append(&item);
+    for (void (qly::clsButton::*command)() : {&qly::clsButton::Copy, &qly::clsButton::Cut}) {
+        for (QAction* action : pasteCommands)
+            action->setEnabled(false);
+        document().setSelectedControl(addElement(*window, qly::kShape, 0, 0, 400, 400));
+        (document().*command)();
+        for (QAction* action : pasteCommands)
+            EXPECT_TRUE(action->isEnabled()) << action->parent()->objectName().toStdString();
+    }
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 struct KindCase {
