@@ -22,8 +22,9 @@ void startNewText(Element& text)
 {
     text.let(QStringLiteral("Text"), QString());
     const frmMain* main = frmMain::instance();
-    if (main && main->cboFontName)
-        writeMember(text, "Font.Name", main->cboFontName->currentText());
+    const QString fontName = main && main->cboFontName ? main->cboFontName->currentText() : QString();
+    if (!fontName.isEmpty())
+        writeMember(text, "Font.Name", fontName);
 }
 
 // Loads the new member (two for text: the dialog keeps a styled or an art text), hidden,
