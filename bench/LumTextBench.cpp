@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <string>
 
+#include "QtShapePeer.h"
 #include "objects/Dispatch.h"
 #include "objects/ObjectFactory.h"
 
@@ -48,9 +50,23 @@ void qtDrawText(benchmark::State& state)
     }
 }
 
+// The fair peer: the text's outline filled with a gradient and set as the widget's mask.
+void qtTextPeer(benchmark::State& state)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(21.75);
+    QPainterPath outline;
+    const QStringList lines = kText.split(QStringLiteral("\r\n"));
+    const QFontMetricsF metrics(font);
+    for (int i = 0; i < lines.size(); ++i)
+        outline.addText(0, metrics.ascent() + i * metrics.lineSpacing(), font, lines[i]);
+    qtFillPathAndMask(state, outline, QSize(kWidthTwips / 15, (kHeightTwips + 14) / 15));
+}
+
 void registerAll()
 {
     benchmark::RegisterBenchmark("QPainter::drawText", qtDrawText);
+    benchmark::RegisterBenchmark("Qt peer: fillPath gradient + setMask/text", qtTextPeer);
     for (int back = 0; back <= 4; ++back) {
         for (int fore = 0; fore <= 3; ++fore) {
             const std::string name =

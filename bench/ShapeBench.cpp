@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,9 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
+#include "QtShapePeer.h"
 #include "drawing/modGradient.h"
 #include "gdi/Region.h"
 #include "printing/PegPrinter.h"
@@ -108,6 +110,25 @@ void qtFill(benchmark::State& state, int pixels)
     state.SetItemsProcessed(state.iterations() * pixels * pixels);
 }
 
+// A five-pointed star filling the element's square, as the peer's outline.
+QPainterPath star(int pixels)
+{
+    QPainterPath path;
+    const QPointF centre(pixels / 2.0, pixels / 2.0);
+    for (int k = 0; k < 10; ++k) {
+        const double radius = (k % 2 ? 0.19 : 0.5) * pixels, angle = -M_PI / 2 + k * M_PI / 5;
+        const QPointF p = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        k == 0 ? path.moveTo(p) : path.lineTo(p);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void qtStarPeer(benchmark::State& state)
+{
+    qtFillPathAndMask(state, star(kScreenPixels), QSize(kScreenPixels, kScreenPixels));
+}
+
 std::string named(const char* prefix, int number, const char* suffix = "")
 {
     std::string name(prefix);
@@ -123,6 +144,7 @@ void registerAll()
         benchmark::RegisterBenchmark(named("QPainter radial gradient/", pixels, "px").c_str(), qtGradient, pixels, true);
         benchmark::RegisterBenchmark(named("QImage::fill/", pixels, "px").c_str(), qtFill, pixels);
     }
+    benchmark::RegisterBenchmark("Qt peer: fillPath gradient + setMask/star 200px", qtStarPeer);
     for (int style = 0; style < 20; ++style)
         benchmark::RegisterBenchmark(named("ApplyGradient/style:", style).c_str(), applyGradient, style);
     for (int fill = 0; fill <= 4; ++fill)
@@ -135,12 +157,5 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    QApplication app(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, registerAll);
 }

@@ -14,6 +14,7 @@ function(quillory_add_test name)
     endif()
   endforeach()
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES QUILLORY_TEST ON)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Qt6::Test qly_testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

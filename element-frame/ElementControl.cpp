@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <utility>
+
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
 #include "runtime/VbNumber.h"
@@ -58,7 +60,7 @@ void ElementControl::setVisible(bool visible)
 // The widget sits on the nearest whole pixel of the place held in twips.
 void ElementControl::placeWidget()
 {
-    move(toolkit::Screen::twipsToPixelsX(left_), toolkit::Screen::twipsToPixelsY(top_));
+    move(toolkit::Screen::pixelBox(left_, top_, width_, height_).topLeft());
 }
 
 qint32 ElementControl::hdc()
@@ -74,7 +76,23 @@ void ElementControl::Refresh()
 void ElementControl::subPrint(QObject* objPEGPrinter, QObject* objPrinter, float& sngScaleFactorX,
                               float& sngScaleFactorY)
 {
-    print(asPegPrinter(objPEGPrinter), asPrinterObject(objPrinter), sngScaleFactorX, sngScaleFactorY);
+    auto checked = [&](Step&) { return std::pair{&asPegPrinter(objPEGPrinter), &asPrinterObject(objPrinter)}; };
+    // The printing objects are checked under the control's error convention, so a wrong or
+    // missing one is recorded under subPrint like any other failure of the print.
+    const QByteArray source = sourceName();
+    Step unrecorded;
+    const auto [pegPrinter, printer] = recordsPrintFailures()
+                                           ? frame::guarded(record_, "subPrint", source.constData(), checked)
+                                           : checked(unrecorded);
+    print(*pegPrinter, *printer, sngScaleFactorX, sngScaleFactorY);
+}
+
+// The class name without its namespace, as the controls name themselves in their errors.
+QByteArray ElementControl::sourceName() const
+{
+    const QByteArray name(metaObject()->className());
+    const qsizetype colons = name.lastIndexOf("::");
+    return colons < 0 ? name : name.mid(colons + 2);
 }
 
 bool ElementControl::containerScaleIsTwips() const

@@ -100,6 +100,8 @@ protected:
     virtual void paint() = 0;
     virtual void print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
                        float& sngScaleFactorX, float& sngScaleFactorY) = 0;
+    // Whether a failed print, a wrong printing object included, is recorded under "subPrint".
+    virtual bool recordsPrintFailures() const { return true; }
 
     // The element's position on the face in twips when the face is measured in twips, else 0.
     int32_t TwipLeft() const;
@@ -119,6 +121,7 @@ protected:
 
 private:
     bool containerScaleIsTwips() const;
+    QByteArray sourceName() const;
     void placeWidget();
 
     ErrorRecord& record_;

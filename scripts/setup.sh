@@ -4,14 +4,16 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   sane-utils libsane-dev libsane1
   xdg-utils shared-mime-info desktop-file-utils
-  xvfb xauth
+  xvfb xauth openbox
+  libfontconfig-dev
   libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
+  poppler-utils cups-client
   clang libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf poppler-utils
 )

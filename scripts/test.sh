@@ -10,9 +10,19 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# The compiler cache, where the machine keeps one, shared by every clone of the tree: paths
+# are taken relative to the clone, and the precompiled headers are cached as well.
+cache_flags=()
+if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
+  export CCACHE_BASEDIR="$here"
+  export CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  cache_flags=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_FLAGS=-fpch-preprocess)
+fi
+
 run_suite() {
   local dir="$1"; shift
-  cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$here" -B "$dir" -G Ninja "${cache_flags[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }

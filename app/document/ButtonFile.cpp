@@ -5,6 +5,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/VbNumber.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -234,6 +235,33 @@ void readRecord(ElementKind kind, const std::function<QString()>& readLine, Butt
     run([&] { sink.endRecord(kind, storedZIndex); });
 }
 
+// Adds up the pixels of every record read, from its width and height.
+class AreaSink : public ButtonFileSink {
+public:
+    void Caption(const QString&) override {}
+    void Color(int32_t) override {}
+    void beginRecord(ElementKind) override { width_ = height_ = 0; }
+    void field(ElementKind, const FieldSpec& spec, const QVariant& value) override
+    {
+        const QLatin1String member(spec.member);
+        if (member == QLatin1String("Width"))
+            width_ = std::max(0, value.toInt());
+        else if (member == QLatin1String("Height"))
+            height_ = std::max(0, value.toInt());
+    }
+    void endRecord(ElementKind, int16_t) override
+    {
+        area_ += (double(width_) / kTwipsPerPixel) * (double(height_) / kTwipsPerPixel);
+    }
+    double area() const { return area_; }
+
+private:
+    static constexpr double kTwipsPerPixel = 15;
+    int width_ = 0;
+    int height_ = 0;
+    double area_ = 0;
+};
+
 // Keeps what is read as plain records.
 class CollectingSink : public ButtonFileSink {
 public:
@@ -325,9 +353,10 @@ bool readButtonFile(const std::function<QString()>& readLine, ButtonFileSink& si
     lineStep(readLine, run, [&](const QString& line) { sink.Caption(line); });
     lineStep(readLine, run, [&](const QString& line) { sink.Color(parseValue(line, FieldRead::W32).toInt()); });
     for (ElementKind kind : kSectionOrder) {
-        int16_t count = 0;
+        int count = 0;
         lineStep(readLine, run, [&](const QString& line) { count = parseValue(line, FieldRead::W16).value<short>(); });
-        for (int16_t i = 1; i <= count; ++i)
+        // A whole-number counter: a count of 32767 would wrap a 16-bit one.
+        for (int i = 1; i <= count; ++i)
             readRecord(kind, readLine, sink, run);
     }
     return true;
@@ -335,11 +364,25 @@ bool readButtonFile(const std::function<QString()>& readLine, ButtonFileSink& si
 
 ButtonFileLines::ButtonFileLines(const QByteArray& bytes) : text_(decodeAnsi(bytes)) {}
 
+ButtonFileLines::ButtonFileLines(QString text) : text_(std::move(text)) {}
+
 QString ButtonFileLines::ReadLine()
 {
     if (position_ >= text_.size())
         vb::raise(vb::kInputPastEndOfFile);
     return takeLine(text_, position_);
+}
+
+double documentPixelArea(const QString& text)
+{
+    ButtonFileLines lines(text);
+    AreaSink sink;
+    try {
+        readButtonFile([&] { return lines.ReadLine(); }, sink, [](const std::function<void()>& step) { step(); });
+    } catch (const vb::Error&) {
+        // The reader stops at the same line; what it can make lies before it.
+    }
+    return sink.area();
 }
 
 bool decodeButtonFile(const QByteArray& bytes, ButtonFileContent& content)

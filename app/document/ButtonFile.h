@@ -101,6 +101,8 @@ bool readButtonFile(const std::function<QString()>& readLine, ButtonFileSink& si
 class ButtonFileLines {
 public:
     explicit ButtonFileLines(const QByteArray& bytes);
+    // Lines of text already decoded.
+    explicit ButtonFileLines(QString text);
     // The next line; 62 past the end.
     QString ReadLine();
 
@@ -108,6 +110,10 @@ private:
     QString text_;
     qsizetype position_ = 0;
 };
+
+// The screen pixels (at 15 twips a pixel) of all the elements the file's text describes, as
+// far as it can be read: what opening it would allocate for drawing.
+double documentPixelArea(const QString& text);
 
 // Reads the whole file into plain values; the first failure is raised. Returns false when
 // the version line is refused.

@@ -12,9 +12,9 @@
 
 #include "runtime/RuntimeError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +28,14 @@ namespace {
 const QString kFilter = QStringLiteral("Button Files (*.btn)|*.btn");
 const QString kFileErrorTitle = QStringLiteral("File Handling Error");
 constexpr std::array<ElementKind, 4> kSections{kPicture, kShape, kText, kArtText};
+
+// Budgets of an opened file, far above any real button: its size on disk, and the screen
+// pixels of all its elements together, each of which gets drawing surfaces of its size.
+constexpr qint64 kMaxButtonFileBytes = 16 * 1024 * 1024;
+constexpr double kMaxDocumentPixels = 20'000'000;
+
+// How many names a message lists before it only counts the rest.
+constexpr qsizetype kListedNames = 10;
 
 // The open road ends here once a failure was not retried.
 struct OpenStopped {};
@@ -43,15 +51,39 @@ bool isAnsi(const QString& text)
     return decodeAnsi(encodeAnsi(text)) == text;
 }
 
-// A file name whose characters all have a byte in the code page, so the file can name it.
-QString ansiSafe(const QString& name)
+bool isControl(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Control;
+}
+
+// A name the button file can hold and read back: every character has a byte in the code
+// page, and none is a control character (a line break would end the record's line).
+bool isSafeName(const QString& name)
+{
+    const QList<uint> characters = name.toUcs4();
+    return isAnsi(name) && std::none_of(characters.begin(), characters.end(), isControl);
+}
+
+// The name with every character the button file cannot hold made "_".
+QString safeName(const QString& name)
 {
     QString safe;
     for (char32_t c : name.toUcs4()) {
         const QString one = QString::fromUcs4(&c, 1);
-        safe += isAnsi(one) ? one : QStringLiteral("_");
+        safe += isAnsi(one) && !isControl(c) ? one : QStringLiteral("_");
     }
     return safe;
+}
+
+// The items quoted one a line, the first few only and then how many more.
+QString quotedList(const QStringList& items)
+{
+    QStringList lines;
+    for (const QString& item : items.mid(0, kListedNames))
+        lines.append(QLatin1Char('"') + item + QLatin1Char('"'));
+    if (items.size() > kListedNames)
+        lines.append(QStringLiteral("and %1 more").arg(items.size() - kListedNames));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString printable(QString text)
@@ -61,24 +93,6 @@ QString printable(QString text)
             c = QLatin1Char('?');
     }
     return text;
-}
-
-// Writes bytes to path through a temporary file beside it that replaces path only once it
-// is complete, so a failure leaves the previous file as it was.
-void writeAtomically(const FileSystemObject& fso, const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    bool done = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    const QFileDevice::FileError error = file.error();
-    done = done && file.commit();
-    if (done)
-        return;
-    file.cancelWriting();
-    if (!fso.FolderExists(QFileInfo(path).absolutePath()))
-        vb::raise(vb::kPathNotFound);
-    if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError)
-        vb::raise(vb::kPermissionDenied);
-    vb::raise(error == QFileDevice::WriteError ? vb::kDiskFull : vb::kPathFileAccessError);
 }
 
 QList<Element*> sectionElements(const clsButton& button, ElementKind kind)
@@ -135,6 +149,9 @@ public:
     void beginRecord(ElementKind kind) override;
     void field(ElementKind kind, const FieldSpec& spec, const QVariant& value) override;
     void endRecord(ElementKind kind, int16_t storedZIndex) override;
+    // Once reading ended, also part-way: stacks what was read and gives the one report of the
+    // records that failed.
+    void finish();
 
 private:
     Element& staging(ElementKind kind) const
@@ -150,16 +167,19 @@ private:
     QString path_;
     QString images_;
     bool refused_ = false;
-    // The stored ZIndex of every element read so far, in stacking-list order.
-    QList<int16_t> stored_;
+    // The pictures left out, reported once at the end.
+    QStringList refusedMessages_;
+    // Every element read with its stored ZIndex, in file order.
+    QList<QPair<QPointer<Element>, int16_t>> read_;
 };
 
 void DocumentReader::beginRecord(ElementKind kind)
 {
     refused_ = false;
     ElementArray& elements = window_.array(kind);
+    // Freed now, not after the read: each staging member holds drawing surfaces of its size.
     if (elements(0))
-        elements.Unload(0);
+        elements.UnloadNow(0);
     Element* element = elements.Load(0);
     element->Move(0, 0, 375, 255);
     if (kind == kPicture)
@@ -174,7 +194,7 @@ void DocumentReader::field(ElementKind kind, const FieldSpec& spec, const QVaria
     if (kind == kPicture && member == QLatin1String("FileName")) {
         if (const auto why = refusedPictureName(images_, value.toString())) {
             refused_ = true;
-            MsgBox(*why, vbExclamation, kAppTitle, &window_);
+            refusedMessages_.append(*why);
             return;
         }
     }
@@ -201,12 +221,29 @@ void DocumentReader::endRecord(ElementKind kind, int16_t storedZIndex)
     button_.FromFile(kind);
     if (elements.UBound() == before)
         return;
-    Element* element = elements(elements.UBound());
-    const auto behind = std::find_if(stored_.begin(), stored_.end(), [&](int16_t z) { return z > storedZIndex; });
-    const bool atBack = behind == stored_.end();
-    const auto position = static_cast<int16_t>(behind - stored_.begin());
-    stored_.insert(position, storedZIndex);
-    button_.ZOrderAdd(element, atBack ? clsButton::kBack : static_cast<int16_t>(position + 1));
+    read_.append({elements(elements.UBound()), storedZIndex});
+}
+
+void DocumentReader::finish()
+{
+    // Equal stored values keep their file order: each element goes in front of the first one
+    // read with a greater value, behind all the others.
+    std::stable_sort(read_.begin(), read_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    QList<Element*> frontToBack;
+    for (const auto& [element, storedZIndex] : read_) {
+        if (element)
+            frontToBack.append(element);
+    }
+    read_.clear();
+    ButtonStorage::takeStackingOrder(button_, frontToBack);
+    button_.releaseReports();
+    if (!refusedMessages_.isEmpty()) {
+        QString message = refusedMessages_.constFirst();
+        if (refusedMessages_.size() > 1)
+            message += QStringLiteral(" %1 more pictures are left out as well.").arg(refusedMessages_.size() - 1);
+        refusedMessages_.clear();
+        MsgBox(message, vbExclamation, kAppTitle, &window_);
+    }
 }
 
 } // namespace
@@ -214,6 +251,14 @@ void DocumentReader::endRecord(ElementKind kind, int16_t storedZIndex)
 void DocumentReader::Color(int32_t lngColor)
 {
     ButtonStorage::takeColor(button_, static_cast<uint32_t>(lngColor));
+}
+
+// Once for the whole file: renumbering after every element would make opening quadratic.
+void ButtonStorage::takeStackingOrder(clsButton& button, const QList<Element*>& frontToBack)
+{
+    for (Element* element : frontToBack)
+        button.ZOrderList_.append(element);
+    button.ZOrderReindex();
 }
 
 // The background comes straight into the document: no undo step, no change mark.
@@ -261,7 +306,14 @@ int FileErrorHandler(int32_t number)
 
 QString imagesFolderOf(const QString& buttonPath)
 {
-    return pathIn(QFileInfo(buttonPath).absolutePath(), QStringLiteral("images"));
+    // Beside the real file: a button file reached through a link keeps its pictures there too.
+    QString real = buttonPath;
+    try {
+        real = FileSystemObject().ResolvedPath(buttonPath);
+    } catch (const vb::Error&) {
+        // A loop of links: saving or reading the file fails on its own.
+    }
+    return pathIn(QFileInfo(real).absolutePath(), QStringLiteral("images"));
 }
 
 std::optional<QString> refusedPictureName(const QString& imagesFolder, const QString& name)
@@ -290,17 +342,30 @@ std::optional<QString> refusedPictureName(const QString& imagesFolder, const QSt
 
 struct ButtonStorage::SavePlan {
     QString images;
+    QString caption;
     // Pictures whose element is to show its copy in the images folder once the file is written.
     QList<QPair<QPointer<Element>, QString>> renamed;
     // Working copies moved into the images folder, deleted once the file is written.
     QStringList moved;
+    // Copies this save made in the images folder; a save that fails removes them again.
+    QStringList copied;
+    // Pictures whose file is gone; their records keep the name.
+    QStringList missing;
+    // Texts with characters the button file has no byte for; they are written with "?".
+    QStringList lossy;
 };
 
 bool ButtonStorage::SaveButton()
 {
     bool saved = false;
     button_.guarded(QStringLiteral("SaveButton"), [&](int32_t&) {
-        saved = button_.ButtonPath.isEmpty() ? SaveFirst() : SaveTheButton();
+        if (button_.ButtonPath.isEmpty()) {
+            saved = SaveFirst();
+            return;
+        }
+        if (!button_.Form())
+            vb::raise(91);
+        saved = SaveTheButton(button_.ButtonPath, button_.Form()->windowTitle());
     });
     return saved;
 }
@@ -336,32 +401,38 @@ bool ButtonStorage::SaveFirst()
                 return;
             throw;
         }
-        line = 3;
-        button_.setCaption(dialog.FileTitle);
-        button_.ButtonPath = dialog.FileName;
-        // The file is not created empty here: it is written whole or not at all.
+        // The window takes the new name only once the file is written, and the file is not
+        // created empty first: it is written whole or not at all.
         line = 6;
-        saved = SaveTheButton();
+        saved = SaveTheButton(dialog.FileName, dialog.FileTitle);
     });
     return saved;
 }
 
-bool ButtonStorage::SaveTheButton()
+bool ButtonStorage::SaveTheButton(const QString& path, const QString& caption)
 {
     bool written = false;
     button_.guarded(QStringLiteral("SaveTheButton"), [&](int32_t& line) {
         if (!button_.Form())
             vb::raise(91);
         SavePlan plan;
-        plan.images = imagesFolderOf(button_.ButtonPath);
-        if (!button_.objFSO.FolderExists(plan.images))
-            button_.objFSO.CreateFolder(plan.images);
-        line = 2;
-        const QByteArray bytes = encodeButtonFile(contentToSave(plan));
-        line = 3;
-        writeAtomically(button_.objFSO, button_.ButtonPath, bytes);
+        plan.caption = caption;
+        plan.images = imagesFolderOf(path);
+        try {
+            if (!button_.objFSO.FolderExists(plan.images))
+                button_.objFSO.CreateFolder(plan.images);
+            line = 2;
+            const QByteArray bytes = encodeButtonFile(contentToSave(plan));
+            line = 3;
+            button_.objFSO.ReplaceFile(path, bytes);
+        } catch (...) {
+            removeCopies(plan);
+            throw;
+        }
         written = true;
         button_.setIsDirty(false);
+        button_.ButtonPath = path;
+        button_.setCaption(caption);
         line = 4;
         afterSave(plan);
     });
@@ -372,16 +443,20 @@ ButtonFileContent ButtonStorage::contentToSave(SavePlan& plan)
 {
     frmButton& window = *button_.Form();
     ButtonFileContent content;
-    content.Caption = window.windowTitle();
+    content.Caption = plan.caption;
     content.Color = static_cast<int32_t>(window.shpCircle.BackColor);
     for (ElementKind kind : kSections) {
         for (Element* element : sectionElements(button_, kind)) {
             ElementRecord record{kind, {}};
             for (const FieldSpec& spec : recordFields(kind)) {
-                if (kind == kPicture && QLatin1String(spec.member) == QLatin1String("FileName"))
+                if (kind == kPicture && QLatin1String(spec.member) == QLatin1String("FileName")) {
                     record.values.append(pictureForSave(*element, plan));
-                else
-                    record.values.append(readMember(*element, spec.member));
+                    continue;
+                }
+                const QVariant value = readMember(*element, spec.member);
+                if (spec.form == FieldForm::String && !isAnsi(value.toString()))
+                    plan.lossy.append(value.toString());
+                record.values.append(value);
             }
             content.records.append(record);
         }
@@ -393,18 +468,38 @@ QString ButtonStorage::pictureForSave(Element& picture, SavePlan& plan)
 {
     const FileSystemObject& fso = button_.objFSO;
     const QString fileName = picture.get(QStringLiteral("FileName")).toString();
-    const QString source = picture.get(QStringLiteral("FilePath")).toString() + fileName;
-    const QFileInfo sourceInfo(source);
-    const bool inImages = sourceInfo.fileName() == fileName && sourceInfo.canonicalPath() == canonicalFolder(plan.images);
-    if (!button_.SavingAs && inImages && isAnsi(fileName))
+    const QString folder = picture.get(QStringLiteral("FilePath")).toString();
+    const QString source = folder + fileName;
+    if (fileName.isEmpty())
         return fileName;
-    const QString target = firstFreeName(fso, plan.images, ansiSafe(fso.GetFileName(fileName)));
-    fso.GetFile(source).Copy(pathIn(plan.images, target), true);
+    // A picture gone from its folder cannot be copied; its record keeps the name, the rest
+    // of the document is saved and the user is told.
+    if (!fso.FileExists(source)) {
+        plan.missing.append(fileName);
+        return fileName;
+    }
+    // Decided by the folder: a picture already in this images folder is not copied again,
+    // also not by Save As onto the same file.
+    const bool inImages =
+        !fileName.contains(QLatin1Char('/')) && canonicalFolder(folder) == canonicalFolder(plan.images);
+    if (inImages && isSafeName(fileName))
+        return fileName;
+    const QString target = firstFreeName(fso, plan.images, safeName(fso.GetFileName(fileName)));
+    const QString copy = pathIn(plan.images, target);
+    fso.GetFile(source).Copy(copy, true);
+    plan.copied.append(copy);
     plan.renamed.append({&picture, target});
-    const bool working = sourceInfo.canonicalPath() == canonicalFolder(ProgramPaths::workingFolder());
-    if (!button_.SavingAs && working && !plan.moved.contains(sourceInfo.canonicalFilePath()))
-        plan.moved.append(sourceInfo.canonicalFilePath());
+    const QString real = QFileInfo(source).canonicalFilePath();
+    const bool working = QFileInfo(real).absolutePath() == canonicalFolder(ProgramPaths::workingFolder());
+    if (!button_.SavingAs && working && !plan.moved.contains(real))
+        plan.moved.append(real);
     return target;
+}
+
+void ButtonStorage::removeCopies(const SavePlan& plan)
+{
+    for (const QString& copy : plan.copied)
+        QFile::remove(copy);
 }
 
 void ButtonStorage::afterSave(const SavePlan& plan)
@@ -424,6 +519,17 @@ void ButtonStorage::afterSave(const SavePlan& plan)
         } catch (const vb::Error&) {
             // The file is saved; a working copy left behind goes with the working folder.
         }
+    }
+    if (!plan.missing.isEmpty()) {
+        MsgBox(QStringLiteral("The button is saved, but these pictures are missing from its images folder:\n") +
+                   quotedList(plan.missing),
+               vbExclamation, kAppTitle, button_.Form());
+    }
+    if (!plan.lossy.isEmpty()) {
+        MsgBox(QStringLiteral("The button is saved, but a button file cannot hold some characters of these texts; "
+                              "they are saved as \"?\":\n") +
+                   quotedList(plan.lossy),
+               vbExclamation, kAppTitle, button_.Form());
     }
 }
 
@@ -484,11 +590,26 @@ void ButtonStorage::readOpenedFile()
     const auto run = [&](const std::function<void()>& step) { runOpenStep(step, &window); };
     FileSystemObject& fso = button_.objFSO;
     run([&] { gstrLastFolder = fso.GetFile(button_.ButtonPath).ParentFolder().Path(); });
-    std::unique_ptr<TextStream> stream;
-    run([&] { stream = fso.OpenTextFile(button_.ButtonPath); });
+    if (QFileInfo(button_.ButtonPath).size() > kMaxButtonFileBytes)
+        return refuseFile(QStringLiteral("This file is too large to be a button file (more than %1 MB); it is not opened.")
+                              .arg(kMaxButtonFileBytes / (1024 * 1024)));
+    QString text;
+    run([&] { text = fso.OpenTextFile(button_.ButtonPath)->ReadAll(); });
+    if (documentPixelArea(text) > kMaxDocumentPixels)
+        return refuseFile(QStringLiteral("The elements of this button file are too large to open together (more "
+                                         "than %1 million pixels); it is not opened.")
+                              .arg(kMaxDocumentPixels / 1'000'000));
+    ButtonFileLines lines(std::move(text));
     DocumentReader reader(button_, window, button_.ButtonPath, imagesFolderOf(button_.ButtonPath));
-    const bool accepted = readButtonFile([&] { return stream->ReadLine(); }, reader, run);
-    stream->Close();
+    bool accepted = false;
+    button_.holdReports();
+    try {
+        accepted = readButtonFile([&] { return lines.ReadLine(); }, reader, run);
+    } catch (...) {
+        reader.finish();
+        throw;
+    }
+    reader.finish();
     if (!accepted) {
         MsgBox(QStringLiteral("Button file is not the correct version"), vbCritical, kAppTitle, &window);
         button_.ButtonPath.clear();
@@ -497,6 +618,12 @@ void ButtonStorage::readOpenedFile()
     button_.ZOrderRefresh();
     window.repaintFace();
     button_.Refresh();
+}
+
+void ButtonStorage::refuseFile(const QString& message)
+{
+    MsgBox(message, vbCritical, kAppTitle, button_.Form());
+    button_.ButtonPath.clear();
 }
 
 // The window made for this open goes again, without its save prompt.

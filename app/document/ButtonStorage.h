@@ -2,6 +2,7 @@
 
 #include "ButtonFile.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -46,21 +47,30 @@ public:
 
     // Sets the background as read from a file.
     static void takeColor(clsButton& button, uint32_t lngColor);
+    // Puts the elements read from a file into the stacking list, front-most first.
+    static void takeStackingOrder(clsButton& button, const QList<Element*>& frontToBack);
 
 private:
     struct SavePlan;
 
     bool SaveFirst();
-    bool SaveTheButton();
+    // Writes the document to path; only once it is written does the document take path and
+    // the window caption.
+    bool SaveTheButton(const QString& path, const QString& caption);
     // The file content of the document as it is to be saved, the pictures already copied.
     ButtonFileContent contentToSave(SavePlan& plan);
     // The picture's name in the images folder, copied there when it does not lie there yet.
     QString pictureForSave(Element& picture, SavePlan& plan);
-    // Once the file is written: the pictures show their copies, working copies moved in go.
+    // Once the file is written: the pictures show their copies, working copies moved in go,
+    // and the user hears of missing pictures and of characters the file could not hold.
     void afterSave(const SavePlan& plan);
+    // A save that failed takes back the copies it made.
+    void removeCopies(const SavePlan& plan);
     // Returns the path chosen in the Open dialog; empty when the window was closed instead.
     QString chooseFileToOpen();
     void readOpenedFile();
+    // Ends the open road before reading, with the message, so a later Save asks for a name.
+    void refuseFile(const QString& message);
     void closeWindowUnasked();
 
     clsButton& button_;

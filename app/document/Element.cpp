@@ -2,6 +2,7 @@
 
 #include "objects/Dispatch.h"
 #include "objects/ObjectFactory.h"
+#include "toolkit/DragController.h"
 
 namespace qly {
 
@@ -129,6 +130,11 @@ void Element::ZOrder(int position)
         control_->lower();
     else
         control_->raise();
+}
+
+void Element::Drag(int action)
+{
+    toolkit::DragController::instance().Drag(control_, action);
 }
 
 QVariant Element::get(const QString& member) const

@@ -56,6 +56,8 @@ public:
     void setVisible(bool visible);
     // 0: to the top of the window's stacking order; 1: to the bottom.
     void ZOrder(int position = 0);
+    // 1 begins dragging the element by hand, 2 ends it.
+    void Drag(int action);
 
     // The control's own members, by name without regard to letter case.
     QVariant get(const QString& member) const;

@@ -2,6 +2,9 @@
 
 #include "runtime/RuntimeError.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace qly {
 
 Element* ElementArray::operator()(int16_t index) const
@@ -24,11 +27,18 @@ Element* ElementArray::Load(int16_t index)
     if ((*this)(index))
         throw vb::Error(360, QStringLiteral("Object already loaded"));
     Element* element = Element::create(kind_, index, container_);
+    // Every widget posts itself a polish request when it is made; a member is polished when it
+    // is shown, and thousands of requests waiting would make every later unload scan them all.
+    QCoreApplication::removePostedEvents(element->control(), QEvent::PolishRequest);
+    for (QWidget* part : element->control()->findChildren<QWidget*>())
+        QCoreApplication::removePostedEvents(part, QEvent::PolishRequest);
     members_[index] = element;
+    if (index >= 1 && loadHook_)
+        loadHook_(element);
     return element;
 }
 
-void ElementArray::Unload(int16_t index)
+QWidget* ElementArray::take(int16_t index)
 {
     const auto found = members_.find(index);
     if (found == members_.end() || !found->second)
@@ -36,7 +46,17 @@ void ElementArray::Unload(int16_t index)
     QWidget* control = found->second->control();
     members_.erase(found);
     control->hide();
-    control->deleteLater();
+    return control;
+}
+
+void ElementArray::Unload(int16_t index)
+{
+    take(index)->deleteLater();
+}
+
+void ElementArray::UnloadNow(int16_t index)
+{
+    delete take(index);
 }
 
 QList<Element*> ElementArray::elements() const

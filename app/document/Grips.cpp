@@ -5,9 +5,12 @@
 #include "frmButton.h"
 
 #include "runtime/VbNumber.h"
+#include "toolkit/DragController.h"
 #include "toolkit/Screen.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace qly {
 
@@ -41,6 +44,18 @@ std::array<TwipPoint, kGripCount> gripPlaces(const TwipBox& e)
              {left, bottom}, {left, halfHeight}}};
 }
 
+std::array<QPoint, kGripCount> gripPixelPlaces(const QRect& e, int g)
+{
+    const int left = e.x() - g;
+    const int top = e.y() - g;
+    const int right = e.x() + e.width();
+    const int bottom = e.y() + e.height();
+    const int middleX = e.x() + int(std::floor((e.width() - g) / 2.0));
+    const int middleY = e.y() + int(std::floor((e.height() - g) / 2.0));
+    return {{{left, top}, {middleX, top}, {right, top}, {right, middleY}, {right, bottom}, {middleX, bottom},
+             {left, bottom}, {left, middleY}}};
+}
+
 TwipBox focusRectangleBox(const TwipBox& e)
 {
     return {e.Left - 15, e.Top - 15, e.Width + 15, e.Height + 15};
@@ -66,6 +81,17 @@ void Grip::Move(float left, float top)
 {
     place_ = {left, top};
     setGeometry(pixelBox(left, top, kGripSize, kGripSize));
+}
+
+void Grip::Move(float left, float top, QPoint pixel)
+{
+    place_ = {left, top};
+    move(pixel);
+}
+
+void Grip::Drag(int action)
+{
+    toolkit::DragController::instance().Drag(this, action);
 }
 
 void Grip::setMousePointer(int pointer)
@@ -130,6 +156,14 @@ void FocusRectangle::setHeight(float twips)
     place();
 }
 
+void FocusRectangle::alignTo(const QRect& elementPixels)
+{
+    QRect box = geometry();
+    box.setRight(elementPixels.x() + elementPixels.width() - 1);
+    box.setBottom(elementPixels.y() + elementPixels.height() - 1);
+    setGeometry(box);
+}
+
 void FocusRectangle::place()
 {
     setGeometry(pixelBox(box_.Left, box_.Top, box_.Width, box_.Height));
@@ -170,8 +204,10 @@ void clsButton::ShowGrips()
         const TwipBox box{SelectedControl_->Left(), SelectedControl_->Top(), SelectedControl_->Width(),
                           SelectedControl_->Height()};
         const auto places = gripPlaces(box);
-        for (int i = 0; i < kGripCount; ++i)
-            Form_->picResize(i).Move(places.at(std::size_t(i)).Left, places.at(std::size_t(i)).Top);
+        const auto pixels = gripPixelPlaces(Screen::pixelBox(box.Left, box.Top, box.Width, box.Height),
+                                            Screen::twipsToPixelsX(kGripSize));
+        for (std::size_t i = 0; i < kGripCount; ++i)
+            Form_->picResize(int(i)).Move(places.at(i).Left, places.at(i).Top, pixels.at(i));
         line = 3;
         for (int i = GripArray::LBound(); i <= GripArray::UBound(); ++i) {
             Form_->picResize(i).setVisible(true);
@@ -207,6 +243,8 @@ void clsButton::ShowFocusRectangle()
         rectangle.setTop(box.Top);
         rectangle.setWidth(box.Width);
         rectangle.setHeight(box.Height);
+        rectangle.alignTo(Screen::pixelBox(SelectedControl_->Left(), SelectedControl_->Top(),
+                                           SelectedControl_->Width(), SelectedControl_->Height()));
         line = 3;
         rectangle.setVisible(true);
         rectangle.raise();

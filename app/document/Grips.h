@@ -34,6 +34,10 @@ std::array<TwipPoint, kGripCount> gripPlaces(const TwipBox& element);
 // the box's own.
 TwipBox focusRectangleBox(const TwipBox& element);
 
+// The grips' pixels around an element's pixels (its widget's own rounded edges), in the
+// order of gripPlaces, so the grips touch the element on screen wherever it stands.
+std::array<QPoint, kGripCount> gripPixelPlaces(const QRect& element, int gripPixels);
+
 // The mouse-pointer code of a grip: the corners keep their diagonal pointers; the edge
 // grips show the default pointer while the aspect ratio is locked, since they cannot be
 // dragged then.
@@ -51,8 +55,12 @@ public:
     float Top() const { return place_.Top; }
     float Width() const { return kGripSize; }
     float Height() const { return kGripSize; }
-    // Moves the grip; its size stays.
+    // Moves the grip; its size stays. The widget goes to the nearest pixel, or to pixel
+    // when given (a place derived from the element's own edges).
     void Move(float left, float top);
+    void Move(float left, float top, QPoint pixel);
+    // 1 begins dragging the grip, 2 ends it.
+    void Drag(int action);
     int MousePointer() const { return pointer_; }
     void setMousePointer(int pointer);
 
@@ -90,6 +98,8 @@ public:
     void setTop(float twips);
     void setWidth(float twips);
     void setHeight(float twips);
+    // Ends the right and bottom edges on the element's own pixels.
+    void alignTo(const QRect& elementPixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,35 +1,18 @@
 #include "clsButton.h"
 
 #include "ErrorReport.h"
+#include "WindowHourglass.h"
 #include "frmButton.h"
 
 #include <QCursor>
+
+#include <utility>
 
 namespace qly {
 
 namespace {
 
 const QString kName = QStringLiteral("clsButton");
-
-// The document window's own pointer, the hourglass while one element repaints.
-class WindowHourglass {
-public:
-    explicit WindowHourglass(QWidget* window) : window_(window)
-    {
-        if (window_)
-            window_->setCursor(Qt::WaitCursor);
-    }
-    ~WindowHourglass()
-    {
-        if (window_)
-            window_->unsetCursor();
-    }
-    WindowHourglass(const WindowHourglass&) = delete;
-    WindowHourglass& operator=(const WindowHourglass&) = delete;
-
-private:
-    QPointer<QWidget> window_;
-};
 
 } // namespace
 
@@ -217,8 +200,25 @@ void clsButton::ZOrderReindex()
     }
 }
 
+void clsButton::holdReports()
+{
+    holdingReports_ = true;
+}
+
+void clsButton::releaseReports()
+{
+    holdingReports_ = false;
+    if (const std::optional<HeldReport> held = std::exchange(heldReport_, std::nullopt))
+        ReportError(held->procedure, held->line, held->failure);
+}
+
 void clsButton::ReportError(const QString& procedure, int32_t line, std::exception_ptr failure)
 {
+    if (holdingReports_) {
+        if (!heldReport_)
+            heldReport_ = HeldReport{procedure, line, failure};
+        return;
+    }
     vb::Error error = toVbError(failure);
     int32_t elementLine = 0;
     QString elementFunction;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 class QObject;
 
@@ -16,6 +17,7 @@ namespace qly {
 
 class frmButton;
 class frmClipBoard;
+class Grip;
 
 // The model and command layer of one button face, owned by its document window. It holds
 // the document's state and the stacking list of its elements, and reaches the elements only
@@ -96,10 +98,20 @@ public:
     void Move(float sngLeft, float sngTop);
     void ShowGrips();
 
-    // --- one-step undo record ---
-    // Takes the record: the selected element into member 0 of its array, or the background
-    // colour when nothing is selected.
+    // --- selection, resizing with grips ---
+    // The front-most element whose box holds the window point, edges included.
+    bool ClickedInControl(float X, float Y, Element*& ctlControl) const;
+    // Mirrors the selection on the main window's toolbars and font box, then shows the grips.
+    void SelectControl();
+    void MoveGrips(Grip* ctlControl, float sngBeginX, float sngEndX, float sngBeginY, float sngEndY,
+                   bool blnLockAspectRatio);
+    void Resize(Grip* picSizer);
+    // The picture's transparent colour from the pixel at X, Y (twips inside it).
+    void Transparent(bool blnTransparent, float X, float Y);
+    // Takes the one-step undo record: the selected element, or the background colour.
     void UndoCollectInfo();
+
+    // --- one-step undo record ---
     int32_t UndoType = 0;
     uint32_t UndoColor = 0;
     QPointer<Element> UndoElement;
@@ -111,8 +123,18 @@ public:
     // The capture of a failure under procedure: a failure the selected element's library
     // recorded is reported with that record's function and line.
     void ReportError(const QString& procedure, int32_t line, std::exception_ptr failure);
+    // While reports are held, only the first failure is kept, and releasing reports it: an
+    // open whose records fail alike gives one report rather than one per record.
+    void holdReports();
+    void releaseReports();
 
 private:
+    struct HeldReport {
+        QString procedure;
+        int32_t line;
+        std::exception_ptr failure;
+    };
+
     friend class ButtonStorage;
     void CopyToNew(int32_t kind);
     void ShowFocusRectangle();
@@ -138,6 +160,8 @@ private:
     QPointer<Element> SelectedControl_;
     bool LockAspectRatio_ = false;
     QList<QPointer<Element>> ZOrderList_;
+    bool holdingReports_ = false;
+    std::optional<HeldReport> heldReport_;
     // The element the undo snapshot was taken from.
     QPointer<Element> UndoSource_;
 };

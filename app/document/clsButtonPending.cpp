@@ -22,6 +22,7 @@ void clsButton::FontItalic(bool) { notBuiltYet(QStringLiteral("FontItalic")); }
 void clsButton::FontBold(bool) { notBuiltYet(QStringLiteral("FontBold")); }
 void clsButton::JustifyText(int16_t) { notBuiltYet(QStringLiteral("JustifyText")); }
 void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
+void clsButton::Transparent(bool, float, float) { notBuiltYet(QStringLiteral("Transparent")); }
 void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }
 void clsButton::ShowProperties() { notBuiltYet(QStringLiteral("ShowProperties")); }
 

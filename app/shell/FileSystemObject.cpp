@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -52,13 +53,53 @@ int32_t numberFor(int errorCode, const QString& path)
     case EPERM:
     case EROFS: return vb::kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return vb::kDiskFull;
+    case EDQUOT:
+    case EFBIG: return vb::kDiskFull;
     case EIO: return vb::kDeviceIoError;
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ: return vb::kBadFileNameOrNumber;
     default: return vb::kPathFileAccessError;
     }
+}
+
+struct FileFault {
+    QString path;
+    int errorCode;
+};
+std::optional<FileFault> injectedFault;
+
+// A write at path fails here when a test has injected a fault there.
+void failIfInjected(const QString& path)
+{
+    if (!injectedFault)
+        return;
+    const QString& where = injectedFault->path;
+    if (path == where || path.startsWith(where + QLatin1Char('/')))
+        raiseFileError(injectedFault->errorCode, path);
+}
+
+// Writes all of bytes to fd; the errno of the first failure, 0 when everything was written.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return errno;
+        done += put;
+    }
+    return 0;
+}
+
+// The permissions a newly created file gets from the process's mask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 void raiseIf(const std::error_code& error, const QString& path)
@@ -120,6 +161,7 @@ std::unique_ptr<TextStream> TextStream::forReading(const QString& path)
 
 std::unique_ptr<TextStream> TextStream::forWriting(const QString& path, bool replace)
 {
+    failIfInjected(path);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
     const int fd = ::open(path.toStdString().c_str(), flags, 0666);
     if (fd < 0)
@@ -159,15 +201,8 @@ void TextStream::WriteLine(const QString& text)
 
 void TextStream::writeBytes(const QByteArray& bytes)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd_, bytes.constData() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            raiseFileError(errno, {});
-        done += put;
-    }
+    if (const int error = writeAll(fd_, bytes))
+        raiseFileError(error, {});
 }
 
 void TextStream::Close()
@@ -212,6 +247,7 @@ void File::Copy(const QString& destination, bool overwrite) const
         vb::raise(vb::kPermissionDenied);
     if (!overwrite && fs::exists(toPath(destination), error))
         vb::raise(vb::kFileAlreadyExists);
+    failIfInjected(destination);
     error.clear();
     fs::copy_file(toPath(path_), toPath(destination), fs::copy_options::overwrite_existing, error);
     if (error) {
@@ -248,6 +284,7 @@ Folder FileSystemObject::CreateFolder(const QString& path) const
     std::error_code error;
     if (fs::exists(fs::symlink_status(toPath(path), error)))
         vb::raise(vb::kFileAlreadyExists);
+    failIfInjected(path);
     if (::mkdir(path.toStdString().c_str(), 0777) != 0)
         raiseFileError(errno == ENOENT ? ENOTDIR : errno, path);
     return Folder(trimmed(path));
@@ -325,6 +362,66 @@ std::unique_ptr<TextStream> FileSystemObject::OpenTextFile(const QString& path, 
     if (create && !FileExists(path))
         TextStream::forWriting(path, false)->Close();
     return TextStream::forReading(path);
+}
+
+QString FileSystemObject::ResolvedPath(const QString& path) const
+{
+    // As many links as the system itself follows before it gives up.
+    constexpr int kMaxLinks = 40;
+    fs::path current = toPath(path);
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error)))
+            return QString::fromStdString(current.string());
+        const fs::path target = fs::read_symlink(current, error);
+        raiseIf(error, path);
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    raiseFileError(ELOOP, path);
+}
+
+void FileSystemObject::ReplaceFile(const QString& path, const QByteArray& bytes) const
+{
+    const QString target = ResolvedPath(path);
+    failIfInjected(target);
+    const QByteArray name = target.toLocal8Bit();
+    struct stat info {};
+    const bool exists = ::stat(name.constData(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
+        raiseFileError(EISDIR, target);
+    if (exists && ::access(name.constData(), W_OK) != 0)
+        raiseFileError(errno, target);
+    const QString folder = GetParentFolderName(target);
+    QByteArray temporary =
+        ((folder.isEmpty() ? QStringLiteral(".") : folder) + QStringLiteral("/.") + GetFileName(target) +
+         QStringLiteral(".XXXXXX"))
+            .toLocal8Bit();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        raiseFileError(errno, target);
+    int error = writeAll(fd, bytes);
+    if (error == 0 && ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode()) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), name.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        raiseFileError(error, target);
+    }
+}
+
+InjectedFileFault::InjectedFileFault(const QString& path, int errorCode)
+{
+    injectedFault = FileFault{path, errorCode};
+}
+
+InjectedFileFault::~InjectedFileFault()
+{
+    injectedFault.reset();
 }
 
 } // namespace qly

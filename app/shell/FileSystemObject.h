@@ -85,6 +85,25 @@ public:
     std::unique_ptr<TextStream> CreateTextFile(const QString& path, bool overwrite = true, bool unicode = false) const;
     std::unique_ptr<TextStream> OpenTextFile(const QString& path, IOMode mode = ForReading, bool create = false,
                                              Tristate format = TristateFalse) const;
+
+    // Replaces the file at path with bytes, or leaves it as it was: the bytes go to a new
+    // file beside it, every write and the flush to the disk are checked, and only then does
+    // the new file take the old one's name. A link is followed, so the real file is replaced
+    // and the link stays; a file the user may not write stays unwritten.
+    void ReplaceFile(const QString& path, const QByteArray& bytes) const;
+    // The file a path names once links are followed, also when the last one leads nowhere.
+    QString ResolvedPath(const QString& path) const;
+};
+
+// Makes every write of the file services at path, or below it, fail with errorCode (an errno
+// value) while it lives, as a read-only or failing file system would. For tests: they run
+// as root, where permission bits stop nothing.
+class InjectedFileFault {
+public:
+    InjectedFileFault(const QString& path, int errorCode);
+    ~InjectedFileFault();
+    InjectedFileFault(const InjectedFileFault&) = delete;
+    InjectedFileFault& operator=(const InjectedFileFault&) = delete;
 };
 
 // The run-time error for a failed system call on a path: errno decides the number, the path

@@ -1,7 +1,10 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -26,7 +29,37 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
+// Qt centres a box on its owner window. An owner that the window system has not placed yet
+// (the main window while the program starts, or one that is still being maximised) holds
+// a first geometry that is not where it will stand, so the box is centred on the screen.
+class PlacedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const std::optional<QPoint> place = MessageBoxPlace(size(), parentWidget()))
+            move(*place);
+    }
+};
+
 } // namespace
+
+std::optional<QPoint> MessageBoxPlace(const QSize& box, const QWidget* owner)
+{
+    const QWidget* window = owner ? owner->window() : nullptr;
+    const bool placed = window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()
+        && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (placed)
+        return std::nullopt;
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const QRect area = screen->availableGeometry();
+    return area.topLeft() + QPoint((area.width() - box.width()) / 2, (area.height() - box.height()) / 2);
+}
 
 int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent)
 {
@@ -41,7 +74,7 @@ std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> prompter)
 
 int QtPrompter::MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent)
 {
-    QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton,
+    PlacedMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     switch (style & 0x7) {
     case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

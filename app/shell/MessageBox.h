@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -34,6 +37,11 @@ public:
 
 // A modal message box over parent (the active window when null); returns the answer.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = kAppTitle, QWidget* parent = nullptr);
+
+// Where a message box of that size goes when Qt's own placement (centred on its owner
+// window) would be wrong: centred on the screen while the owner is not yet placed on it
+// (hidden, not yet exposed, or maximised and so still changing size). Empty otherwise.
+std::optional<QPoint> MessageBoxPlace(const QSize& box, const QWidget* owner);
 
 // Installs a prompter and returns the previous one.
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> prompter);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 
 namespace qly {
@@ -21,5 +22,15 @@ QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, in
 
 // Centres a top-level window on the primary screen.
 void centreOnScreen(QWidget* window);
+
+// The body of a frameless dialog laid out by its text rather than by fixed places: a raised
+// panel that fills the window, with a vertical layout for the caller's controls. The window
+// is never smaller than its design size in twips and grows when its text needs more room
+// (fonts differ from desktop to desktop); call fitToText once the texts are set.
+QBoxLayout* panelLayout(QWidget* window, int widthTwips, int heightTwips);
+// Grows the window to what its text needs (at least its design size) and centres it.
+void fitToText(QWidget* window);
+// A label that wraps its text at word boundaries instead of being cut off.
+QLabel* wrappingLabel(const QString& text, QWidget* parent = nullptr);
 
 } // namespace qly

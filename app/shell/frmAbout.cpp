@@ -4,6 +4,7 @@
 #include "SystemInfo.h"
 #include "TwipLayout.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -30,28 +31,41 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(toolkit::Screen::twipsToPixelsX(5520), toolkit::Screen::twipsToPixelsY(4605));
+    QBoxLayout* body = panelLayout(this, 5520, 4605);
 
-    QLabel* icon = labelInTwips(this, QString(), 120, 240, 480, 480);
+    auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap(ProgramPaths::iconFile()));
     icon->setScaledContents(true);
-    Label1 = labelInTwips(this, QString(), 840, 240, 3015, 495);
+    icon->setFixedSize(toolkit::Screen::twipsToPixelsX(480), toolkit::Screen::twipsToPixelsY(480));
+    Label1 = new QLabel(this);
     QFont large = Label1->font();
     large.setPointSize(18);
     Label1->setFont(large);
-    labelInTwips(this, QStringLiteral("TM"), 3840, 240, 255, 255);
-    Label2 = labelInTwips(this, QString(), 360, 840, 3855, 255);
-    Label3 = labelInTwips(this, QString(), 360, 1200, 3855, 255);
-    lblOS = labelInTwips(this, QString(), 360, 1560, 4455, 255);
-    labelInTwips(this, QStringLiteral("System Information:"), 360, 1920, 1575, 255);
+    auto* trademark = new QLabel(QStringLiteral("TM"), this);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(icon);
+    heading->addSpacing(toolkit::Screen::twipsToPixelsX(240));
+    heading->addWidget(Label1);
+    heading->addWidget(trademark, 0, Qt::AlignTop);
+    heading->addStretch(1);
+    body->addLayout(heading);
+
+    Label2 = wrappingLabel(QString(), this);
+    Label3 = wrappingLabel(QString(), this);
+    lblOS = wrappingLabel(QString(), this);
+    for (QLabel* line : {Label2, Label3, lblOS})
+        body->addWidget(line);
+    body->addWidget(new QLabel(QStringLiteral("System Information:"), this));
     txtControls = new QPlainTextEdit(this);
-    placeInTwips(txtControls, 360, 2160, 4815, 1695);
     txtControls->setReadOnly(true);
     txtControls->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtControls->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    body->addWidget(txtControls, 1);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    placeInTwips(cmdOK, 2400, 3960, 1095, 375);
+    cmdOK->setMinimumSize(toolkit::Screen::twipsToPixelsX(1095), toolkit::Screen::twipsToPixelsY(375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    body->addWidget(cmdOK, 0, Qt::AlignHCenter);
 
     Form_Load();
 }
@@ -59,12 +73,13 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 void frmAbout::Form_Load()
 {
     step([&] { txtControls->clear(); });
-    step([&] { centreOnScreen(this); });
     step([&] { Label1->setText(ProgramVersion::Comments); });
     step([&] { Label2->setText(VersionBuildText()); });
     step([&] { Label3->setText(ProgramVersion::LegalCopyright + QLatin1Char(' ') + ProgramVersion::CompanyName); });
     step([&] { lblOS->setText(GetOSVersion()); });
     step([&] { txtControls->setPlainText(CollectSystemInfo()); });
+    // Centred once its size is known, which depends on the texts and the desktop's fonts.
+    step([&] { fitToText(this); });
 }
 
 void frmAbout::cmdOK_Click()

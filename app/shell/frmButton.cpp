@@ -1,5 +1,6 @@
 #include "frmButton.h"
 
+#include "ButtonInput.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
 #include "clsButton.h"
@@ -39,6 +40,12 @@ public:
         setPalette(colours);
     }
 
+    // The face circle with its margin (420 + 3960 + 420 twips), for a restored window.
+    QSize sizeHint() const override
+    {
+        return {toolkit::Screen::twipsToPixelsX(4800), toolkit::Screen::twipsToPixelsY(4800)};
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -72,6 +79,9 @@ frmButton::frmButton(QWidget* parent)
     setWindowTitle(QStringLiteral("Button"));
     tmrStartup.setInterval(1);
     connect(&tmrStartup, &QTimer::timeout, this, [this] { tmrStartup_Timer(); });
+    input_ = new ButtonInput(*this);
+    for (ElementArray* elements : {&lumImage, &lumShape, &lumText, &lumCurvix})
+        elements->setLoadHook([this](Element* element) { input_->wireElement(element); });
     Form_Load();
 }
 
@@ -86,7 +96,8 @@ void frmButton::Form_Load()
         objButton = std::make_unique<clsButton>();
         objButton->setForm(this);
         line = 2;
-        setWindowState(windowState() | Qt::WindowMaximized);
+        // Maximised by NewButton once it stands in the work area: a window marked maximised
+        // before that keeps the mark but never gets the work area's size.
         blnLayoutDone = false;
         tmrStartup.start();
         line = 3;

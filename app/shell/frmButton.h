@@ -14,6 +14,7 @@
 
 namespace qly {
 
+class ButtonInput;
 class clsButton;
 
 // A shape of the face drawn by the window itself, under every element.
@@ -87,6 +88,8 @@ public:
     void closeQueried();
 
     clsButton& document() const { return *objButton; }
+    // The window's mouse, drag and key handling.
+    ButtonInput& input() const { return *input_; }
     QWidget* canvas() const { return canvas_; }
     ElementArray& array(ElementKind kind);
     void repaintFace();
@@ -130,6 +133,7 @@ private:
     void command(const char* procedure, Body&& body);
 
     std::unique_ptr<clsButton> objButton;
+    ButtonInput* input_ = nullptr;
     bool queried_ = false;
     bool unloaded_ = false;
 };

@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,11 +32,12 @@ std::unique_ptr<UrlOpener>& openerSlot()
     return opener;
 }
 
-void addLine(QWidget* parent, int top)
+QFrame* line(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    placeInTwips(line, 240, top - 15, 6480, 30);
+    auto* created = new QFrame(parent);
+    created->setFrameShape(QFrame::HLine);
+    created->setFrameShadow(QFrame::Sunken);
+    return created;
 }
 
 QString escapedByte(unsigned char byte)
@@ -71,75 +74,78 @@ frmError::frmError(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmError"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(toolkit::Screen::twipsToPixelsX(6960), toolkit::Screen::twipsToPixelsY(5445));
     buildControls();
 }
 
 void frmError::buildControls()
 {
-    QLabel* heading = labelInTwips(this, QStringLiteral("An Error has occurred"), 240, 120, 6375, 285);
+    QBoxLayout* body = panelLayout(this, 6960, 5445);
+    auto* heading = new QLabel(QStringLiteral("An Error has occurred"), this);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     headingFont.setItalic(true);
     heading->setFont(headingFont);
     heading->setStyleSheet(QStringLiteral("color: #FF0000"));
-    Label3 = labelInTwips(this, QString(), 240, 480, 6375, 495);
-    Label3->setWordWrap(true);
-    lblURL = labelInTwips(this, kSupportAddress, 240, 960, 6375, 285);
+    body->addWidget(heading);
+    Label3 = wrappingLabel(QString(), this);
+    body->addWidget(Label3);
+    lblURL = wrappingLabel(kSupportAddress, this);
     QFont linkFont = lblURL->font();
     linkFont.setUnderline(true);
     lblURL->setFont(linkFont);
     lblURL->setStyleSheet(QStringLiteral("color: #0000FF"));
     lblURL->setCursor(Qt::PointingHandCursor);
     lblURL->installEventFilter(this);
-    addLine(this, 1320);
+    body->addWidget(lblURL);
+    body->addWidget(line(this));
+
+    fields_ = new QGridLayout;
+    fields_->setColumnStretch(1, 1);
     addField(QStringLiteral("Version:"), lblVersion, QString());
     addField(QStringLiteral("Error Number:"), lblErrorNumber, QString());
     addField(QStringLiteral("Error Description:"), lblErrorDescription, QString());
     addField(QStringLiteral("Module:"), lblModule, QString());
     addField(QStringLiteral("Function:"), lblFunction, QString());
     addField(QStringLiteral("Line:"), lblLine, QString());
-    addLine(this, 3720);
+    lblErrorDescription->setMinimumHeight(toolkit::Screen::twipsToPixelsY(735));
+    body->addLayout(fields_);
+    body->addWidget(line(this));
 
     auto* frame = new QGroupBox(QStringLiteral("Copy System Information to Clipboard"), this);
-    placeInTwips(frame, 240, 3960, 5055, 1335);
-    QLabel* hint = labelInTwips(frame,
-                         QStringLiteral("Click the 'Copy' button to have important system information copied to your "
-                                        "clipboard.  This system information should be pasted in the 'System "
-                                        "Information' are on the Support Web site."),
-                         120, 360, 3855, 855);
-    hint->setWordWrap(true);
+    auto* copyRow = new QHBoxLayout(frame);
+    copyRow->addWidget(wrappingLabel(QStringLiteral("Click the 'Copy' button to have important system information "
+                                                    "copied to your clipboard.  This system information should be "
+                                                    "pasted in the 'System Information' are on the Support Web site."),
+                                     frame),
+                       1);
     cmdCopy = new QPushButton(QStringLiteral("Copy"), frame);
-    placeInTwips(cmdCopy, 4080, 480, 855, 375);
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
-
+    copyRow->addWidget(cmdCopy, 0, Qt::AlignVCenter);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    placeInTwips(cmdClose, 5520, 4920, 1215, 375);
+    cmdClose->setMinimumWidth(toolkit::Screen::twipsToPixelsX(1215));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(frame, 1);
+    bottom->addWidget(cmdClose, 0, Qt::AlignBottom);
+    body->addLayout(bottom);
 }
 
-// The value labels stand in one column at 1920 twips, one row every 240 twips, the
-// description taking four rows.
+// One row per field: its name, then its value in bold, wrapped when long.
 void frmError::addField(const QString& name, QLabel*& value, const QString& text)
 {
-    static const int kTops[] = {1560, 1800, 2040, 2880, 3120, 3360};
-    const int row = static_cast<int>(findChildren<QLabel*>(QStringLiteral("fieldName"), Qt::FindDirectChildrenOnly).size());
-    const int top = kTops[row];
-    QLabel* caption = labelInTwips(this, name, 240, top, 1680, 240);
-    caption->setObjectName(QStringLiteral("fieldName"));
-    const bool description = top == 2040;
-    value = labelInTwips(this, text, 1920, top, 4695, description ? 735 : 240);
-    value->setWordWrap(description);
+    const int row = fields_->rowCount();
+    fields_->addWidget(new QLabel(name, this), row, 0, Qt::AlignLeft | Qt::AlignTop);
+    value = wrappingLabel(text, this);
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = value->font();
     bold.setBold(true);
     value->setFont(bold);
+    fields_->addWidget(value, row, 1);
 }
 
 void frmError::Form_Load(const ErrorReportData& report)
 {
-    centreOnScreen(this);
     Label3->setText(QStringLiteral("If you are able to re-create this error, please submit the following information ")
                     + QStringLiteral("to ") + ProgramVersion::CompanyName + QStringLiteral(" at ")
                     + QStringLiteral("\r\n"));
@@ -164,6 +170,8 @@ void frmError::Form_Load(const ErrorReportData& report)
         field.label->setText(field.text);
         strQuery += QLatin1String(field.key) + URLEncode(field.text, field.maxLength);
     }
+    // Centred once its size is known, which depends on the texts and the desktop's fonts.
+    fitToText(this);
 }
 
 QString frmError::URLEncode(const QString& text, qsizetype maxLength)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QUrl;
@@ -78,6 +79,7 @@ private:
     void addField(const QString& name, QLabel*& value, const QString& text);
 
     QString strQuery;
+    QGridLayout* fields_ = nullptr;
 };
 
 // Shows each report in the error dialog, modally, without an owner window.

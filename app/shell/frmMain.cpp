@@ -27,10 +27,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+
+#include <cstdio>
 
 namespace qly {
 
@@ -188,7 +191,7 @@ void frmMain::MDIForm_Load(const QString& strCommandLine)
         line = 2;
         PopulateCombo();
         line = 3;
-        show();
+        showMaximized();
         frmButton* first = NewButton();
         if (!first && programEnding())
             return;
@@ -218,6 +221,11 @@ void frmMain::showTips()
     if (GetSetting(QStringLiteral("ideas"), QStringLiteral("show"), QStringLiteral("yes")) == QLatin1String("no"))
         return;
     frmIdea idea(this);
+    // Nobody answers an unattended run: the tip goes to the error output instead.
+    if (Unattended()) {
+        std::fprintf(stderr, "quillory: tip \"%s\"\n", qPrintable(idea.txtIdea->toPlainText()));
+        return;
+    }
     idea.exec();
 }
 

@@ -13,7 +13,7 @@ int16_t gintOpenButtons = 0;
 
 namespace {
 const QString kName = QStringLiteral("modGeneral");
-}
+} // namespace
 
 frmButton* NewButton()
 {
@@ -25,7 +25,8 @@ frmButton* NewButton()
         line = 2;
         auto* created = new frmButton;
         main->mdiArea()->addSubWindow(created);
-        created->show();
+        // Restored, the window keeps a size that shows the whole face.
+        created->resize(created->sizeHint());
         line = 3;
         created->showMaximized();
         window = created;

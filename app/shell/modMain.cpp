@@ -10,17 +10,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QLabel>
 #include <QLockFile>
-#include <QProgressBar>
-#include <QRawFont>
+#include <QPixmap>
+#include <QSet>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace qly {
 
@@ -30,11 +32,39 @@ namespace {
 
 const QString kModule = QStringLiteral("modMain");
 
-// Qt lists a family that several foundries provide as "Family [foundry]".
-QString withoutFoundry(const QString& name)
+// One face as fontconfig lists it: its first family name, its format, whether it has
+// outlines.
+struct FontFace {
+    QString family;
+    QString format;
+    bool outline = false;
+};
+
+// One question to fontconfig for every installed face, instead of opening each font file:
+// the list is read from fontconfig's cache, so start-up stays flat in the number of fonts.
+std::vector<FontFace> InstalledFaces()
 {
-    const qsizetype bracket = name.indexOf(QStringLiteral(" ["));
-    return bracket > 0 && name.endsWith(QLatin1Char(']')) ? name.left(bracket) : name;
+    std::vector<FontFace> faces;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, nullptr), FcObjectSetDestroy);
+    if (!pattern || !objects)
+        return faces;
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> set(
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        FcChar8* format = nullptr;
+        FcBool outline = FcFalse;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format);
+        FcPatternGetBool(set->fonts[i], FC_OUTLINE, 0, &outline);
+        faces.push_back({QString::fromUtf8(reinterpret_cast<const char*>(family)),
+                         format ? QString::fromUtf8(reinterpret_cast<const char*>(format)) : QString(),
+                         outline == FcTrue});
+    }
+    return faces;
 }
 
 bool paletteDisplay()
@@ -52,13 +82,6 @@ bool warnPaletteDisplay()
     return MsgBox(text, vbYesNo | vbExclamation, kAppTitle) == vbYes;
 }
 
-// An unattended run (the start-up check of the tests): messages go to the error output and
-// the main window closes once its first document window is laid out.
-bool unattended()
-{
-    return qEnvironmentVariableIsSet("QUILLORY_UNATTENDED");
-}
-
 // The two control libraries lie beside the program; registering them at each start keeps
 // the registry store pointing at the copies this program runs with.
 void RegisterControlLibraries()
@@ -70,20 +93,36 @@ void RegisterControlLibraries()
     }
 }
 
+// Where an unattended run leaves a grab of its main window as the window system shows it,
+// for the tests that look at the started program; empty for none.
+QString grabPath()
+{
+    return qEnvironmentVariable("QUILLORY_GRAB");
+}
+
+// Once the first document window is laid out (and, for a grab, painted a tick later) the
+// run reports its caption and closes. The short tick keeps the report close to the moment
+// the window is there, which the start-up benchmark measures.
 void closeWhenLaidOut(frmMain& main)
 {
     auto* timer = new QTimer(&main);
-    QObject::connect(timer, &QTimer::timeout, &main, [&main, timer] {
+    auto laidOut = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, &main, [&main, timer, laidOut] {
         const QString caption = main.FirstWindowCaption();
         if (caption.isEmpty())
             return;
+        if (!*laidOut && !grabPath().isEmpty()) {
+            *laidOut = true;
+            return;
+        }
         timer->stop();
+        if (const QString path = grabPath(); !path.isEmpty() && main.screen())
+            main.screen()->grabWindow(main.winId()).save(path, "PNG");
         std::fprintf(stderr, "quillory: shown \"%s\"\n", qPrintable(caption));
         main.close();
     });
-    timer->start(50);
+    timer->start(5);
 }
-
 
 // The last resort: whatever a handler let escape is reported, never left to unwind Qt.
 class QuilloryApplication : public QApplication {
@@ -103,40 +142,40 @@ public:
 
 } // namespace
 
-bool IsListedTrueType(const QString& listedName, const QString& resolvedFamily, bool hasGlyphOutlines)
+bool Unattended()
 {
-    return hasGlyphOutlines && withoutFoundry(listedName).compare(resolvedFamily, Qt::CaseInsensitive) == 0;
+    return qEnvironmentVariableIsSet("QUILLORY_UNATTENDED");
 }
 
-bool IsTrueTypeFamily(const QString& family)
+bool IsTrueTypeFace(const QString& format, bool outline)
 {
-    QFont font(withoutFoundry(family));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont raw = QRawFont::fromFont(font);
-    return raw.isValid() && IsListedTrueType(family, raw.familyName(), !raw.fontTable("glyf").isEmpty());
+    return outline && format == QLatin1String("TrueType");
 }
 
 void LoadFonts(frmSplash* splash)
 {
-    const QStringList families = QFontDatabase::families();
     gastrFonts.clear();
-    if (splash) {
-        splash->prbFonts->setRange(0, static_cast<int>(families.size()));
-        splash->prbFonts->setValue(0);
+    std::vector<FontFace> faces;
+    try {
+        faces = InstalledFaces();
+    } catch (...) {
+        // No list of fonts leaves the font box empty; the program still starts.
     }
-    for (const QString& family : families) {
+    if (splash)
+        splash->BeginFonts(static_cast<int>(faces.size()));
+    QSet<QString> listed;
+    int done = 0;
+    for (const FontFace& face : faces) {
         try {
-            if (splash) {
-                splash->lblFonts->setText(QStringLiteral("Loading fonts.... ") + family);
-                splash->lblFonts->adjustSize();
+            if (IsTrueTypeFace(face.format, face.outline) && !listed.contains(face.family)) {
+                listed.insert(face.family);
+                gastrFonts.append(face.family);
             }
-            if (IsTrueTypeFamily(family))
-                gastrFonts.append(family);
+            if (splash)
+                splash->ShowFont(face.family, ++done);
         } catch (...) {
-            // A font that cannot be inspected is left out; the list goes on.
+            // A font that cannot be listed is left out; the list goes on.
         }
-        if (splash)
-            splash->prbFonts->setValue(splash->prbFonts->value() + 1);
     }
     QuickSort(gastrFonts, qsizetype(0), gastrFonts.size() - 1);
 }
@@ -191,7 +230,7 @@ int Main(int argc, char** argv)
 {
     QuilloryApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
-    if (unattended()) {
+    if (Unattended()) {
         setPrompter(std::make_unique<LoggingPrompter>());
         // Reports go through the logging message box too, never a dialog nobody closes.
         setErrorPresenter(std::make_unique<SimpleErrorPresenter>());
@@ -212,9 +251,7 @@ int Main(int argc, char** argv)
             return endProgram();
         line = 4;
         splash.centre();
-        splash.show();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        splash.showPainted();
         line = 5;
         LoadFonts(&splash);
         line = 6;
@@ -227,7 +264,7 @@ int Main(int argc, char** argv)
     main.MDIForm_Load(CommandLine(QCoreApplication::arguments()));
     if (programEnding())
         return 1;
-    if (unattended())
+    if (Unattended())
         closeWhenLaidOut(main);
     result = QApplication::exec();
     return programEnding() ? 1 : result;

@@ -16,14 +16,17 @@ extern QStringList gastrFonts;
 // The program's entry point.
 int Main(int argc, char** argv);
 
-// Fills gastrFonts with the outline (TrueType) families, showing each on the splash window.
+// An unattended run (the process tests, the start-up benchmark): messages go to the error
+// output, nothing waits for input, and the main window closes once its first document
+// window is laid out.
+bool Unattended();
+
+// Fills gastrFonts with the installed TrueType families, showing them on the splash window.
 void LoadFonts(frmSplash* splash = nullptr);
 
-// Whether a family the font database lists is an installed TrueType family of its own: a
-// real family (not an alias that resolves to another one) whose faces have glyph outlines.
-bool IsTrueTypeFamily(const QString& family);
-// The same rule over what the database reports, for families it cannot show.
-bool IsListedTrueType(const QString& listedName, const QString& resolvedFamily, bool hasGlyphOutlines);
+// Whether a face that fontconfig lists counts as TrueType: glyph outlines in TrueType
+// format (not CFF, Type 1 or bitmaps, nor a bitmap-only colour font in a TrueType file).
+bool IsTrueTypeFace(const QString& format, bool outline);
 
 // Sorts astrList from intLow to intHigh (inclusive) ascending, upper and lower case equal.
 void QuickSort(QStringList& astrList, int16_t intLow, int16_t intHigh);

@@ -225,7 +225,12 @@ void lumImage::paint()
             setBackStyle(1);
         }
         step(4);
-        resizeOwnBox(pegFXImage1_->Width(), pegFXImage1_->Height());
+        // The view measures in whole pixels; the box keeps the twips it was given while they
+        // show as the view's size, so a refresh never moves a stored size to the pixel grid.
+        using toolkit::Screen;
+        if (Screen::twipsToPixelsX(Width()) != Screen::twipsToPixelsX(pegFXImage1_->Width())
+            || Screen::twipsToPixelsY(Height()) != Screen::twipsToPixelsY(pegFXImage1_->Height()))
+            resizeOwnBox(pegFXImage1_->Width(), pegFXImage1_->Height());
         step(6);
         pegFXImage1_->setFileName(fullPath());
         if (!pegFXImage1_->transparent())

@@ -76,6 +76,9 @@ protected:
     void paint() override;
     void print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter, float& sngScaleFactorX,
                float& sngScaleFactorY) override;
+    // The picture's print catches nothing: a failure, a wrong printing object included,
+    // reaches the host unrecorded.
+    bool recordsPrintFailures() const override { return false; }
     void onResize() override;
 
 private:

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "FontEngine.h"
+#include "Raster.h"
 #include "runtime/VbNumber.h"
 
 namespace gdi {
@@ -280,18 +281,75 @@ void Dc::setPixel(int32_t x, int32_t y, Color color)
 
 void Dc::selectClipRegion(const std::optional<Region>& region)
 {
-    clip_ = region;
+    setClip(region);
+}
+
+void Dc::setClip(std::optional<Region> clip)
+{
+    clip_ = std::move(clip);
+    clipSpans_.reset();
+}
+
+const raster::RowSpans& Dc::clipSpans() const
+{
+    if (!clipSpans_)
+        clipSpans_ = std::make_unique<raster::RowSpans>(clip_ ? clip_->pixels() : QRegion());
+    return *clipSpans_;
+}
+
+bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
+{
+    if (!image_ || !isDirect32(image_->format()) || devicePenWidth(pen) > 1)
+        return false;
+    if (pen.style == PenStyle::Null)
+        return true;
+    const QRgb value = toQRgb(pen.color);
+    const int width = image_->width(), height = image_->height();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    const auto fill = [&](int y, int first, int last) {
+        auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride);
+        std::fill(row + first, row + last + 1, value);
+    };
+    if (a.x() == b.x() && a.y() != b.y()) { // upright: one column, the end pixel left out
+        const int end = b.y() + (a.y() < b.y() ? -1 : 1);
+        const int top = std::max(std::min(a.y(), end), 0), bottom = std::min(std::max(a.y(), end), height - 1);
+        if (a.x() < 0 || a.x() >= image_->width() || top > bottom)
+            return true;
+        const auto column = [&](int from, int to) {
+            for (int y = from; y <= to; ++y)
+                reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[a.x()] = value;
+        };
+        if (!clip_)
+            column(top, bottom);
+        else
+            clipSpans().clipColumn(a.x(), top, bottom, column);
+        return true;
+    }
+    raster::walkLineRuns(a, b, [&](int y, int first, int last) {
+        if (y < 0 || y >= height)
+            return;
+        first = std::max(first, 0);
+        last = std::min(last, width - 1);
+        if (first > last)
+            return;
+        if (!clip_)
+            fill(y, first, last);
+        else
+            clipSpans().clip(y, first, last, [&](int f, int l) { fill(y, f, l); });
+    });
+    return true;
 }
 
 void Dc::extSelectClipRegion(const Region& region, CombineMode mode)
 {
     if (mode == CombineMode::Copy || (!clip_ && mode == CombineMode::And)) {
-        clip_ = region;
+        setClip(region);
         return;
     }
     // Without a clip the whole surface is drawable; that is what the region combines with.
     const Region current = clip_ ? *clip_ : Region(QRegion(QRect(QPoint(0, 0), size())));
-    clip_ = Region::combine(current, region, mode);
+    setClip(Region::combine(current, region, mode));
 }
 
 } // namespace gdi

@@ -17,6 +17,9 @@
 namespace gdi {
 
 class FontEngine;
+namespace raster {
+class RowSpans;
+}
 
 // A device context: drawing state plus a target. The target is a QImage that the context
 // does not own (a control surface, a picture buffer, a printed page) or nothing at all (a
@@ -138,6 +141,11 @@ public:
 private:
     void registerHandle();
     void paintRegion(const QRegion& device, Color color);
+    // A one-pixel line from a to b (b left out) written straight into the image through the
+    // clip; false when the target needs the general path.
+    bool drawThinLine(QPoint a, QPoint b, const Pen& pen);
+    const raster::RowSpans& clipSpans() const;
+    void setClip(std::optional<Region> clip);
     QPainterPath toDevicePath(const QPainterPath& logical) const;
     void strokeDevicePath(const QPainterPath& device, const Pen& pen);
     void addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString& text) const;
@@ -186,6 +194,8 @@ private:
     mutable std::unique_ptr<FontEngine> fontEngine_;
 
     std::optional<Region> clip_;
+    // The clip as rows of spans, made when a line first needs it.
+    mutable std::unique_ptr<raster::RowSpans> clipSpans_;
 };
 
 // Scope guards that put a context's state back, also when the drawing between fails.

@@ -36,6 +36,14 @@ void Dc::strokeDevicePath(const QPainterPath& device, const Pen& pen)
 {
     if (pen.style == PenStyle::Null || !image_)
         return;
+    if (devicePenWidth(pen) <= 1) {
+        // Each line straight into the image: the pixels are the same as the region of all of
+        // them, which would only be built to be filled. (A target that needs the general path
+        // refuses the first line already.)
+        const auto segments = raster::thinSegments(device);
+        if (std::all_of(segments.begin(), segments.end(), [&](const auto& s) { return drawThinLine(s.first, s.second, pen); }))
+            return;
+    }
     paintRegion(raster::stroke(device, devicePenWidth(pen)), pen.color);
 }
 
@@ -73,6 +81,8 @@ void Dc::lineTo(int32_t x, int32_t y)
         path_.lineTo(to);
         return;
     }
+    if (drawThinLine(raster::nearestPixel(from), raster::nearestPixel(to), pen_))
+        return;
     strokeDevicePath(outline::polygon({from, to}, false), pen_);
 }
 

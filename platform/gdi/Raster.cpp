@@ -176,26 +176,48 @@ QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
     return builder.finish();
 }
 
+std::vector<std::pair<QPoint, QPoint>> thinSegments(const QPainterPath& path)
+{
+    std::vector<std::pair<QPoint, QPoint>> segments;
+    for (const QPolygonF& poly : flatten(path, 0.25)) {
+        for (qsizetype i = 0; i + 1 < poly.size(); ++i)
+            segments.emplace_back(nearestPixel(poly[i]), nearestPixel(poly[i + 1]));
+    }
+    return segments;
+}
+
 void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out)
 {
-    const int dx = std::abs(b.x() - a.x());
-    const int dy = -std::abs(b.y() - a.y());
-    const int sx = a.x() < b.x() ? 1 : -1;
-    const int sy = a.y() < b.y() ? 1 : -1;
-    int err = dx + dy;
-    QPoint p = a;
-    while (p != b) {
-        out.push_back(p);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            p.rx() += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            p.ry() += sy;
+    walkLine(a, b, [&](QPoint p) { out.push_back(p); });
+}
+
+RowSpans::RowSpans(const QRegion& region)
+{
+    // Qt keeps a region in bands: rectangles of one band share top and bottom and come left
+    // to right, bands top to bottom.
+    for (const QRect& r : region) {
+        if (bands_.empty() || bands_.back().top != r.top())
+            bands_.push_back({r.top(), r.bottom(), spans_.size(), spans_.size()});
+        spans_.emplace_back(r.left(), r.right());
+        bands_.back().end = spans_.size();
+    }
+}
+
+const RowSpans::Band* RowSpans::band(int y) const
+{
+    if (bands_.empty())
+        return nullptr;
+    for (size_t near : {cursor_, cursor_ + 1, cursor_ - 1}) {
+        if (near < bands_.size() && bands_[near].top <= y && y <= bands_[near].bottom) {
+            cursor_ = near;
+            return &bands_[near];
         }
     }
+    const auto it = std::lower_bound(bands_.begin(), bands_.end(), y, [](const Band& b, int row) { return b.bottom < row; });
+    if (it == bands_.end() || it->top > y)
+        return nullptr;
+    cursor_ = size_t(it - bands_.begin());
+    return &*it;
 }
 
 QRegion pixelsToRegion(std::vector<QPoint> pixels)
@@ -213,21 +235,19 @@ QRegion pixelsToRegion(std::vector<QPoint> pixels)
     return builder.finish();
 }
 
-namespace {
-
 QPoint nearestPixel(QPointF p)
 {
     return QPoint(int(std::nearbyint(std::clamp(p.x(), -kLimit, kLimit))),
                   int(std::nearbyint(std::clamp(p.y(), -kLimit, kLimit))));
 }
 
+namespace {
+
 QRegion thinStroke(const QPainterPath& path)
 {
     std::vector<QPoint> pixels;
-    for (const QPolygonF& poly : flatten(path, 0.25)) {
-        for (qsizetype i = 0; i + 1 < poly.size(); ++i)
-            linePixels(nearestPixel(poly[i]), nearestPixel(poly[i + 1]), pixels);
-    }
+    for (const auto& [a, b] : thinSegments(path))
+        linePixels(a, b, pixels);
     return pixelsToRegion(std::move(pixels));
 }
 

@@ -5,6 +5,8 @@
 #include <QPolygonF>
 #include <QRegion>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,109 @@ void flattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double toleran
 // The pixels whose centres lie inside the polygons (each closed implicitly).
 QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding);
 
+// Visits the pixels of a line from a to b, b itself left out, in order from a.
+template <class Visit>
+void walkLine(QPoint a, QPoint b, Visit&& visit)
+{
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1;
+    const int sy = a.y() < b.y() ? 1 : -1;
+    int err = dx + dy;
+    QPoint p = a;
+    while (p != b) {
+        visit(p);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p.rx() += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p.ry() += sy;
+        }
+    }
+}
+
+// The pixel a point names, far points held a bounded distance from the origin.
+QPoint nearestPixel(QPointF p);
+
+// The lines a one-pixel pen runs along the path: between the pixels its flattened vertices
+// name.
+std::vector<std::pair<QPoint, QPoint>> thinSegments(const QPainterPath& path);
+
 // The pixels of a line from a to b, b itself left out.
 void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out);
+
+// Visits the pixels of the same line as runs within a row: visit(y, first, last).
+template <class Visit>
+void walkLineRuns(QPoint a, QPoint b, Visit&& visit)
+{
+    bool open = false;
+    int y = 0, first = 0, last = 0;
+    walkLine(a, b, [&](QPoint p) {
+        if (open && p.y() == y) {
+            first = std::min(first, p.x());
+            last = std::max(last, p.x());
+            return;
+        }
+        if (open)
+            visit(y, first, last);
+        open = true;
+        y = p.y();
+        first = last = p.x();
+    });
+    if (open)
+        visit(y, first, last);
+}
+
+// A region's pixels as rows of spans, for writing runs of pixels straight through it. Runs
+// that follow each other row by row (as a line's do) find their row at once.
+class RowSpans {
+public:
+    explicit RowSpans(const QRegion& region);
+    // Calls paint(first, last) for each part of the run first..last of row y inside the region.
+    template <class Paint>
+    void clip(int y, int first, int last, Paint&& paint) const
+    {
+        const Band* b = band(y);
+        if (!b)
+            return;
+        for (size_t i = b->begin; i < b->end; ++i) {
+            const auto [from, to] = spans_[i];
+            if (from > last)
+                break;
+            if (to >= first)
+                paint(std::max(from, first), std::min(to, last));
+        }
+    }
+
+    // Calls paint(top, bottom) for each part of column x from top to bottom inside the region.
+    template <class Paint>
+    void clipColumn(int x, int top, int bottom, Paint&& paint) const
+    {
+        auto b = std::lower_bound(bands_.begin(), bands_.end(), top, [](const Band& band, int row) { return band.bottom < row; });
+        for (; b != bands_.end() && b->top <= bottom; ++b) {
+            for (size_t i = b->begin; i < b->end && spans_[i].first <= x; ++i) {
+                if (x <= spans_[i].second) {
+                    paint(std::max(b->top, top), std::min(b->bottom, bottom));
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    struct Band {
+        int top, bottom;
+        size_t begin, end; // its spans
+    };
+    const Band* band(int y) const;
+
+    std::vector<Band> bands_;
+    std::vector<std::pair<int, int>> spans_;
+    mutable size_t cursor_ = 0;
+};
 QRegion pixelsToRegion(std::vector<QPoint> pixels);
 
 // The pixels a pen of the given width (device pixels) covers along the path: one pixel wide by

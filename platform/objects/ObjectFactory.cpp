@@ -106,6 +106,15 @@ QString libraryFileVersion(const QString& libraryPath)
     return version ? QString::fromLatin1(version()) : QString();
 }
 
+std::span<const PublicType> libraryTypes(const QString& libraryPath)
+{
+    using Types = const PublicType* (*)(int*);
+    const auto types = entryPoint<Types>(libraryPath, "QlyLibraryTypes");
+    int count = 0;
+    const PublicType* first = types ? types(&count) : nullptr;
+    return first ? std::span<const PublicType>(first, size_t(count)) : std::span<const PublicType>();
+}
+
 QStringList loadedLibraries()
 {
     QStringList paths;

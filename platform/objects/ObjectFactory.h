@@ -9,6 +9,8 @@
 
 #include "objects/ObjectServer.h"
 
+#include <span>
+
 namespace objects {
 
 // Loads the library and calls its DllRegisterServer (or DllUnregisterServer); kFail when
@@ -24,6 +26,10 @@ QWidget* createObject(const QString& progId, QWidget* parent);
 
 // The version a library carries ("1.0.0.71"); empty when it does not load or tells none.
 QString libraryFileVersion(const QString& libraryPath);
+
+// The public enumerations and records the library lists, in its order; empty when it does
+// not load or lists none. They stay valid for the run, as the library stays loaded.
+std::span<const PublicType> libraryTypes(const QString& libraryPath);
 
 // The absolute paths of the libraries this layer has loaded.
 QStringList loadedLibraries();

@@ -68,6 +68,7 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace objects {
@@ -114,6 +115,28 @@ struct TypeLibraryInfo {
     int minorVersion;
     int locale;
     const char* fileVersion;
+};
+
+// A public enumeration or record of a type library, listed by name for a host: an
+// enumeration's values, or a record's fields with their types ("Single", "Long"). guid is
+// null where the library gives the type none.
+struct EnumValue {
+    const char* name;
+    int32_t value;
+};
+
+struct RecordField {
+    const char* name;
+    const char* type;
+};
+
+struct PublicType {
+    enum Kind { Enumeration, Record };
+    Kind kind;
+    const char* name;
+    const char* guid;
+    std::initializer_list<EnumValue> values;
+    std::initializer_list<RecordField> fields;
 };
 
 // One row of a library's class table.
@@ -203,4 +226,14 @@ private:
     extern "C" __attribute__((visibility("default"))) const char* QlyLibraryFileVersion()      \
     {                                                                                          \
         return qlyObjectServer().fileVersion();                                                \
+    }
+
+// The library's public enumerations and records (an array of objects::PublicType), listed
+// by the entry point QlyLibraryTypes.
+#define QLY_PUBLIC_TYPES(types)                                                                \
+    extern "C" __attribute__((visibility("default"))) const objects::PublicType* QlyLibraryTypes( \
+        int* count)                                                                            \
+    {                                                                                          \
+        *count = static_cast<int>(std::size(types));                                           \
+        return std::data(types);                                                               \
     }

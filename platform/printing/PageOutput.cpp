@@ -1,18 +1,20 @@
 #include "PageOutput.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "PageInk.h"
 #include "runtime/RuntimeError.h"
 
 namespace printing {
@@ -48,9 +50,12 @@ PageFormat formatOf(QSizeF paperInches, QMarginsF marginInches, int dpi, int ori
     return format;
 }
 
-// US Letter with a quarter inch all round, the page of the PDF output.
-const QSizeF kLetterInches(8.5, 11.0);
-const QMarginsF kPdfMarginInches(0.25, 0.25, 0.25, 0.25);
+// The largest piece of a page handed over as one image: the PDF writer holds it twice more
+// while it compresses it.
+constexpr qint64 kBandPixels = qint64(8) << 20;
+
+// How long the print system's client may take to copy a job to its queue.
+constexpr int kSubmitMs = 120000;
 
 } // namespace
 
@@ -102,136 +107,160 @@ void ImagePageOutput::abort() noexcept
 
 // --- pages for a printer or a PDF file ---
 
+// The PDF being written and the painter on it. The printer writes PDF for any destination;
+// the file only becomes a printout or the user's PDF in end().
+struct PrinterPageOutput::Job {
+    std::unique_ptr<QTemporaryFile> spool; // a printer's job; none for a PDF
+    QString path;
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+    int dpi = kDefaultDpi;
+    bool firstPage = true;
+
+    ~Job()
+    {
+        if (painter.isActive())
+            painter.end();
+        if (!spool)
+            QFile::remove(path);
+    }
+};
+
 std::unique_ptr<PrinterPageOutput> PrinterPageOutput::forPrinter(const QString& printerName)
 {
-    return std::unique_ptr<PrinterPageOutput>(new PrinterPageOutput(printerName, {}));
+    return std::unique_ptr<PrinterPageOutput>(new PrinterPageOutput(printerName, {}, {}));
 }
 
-std::unique_ptr<PrinterPageOutput> PrinterPageOutput::forPdf(const QString& path)
+std::unique_ptr<PrinterPageOutput> PrinterPageOutput::forPdf(const QString& path, QMarginsF marginInches)
 {
-    return std::unique_ptr<PrinterPageOutput>(new PrinterPageOutput({}, path));
+    return std::unique_ptr<PrinterPageOutput>(new PrinterPageOutput({}, path, marginInches));
 }
 
-PrinterPageOutput::PrinterPageOutput(QString printerName, QString pdfPath)
-    : printerName_(std::move(printerName)), pdfPath_(std::move(pdfPath))
+PrinterPageOutput::PrinterPageOutput(QString printerName, QString pdfPath, QMarginsF pdfMargins)
+    : printerName_(std::move(printerName)), pdfPath_(std::move(pdfPath)), pdfMargins_(pdfMargins)
 {
 }
 
-PrinterPageOutput::~PrinterPageOutput() = default;
+PrinterPageOutput::~PrinterPageOutput()
+{
+    abort();
+}
+
+QPageLayout PrinterPageOutput::pageLayout(int orientation) const
+{
+    const auto turn = orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!pdfPath_.isEmpty())
+        return QPageLayout(QPageSize(QPageSize::Letter), turn, pdfMargins_, QPageLayout::Inch);
+    QPrinter printer(QPrinterInfo::printerInfo(printerName_), QPrinter::HighResolution);
+    printer.setPageOrientation(turn);
+    return printer.pageLayout();
+}
 
 PageFormat PrinterPageOutput::format(int dpi, int orientation) const
 {
-    if (!pdfPath_.isEmpty())
-        return formatOf(kLetterInches, kPdfMarginInches, dpi, orientation);
-    QPrinter printer(QPrinterInfo::printerInfo(printerName_), QPrinter::HighResolution);
-    printer.setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    const QPageLayout layout = printer.pageLayout();
+    // The layout is already turned; the paper and margins go in as they lie.
+    const QPageLayout layout = pageLayout(orientation);
     const QSizeF paper = layout.fullRect(QPageLayout::Inch).size();
     const QRectF paint = layout.paintRect(QPageLayout::Inch);
     const QMarginsF margins(paint.left(), paint.top(), paper.width() - paint.right(), paper.height() - paint.bottom());
-    // formatOf turns the paper itself; hand it the portrait view.
-    if (orientation == kLandscape)
-        return formatOf(paper.transposed(),
-                        QMarginsF(margins.bottom(), margins.left(), margins.top(), margins.right()), dpi, orientation);
-    return formatOf(paper, margins, dpi, orientation);
+    return formatOf(paper, margins, dpi, kPortrait);
 }
 
 void PrinterPageOutput::begin(const QString& docName, int dpi, int orientation)
 {
+    abort();
     if (pdfPath_.isEmpty() && QPrinterInfo::printerInfo(printerName_).isNull())
         noPrinter();
     if (!pdfPath_.isEmpty() && !QFileInfo(QFileInfo(pdfPath_).absolutePath()).isDir())
         printerError();
-    docName_ = docName;
-    dpi_ = dpi;
-    orientation_ = orientation;
-    pages_.clear();
+    auto job = std::make_unique<Job>();
+    job->dpi = dpi;
+    if (pdfPath_.isEmpty()) {
+        // Private to the user until the print system has taken it.
+        job->spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("quillory-job-XXXXXX.pdf")));
+        if (!job->spool->open())
+            printerError();
+        job->path = job->spool->fileName();
+    } else {
+        // Written beside its place and moved there when complete, so no reader ever sees half
+        // a file.
+        job->path = pdfPath_ + QStringLiteral(".part");
+    }
+    job->printer.setOutputFormat(QPrinter::PdfFormat);
+    job->printer.setOutputFileName(job->path);
+    job->printer.setPageLayout(pageLayout(orientation));
+    job->printer.setResolution(dpi);
+    job->printer.setDocName(docName);
+    job->printer.setFullPage(false);
+    if (!job->painter.begin(&job->printer)) {
+        job.reset();
+        printerError();
+    }
+    // Flate, never JPEG: edges of text and cut circles stay exact.
+    job->painter.setRenderHint(QPainter::LosslessImageRendering);
+    job_ = std::move(job);
 }
 
 void PrinterPageOutput::addPage(const QImage& page)
 {
-    // A page of white paper compresses to almost nothing; waiting pages stay small.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!page.save(&buffer, "PNG", 90))
+    if (!job_)
         printerError();
-    pages_.push_back(std::move(bytes));
+    if (!job_->firstPage && !job_->printer.newPage())
+        printerError();
+    job_->firstPage = false;
+    const QImage raster = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
+    // A printer that does not take the job's resolution still gets the page at its size.
+    const double scale = double(job_->printer.resolution()) / job_->dpi;
+    for (const QRect& band : inkedBands(raster, kBandPixels)) {
+        // A view of the page's own pixels: the band is not copied on the way.
+        const QImage pixels(raster.constScanLine(band.top()) + band.left() * 4, band.width(), band.height(),
+                            raster.bytesPerLine(), QImage::Format_RGB32);
+        const QRectF target(band.left() * scale, band.top() * scale, band.width() * scale, band.height() * scale);
+        job_->painter.drawImage(target, pixels);
+    }
 }
 
 void PrinterPageOutput::end()
 {
+    if (!job_)
+        printerError();
+    const bool painted = job_->painter.end();
+    const bool written = painted && QFileInfo(job_->path).size() > 0;
     try {
-        deliver();
+        if (!written)
+            printerError();
+        if (job_->spool) {
+            submit(job_->path);
+        } else {
+            std::error_code failed;
+            std::filesystem::rename(job_->path.toStdString(), pdfPath_.toStdString(), failed);
+            if (failed)
+                printerError();
+        }
     } catch (...) {
         abort();
         throw;
     }
-    pages_.clear();
+    job_.reset();
 }
 
 void PrinterPageOutput::abort() noexcept
 {
-    pages_.clear();
+    job_.reset();
 }
 
-std::unique_ptr<QPrinter> PrinterPageOutput::makePrinter(const QString& partialPdf) const
+void PrinterPageOutput::submit(const QString& spooled) const
 {
-    std::unique_ptr<QPrinter> printer;
-    if (pdfPath_.isEmpty()) {
-        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printerName_), QPrinter::HighResolution);
-    } else {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(partialPdf);
-        printer->setPageLayout(
-            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, kPdfMarginInches, QPageLayout::Inch));
+    // The print system's own client copies the finished file to the queue before it returns;
+    // names travel as arguments, never through a shell.
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), printerName_, QStringLiteral("-t"), job_->printer.docName(),
+                                   QStringLiteral("--"), spooled});
+    if (!lp.waitForFinished(kSubmitMs) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        lp.kill();
+        lp.waitForFinished();
+        printerError();
     }
-    printer->setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer->setResolution(dpi_);
-    printer->setDocName(docName_);
-    printer->setFullPage(false);
-    return printer;
-}
-
-bool PrinterPageOutput::paintPages(QPrinter& printer) const
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    bool ok = true;
-    for (size_t i = 0; i < pages_.size() && ok; ++i) {
-        QImage page;
-        ok = (i == 0 || printer.newPage()) && page.loadFromData(pages_[i], "PNG");
-        // A printer that does not take the job's resolution still gets the page at its size.
-        const double scale = double(printer.resolution()) / dpi_;
-        if (ok)
-            painter.drawImage(QRectF(0, 0, page.width() * scale, page.height() * scale), page);
-    }
-    if (!ok)
-        printer.abort();
-    painter.end();
-    return ok;
-}
-
-void PrinterPageOutput::deliver()
-{
-    if (pdfPath_.isEmpty()) {
-        if (!paintPages(*makePrinter({})))
-            printerError();
-        return;
-    }
-    // The PDF is written beside its place and moved there when complete, so no reader ever
-    // sees half a file and a failed job leaves none.
-    const QString partial = pdfPath_ + QStringLiteral(".part");
-    const bool ok = paintPages(*makePrinter(partial));
-    if (ok) {
-        QFile::remove(pdfPath_);
-        if (QFile::rename(partial, pdfPath_))
-            return;
-    }
-    QFile::remove(partial);
-    printerError();
 }
 
 } // namespace printing

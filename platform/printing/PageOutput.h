@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class QPrinter;
+class QPageLayout;
 
 namespace printing {
 
@@ -74,15 +74,18 @@ private:
     bool aborted_ = false;
 };
 
-// Pages for a QPrinter: an installed printer by name, or a PDF file. Finished pages wait,
-// compressed, until end() hands all of them to the printer (or writes the PDF under a
-// temporary name and moves it into place), so an abandoned job prints nothing and leaves
-// no file.
+// Pages for a printer or a PDF file. Each finished page goes straight into a PDF that nobody
+// sees before end(): beside the destination for a PDF (moved into place when complete), in a
+// private temporary file for a printer (handed to the print system when complete). Only the
+// inked parts of a page travel, as losslessly compressed images at the job's resolution, so
+// a page costs no more memory than its raster. An abandoned job prints nothing and leaves no
+// file.
 class PrinterPageOutput : public PageOutput {
 public:
     static std::unique_ptr<PrinterPageOutput> forPrinter(const QString& printerName);
-    // PDF pages are US Letter with 0.25 inch margins, like a typical printer's.
-    static std::unique_ptr<PrinterPageOutput> forPdf(const QString& path);
+    // PDF pages are US Letter, by default with 0.25 inch margins like a typical printer's.
+    static std::unique_ptr<PrinterPageOutput> forPdf(const QString& path,
+                                                     QMarginsF marginInches = QMarginsF(0.25, 0.25, 0.25, 0.25));
     ~PrinterPageOutput() override;
 
     PageFormat format(int dpi, int orientation) const override;
@@ -92,17 +95,15 @@ public:
     void abort() noexcept override;
 
 private:
-    PrinterPageOutput(QString printerName, QString pdfPath);
-    std::unique_ptr<QPrinter> makePrinter(const QString& partialPdf) const;
-    bool paintPages(QPrinter& printer) const;
-    void deliver();
+    struct Job;
+    PrinterPageOutput(QString printerName, QString pdfPath, QMarginsF pdfMargins);
+    QPageLayout pageLayout(int orientation) const;
+    void submit(const QString& spooled) const;
 
     QString printerName_;
     QString pdfPath_;
-    QString docName_;
-    int dpi_ = kDefaultDpi;
-    int orientation_ = kPortrait;
-    std::vector<QByteArray> pages_;
+    QMarginsF pdfMargins_;
+    std::unique_ptr<Job> job_;
 };
 
 } // namespace printing

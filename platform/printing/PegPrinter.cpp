@@ -37,13 +37,7 @@ QStringList installedPrinters()
 
 // The raster of the page being drawn and its device context.
 struct PegPrinter::Page {
-    explicit Page(const PageFormat& format) : image(blankPage(format.pixels)), dc(&image, format.dpi, format.dpi) {}
-    static QImage blankPage(QSize size)
-    {
-        QImage page(size, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        return page;
-    }
+    Page(QImage raster, int dpi) : image(std::move(raster)), dc(&image, dpi, dpi) {}
     QImage image;
     gdi::Dc dc;
 };
@@ -165,7 +159,21 @@ void PegPrinter::StartPrintDoc()
 
 void PegPrinter::openPage()
 {
-    page_ = std::make_unique<Page>(jobFormat_);
+    // The next page reuses the raster of the last one unless the output kept it: a page is
+    // the largest thing a job holds, and there is never a second one.
+    QImage raster;
+    if (page_)
+        raster = std::move(page_->image);
+    page_.reset();
+    if (raster.size() != jobFormat_.pixels || !raster.isDetached())
+        raster = QImage(jobFormat_.pixels, QImage::Format_RGB32);
+    if (raster.isNull()) { // no memory for a page: the job cannot go on
+        activeOutput_->abort();
+        activeOutput_ = nullptr;
+        notPrinting();
+    }
+    raster.fill(Qt::white);
+    page_ = std::make_unique<Page>(std::move(raster), jobFormat_.dpi);
 }
 
 PegPrinter::Page& PegPrinter::page()
@@ -254,11 +262,11 @@ void PegPrinter::DrawLine(double x1, double y1, double x2, double y2, toolkit::O
     const QRgb rgb = toolkit::toQRgb(colour);
     const auto clip = current.dc.clipRegion();
     if (box && fill) {
-        toolkit::fillThroughClip(current.image, clip, QRect(a, b).normalized(), rgb);
+        toolkit::fillThroughClip(current.image, clip, toolkit::rectSpanning(a, b), rgb);
         return;
     }
     if (box)
-        toolkit::drawBoxThroughClip(current.image, clip, QRect(a, b).normalized(), rgb, 1);
+        toolkit::drawBoxThroughClip(current.image, clip, toolkit::rectSpanning(a, b), rgb, 1);
     else
         toolkit::drawLineThroughClip(current.image, clip, a, b, rgb, 1);
 }

@@ -27,11 +27,15 @@ QString Error::standardDescription(int32_t number)
     case kPermissionDenied: return QStringLiteral("Permission denied");
     case kPathFileAccessError: return QStringLiteral("Path/File access error");
     case kPathNotFound: return QStringLiteral("Path not found");
+    case kObjectVariableNotSet: return QStringLiteral("Object variable or With block variable not set");
+    case kObjectAlreadyLoaded: return QStringLiteral("Object already loaded");
     case kObjectRequired: return QStringLiteral("Object required");
     case kCannotCreateObject: return QStringLiteral("ActiveX component can't create object");
     case kMemberNotFound: return QStringLiteral("Object doesn't support this property or method");
     case kWrongArgumentCount: return QStringLiteral("Wrong number of arguments or invalid property assignment");
     case kInvalidPicture: return QStringLiteral("Invalid picture");
+    case kPrinterError: return QStringLiteral("Printer error");
+    case kPrinterInformation: return QStringLiteral("Problem getting printer information from the system");
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }

@@ -28,11 +28,15 @@ enum ErrorNumber : int32_t {
     kPermissionDenied = 70,
     kPathFileAccessError = 75,
     kPathNotFound = 76,
+    kObjectVariableNotSet = 91,
+    kObjectAlreadyLoaded = 360,
     kObjectRequired = 424,
     kCannotCreateObject = 429,
     kMemberNotFound = 438,
     kWrongArgumentCount = 450,
     kInvalidPicture = 481,
+    kPrinterError = 482,
+    kPrinterInformation = 484,
 };
 
 // The one error type of the system: a number, a description and the name of the object

@@ -78,7 +78,7 @@ void ControlSurface::setHeight(float twips) { setSizeTwips(Width(), twips); }
 
 void ControlSurface::setSizeTwips(float width, float height)
 {
-    resize(std::max(0, Screen::twipsToPixelsX(width)), std::max(0, Screen::twipsToPixelsY(height)));
+    resize(Screen::pixelBox(0, 0, width, height).size());
     // A hidden widget gets its resize event only when shown; the picture follows now.
     followWidgetSize();
 }
@@ -120,8 +120,13 @@ void ControlSurface::setMaskColor(OLE_COLOR color)
 
 void ControlSurface::setMaskPicture(const QImage& picture)
 {
+    // Most refreshes hand over the same picture again: its area is still the one worked out.
+    const bool same = maskAreaKey_ == maskColor_ && picture == maskPicture_;
     maskPicture_ = picture;
-    maskArea_ = picture.isNull() ? QRegion() : regionOfNonKeyPixels(picture, toQRgb(maskColor_));
+    if (!same) {
+        maskArea_ = picture.isNull() ? QRegion() : regionOfNonKeyPixels(picture, toQRgb(maskColor_));
+        maskAreaKey_ = maskColor_;
+    }
     applyMask();
 }
 
@@ -140,12 +145,20 @@ QRegion ControlSurface::visibleArea() const
 void ControlSurface::applyMask()
 {
     if (backStyle_ != 0) {
-        clearMask();
+        if (shownMask_)
+            clearMask();
+        shownMask_.reset();
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
         return;
     }
     const QRegion area = visibleArea();
-    setMask(area.isEmpty() ? kNothingVisible : area);
+    const QRegion mask = area.isEmpty() ? kNothingVisible : area;
+    // Regions compare by their rectangles: the same pixels built another way are set again,
+    // which is harmless.
+    if (shownMask_ != mask) {
+        setMask(mask);
+        shownMask_ = mask;
+    }
     setAttribute(Qt::WA_TransparentForMouseEvents, area.isEmpty());
 }
 

@@ -115,6 +115,10 @@ private:
     OLE_COLOR maskColor_ = 0x00F0F0F0;
     QImage maskPicture_;
     QRegion maskArea_;
+    std::optional<OLE_COLOR> maskAreaKey_; // the mask colour maskArea_ was worked out with
+    // The mask last handed to the widget (none while the back is opaque), so that an unchanged
+    // one is not set again.
+    std::optional<QRegion> shownMask_;
 };
 
 } // namespace toolkit

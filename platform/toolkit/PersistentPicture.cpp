@@ -110,7 +110,7 @@ void PersistentPicture::line(QPointF from, QPointF to, OLE_COLOR color, int widt
 void PersistentPicture::box(QPointF corner1, QPointF corner2, OLE_COLOR color, int width,
                             std::optional<OLE_COLOR> fill)
 {
-    const QRect rect = QRect(pixel(corner1), pixel(corner2)).normalized();
+    const QRect rect = rectSpanning(pixel(corner1), pixel(corner2));
     if (fill)
         fillThroughClip(image_, dc_->clipRegion(), rect, toQRgb(*fill));
     drawBoxThroughClip(image_, dc_->clipRegion(), rect, toQRgb(color), width);

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "ControlSurface.h"
 #include "Screen.h"
 #include "StdFont.h"
@@ -38,7 +40,9 @@ void PictureBuffer::place()
                          std::max(0, Screen::twipsToPixelsX(width_)), std::max(0, Screen::twipsToPixelsY(height_)));
     setGeometry(geometry);
     picture_.resize(geometry.size());
-    notifyContainer();
+    // Only a shown buffer is part of its container's mask.
+    if (Visible())
+        notifyContainer();
 }
 
 void PictureBuffer::notifyContainer()
@@ -109,6 +113,11 @@ double PictureBuffer::toPixelsX(double v) const
 double PictureBuffer::toPixelsY(double v) const
 {
     return scaleMode_ == 1 ? v / Screen::TwipsPerPixelY() : v;
+}
+
+QPoint PictureBuffer::pixelAt(float x, float y) const
+{
+    return QPoint(int(std::nearbyint(toPixelsX(x))), int(std::nearbyint(toPixelsY(y))));
 }
 
 void PictureBuffer::Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box)

@@ -29,7 +29,31 @@ int sourceIndex(int i, int n, double sourceStart, double sourceLength)
     return int(std::floor(sourceStart + (i + 0.5) * sourceLength / n));
 }
 
+void fillRect32(QImage& image, const QRect& r, QRgb color)
+{
+    if (r.isEmpty())
+        return;
+    // One detach for the whole rectangle, not one per row.
+    uchar* row = image.bits() + qsizetype(r.top()) * image.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y, row += image.bytesPerLine()) {
+        QRgb* out = reinterpret_cast<QRgb*>(row);
+        std::fill(out + r.left(), out + r.right() + 1, color | 0xFF000000u);
+    }
+}
+
+int sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
 } // namespace
+
+
+QRect rectSpanning(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
 
 void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& target,
                             const QImage& picture, const QRect& source, std::optional<QRgb> key)
@@ -45,22 +69,34 @@ void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& cli
     const double sw = target.width() < 0 ? -source.width() : source.width();
     const double sh = target.height() < 0 ? -source.height() : source.height();
     const QRegion area = allowedArea(image, clip).intersected(box);
+    if (area.isEmpty())
+        return;
+    // The source column of every target column drawn, worked out once: -1 where the source
+    // has none.
+    const QRect drawn = area.boundingRect();
+    std::vector<int> columns(size_t(drawn.width()));
+    for (int x = drawn.left(); x <= drawn.right(); ++x) {
+        const int px = sourceIndex(x - box.left(), box.width(), sx, sw);
+        columns[size_t(x - drawn.left())] = px >= 0 && px < src.width() ? px : -1;
+    }
     const QRgb keyRgb = key ? (*key & 0x00FFFFFFu) : 0;
+    uchar* bits = image.bits();
     for (const QRect& r : area) {
+        const int* column = columns.data() + (r.left() - drawn.left());
+        const int n = r.width();
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const int py = sourceIndex(y - box.top(), box.height(), sy, sh);
             if (py < 0 || py >= src.height())
                 continue;
             const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(py));
-            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const int px = sourceIndex(x - box.left(), box.width(), sx, sw);
-                if (px < 0 || px >= src.width())
+            QRgb* out = reinterpret_cast<QRgb*>(bits + qsizetype(y) * image.bytesPerLine()) + r.left();
+            for (int i = 0; i < n; ++i) {
+                if (column[i] < 0)
                     continue;
-                const QRgb pixel = in[px];
+                const QRgb pixel = in[column[i]];
                 if (key && (pixel & 0x00FFFFFFu) == keyRgb)
                     continue;
-                out[x] = pixel | 0xFF000000u;
+                out[i] = pixel | 0xFF000000u;
             }
         }
     }
@@ -69,13 +105,14 @@ void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& cli
 void fillThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& rect, QRgb color)
 {
     ensureRgb32(image);
-    const QRegion area = allowedArea(image, clip).intersected(rect.normalized());
-    for (const QRect& r : area) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(out + r.left(), out + r.right() + 1, color | 0xFF000000u);
-        }
+    // Without a clip no region is needed: the rectangle is cut to the image.
+    if (!clip) {
+        fillRect32(image, rect.normalized() & image.rect(), color);
+        return;
     }
+    const QRegion area = allowedArea(image, clip).intersected(rect.normalized());
+    for (const QRect& r : area)
+        fillRect32(image, r, color);
 }
 
 void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color,
@@ -84,6 +121,12 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
     if (a == b)
         return;
     ensureRgb32(image);
+    // A level or upright line one pixel wide is the run of pixels from a to the one before b.
+    if (width <= 1 && (a.x() == b.x() || a.y() == b.y())) {
+        const QPoint last = b - QPoint(sign(b.x() - a.x()), sign(b.y() - a.y()));
+        fillThroughClip(image, clip, rectSpanning(a, last), color);
+        return;
+    }
     // Stop one step short of the end point along the major direction.
     const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
     const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
@@ -115,16 +158,17 @@ QRegion regionOfNonKeyPixels(const QImage& picture, QRgb key)
     const QImage img = picture.convertToFormat(QImage::Format_RGB32);
     const QRgb keyRgb = key & 0x00FFFFFFu;
     std::vector<QRect> runs;
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         int x = 0;
-        while (x < img.width()) {
+        while (x < width) {
             if ((row[x] & 0x00FFFFFFu) == keyRgb) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < img.width() && (row[x] & 0x00FFFFFFu) != keyRgb)
+            while (x < width && (row[x] & 0x00FFFFFFu) != keyRgb)
                 ++x;
             runs.emplace_back(start, y, x - start, 1);
         }

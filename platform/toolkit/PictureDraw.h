@@ -14,6 +14,10 @@ namespace toolkit {
 // always through the clip that the code has selected into the target's device context and
 // never antialiased.
 
+// The rectangle with corners a and b, both included, in either order. (QRect::normalized
+// would leave out both end rows or columns of a rectangle given from its far corner.)
+QRect rectSpanning(QPoint a, QPoint b);
+
 // Stretches the source part of picture into target (pixels of image); with a key colour the
 // picture's pixels of exactly that colour are left undrawn. Each target pixel takes the
 // source pixel under its centre, so a stretch by a whole factor repeats pixels exactly.

@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,6 +66,12 @@ int Screen::twipsToPixelsX(double twips)
 int Screen::twipsToPixelsY(double twips)
 {
     return vb::N(twips / TwipsPerPixelY());
+}
+
+QRect Screen::pixelBox(double left, double top, double width, double height)
+{
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), std::max(0, twipsToPixelsX(width)),
+                 std::max(0, twipsToPixelsY(height)));
 }
 
 float Screen::pixelsToTwipsX(double pixels)

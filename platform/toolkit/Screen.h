@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <Qt>
 
 namespace toolkit {
@@ -25,6 +26,10 @@ public:
     static int twipsToPixelsY(double twips);
     static float pixelsToTwipsX(double pixels);
     static float pixelsToTwipsY(double pixels);
+    // The pixels a control placed and sized in twips covers: its corner on the nearest pixel
+    // and its size rounded on its own, so a move never changes its size in pixels. Whatever
+    // must touch the control on screen is placed from these edges.
+    static QRect pixelBox(double left, double top, double width, double height);
 
     // The screen-wide pointer: while it is not 0 it overrides every window's own pointer.
     // One value, not a stack; prefer MousePointerGuard, which puts the previous value back

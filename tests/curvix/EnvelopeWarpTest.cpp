@@ -90,6 +90,11 @@ struct OffsetCase {
     PathPoint out;
 };
 
+void PrintTo(const OffsetCase& row, std::ostream* os)
+{
+    *os << "offset (" << row.dx << ", " << row.dy << ")";
+}
+
 class OutlineOffsets : public testing::TestWithParam<OffsetCase> {};
 
 // Both offsets apply whenever either is non-zero, so a box left of or above the device's

@@ -65,17 +65,40 @@ TEST(ElementControl, ErrClearResetsTheLibraryRecord)
     EXPECT_EQ(face.element->ErrFunction(), "");
 }
 
-TEST(ElementControl, WrongPrintingObjectsAreRefused)
+// A wrong printing object is a type mismatch, a missing one an object required; either is
+// recorded under subPrint as the print's first statement, and names the control.
+struct WrongPrinters {
+    const char* name;
+    bool pegPrinterGiven;
+    int32_t number;
+};
+
+void PrintTo(const WrongPrinters& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class WrongPrintingObjects : public ::testing::TestWithParam<WrongPrinters> {};
+
+TEST_P(WrongPrintingObjects, AreRecordedUnderSubPrint)
 {
     Face face;
     QObject notAPrinter;
     float sx = 1, sy = 1;
     try {
-        face.element->subPrint(&notAPrinter, &notAPrinter, sx, sy);
-        FAIL();
+        face.element->subPrint(GetParam().pegPrinterGiven ? &notAPrinter : nullptr, &notAPrinter, sx, sy);
+        FAIL() << "no error raised";
     } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), vb::kTypeMismatch);
+        EXPECT_EQ(e.number(), GetParam().number);
+        EXPECT_EQ(e.source(), "ElementControl");
     }
+    EXPECT_EQ(face.element->ErrLineNumber(), 1);
+    EXPECT_EQ(face.element->ErrFunction(), "subPrint");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, WrongPrintingObjects,
+                         ::testing::Values(WrongPrinters{"WrongObject", true, vb::kTypeMismatch},
+                                           WrongPrinters{"NoObject", false, vb::kObjectRequired}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

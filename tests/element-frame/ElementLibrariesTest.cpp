@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "objects/Dispatch.h"
@@ -103,6 +104,90 @@ TEST_F(ElementLibraries, ArtTextRaisesNoClickButItsDoubleClick)
     EXPECT_FALSE(raised.contains("Click"));
     EXPECT_TRUE(raised.contains("DblClick"));
     EXPECT_TRUE(raised.contains("MouseDown"));
+}
+
+// A host that hands a control no printing object gets 424, recorded under subPrint in the
+// control's library and naming the control; the picture's print records nothing.
+TEST_F(ElementLibraries, AMissingPrinterIsRecordedUnderSubPrint)
+{
+    struct Expect {
+        const char* progId;
+        const char* source;
+        const char* function;
+        int32_t line;
+    };
+    for (const Expect& e : {Expect{"Lumetra.lumImage", "", "", 0}, Expect{"Lumetra.lumShape", "lumShape", "subPrint", 1},
+                            Expect{"Lumetra.lumText", "lumText", "subPrint", 1},
+                            Expect{"Curvix.lumCurvix", "lumCurvix", "subPrint", 1}}) {
+        const char* progId = e.progId;
+        QWidget* control = create(progId);
+        objects::call(control, "ErrClear");
+        QVariantList args{QVariant::fromValue<QObject*>(nullptr), QVariant::fromValue<QObject*>(nullptr), 1.0f, 1.0f};
+        try {
+            objects::call(control, "subPrint", args);
+            ADD_FAILURE() << progId << ": no error raised";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), vb::kObjectRequired) << progId;
+            EXPECT_EQ(error.source(), e.source) << progId;
+        }
+        EXPECT_EQ(objects::get(control, "ErrFunction").toString(), e.function) << progId;
+        EXPECT_EQ(objects::get(control, "ErrLineNumber").toInt(), e.line) << progId;
+        objects::call(control, "ErrClear");
+    }
+}
+
+// A host lists each library's public enumerations and records by name and value, with the
+// GUIDs the libraries give them.
+TEST_F(ElementLibraries, PublicTypesAreListedByNameAndValue)
+{
+    struct Listed {
+        QString guid;
+        QStringList entries; // "name=value" of an enumeration, "name:type" of a record
+    };
+    auto listed = [](const QString& library) {
+        std::map<QString, Listed> types;
+        for (const objects::PublicType& type : objects::libraryTypes(libraryPath(library))) {
+            Listed& entry = types[QString::fromLatin1(type.name)];
+            entry.guid = QString::fromLatin1(type.guid ? type.guid : "");
+            for (const objects::EnumValue& value : type.values)
+                entry.entries << QString("%1=%2").arg(value.name).arg(value.value);
+            for (const objects::RecordField& field : type.fields)
+                entry.entries << QString("%1:%2").arg(field.name, field.type);
+        }
+        return types;
+    };
+    const auto lumetra = listed("lumpack");
+    const auto curvix = listed("Curvix");
+    EXPECT_EQ(lumetra.size(), 7u);
+    EXPECT_EQ(curvix.size(), 2u);
+
+    EXPECT_EQ(lumetra.at("lumBorderStyleType").guid, "{10EAA2E3-FAC3-4A17-BBF6-4A9B1843CD4A}");
+    EXPECT_EQ(curvix.at("lumBorderStyleType").guid, "{C92041CC-EC3E-460C-A06A-EA00C6013D13}");
+    EXPECT_EQ(curvix.at("vbShape").guid, "{B3D60F26-1B69-414B-A5EB-D02D63CD4165}");
+    for (const auto* library : {&lumetra, &curvix})
+        EXPECT_EQ(library->at("lumBorderStyleType").entries, QStringList({"lumBorderNone=0", "lumBorderFixedSingle=1"}));
+    EXPECT_EQ(lumetra.at("lumTwipsPerPixelType").entries, QStringList({"x:Single", "y:Single"}));
+    EXPECT_EQ(lumetra.at("lumAlignmentType").entries,
+              QStringList({"lumAlignLeft=0", "lumAlignCenter=1", "lumAlignRight=2"}));
+
+    // Every enumeration with its first and last value and its size.
+    struct Span {
+        const std::map<QString, Listed>* library;
+        const char* name;
+        const char* first;
+        const char* last;
+        qsizetype count;
+    };
+    for (const Span& e : {Span{&lumetra, "lumFillType", "lumFillSolid=0", "lumFillGradientTranslucent=4", 5},
+                          Span{&lumetra, "lum3DType", "lum3DNone=0", "lum3DOutlineDrop=8", 9},
+                          Span{&lumetra, "lumGradientType", "lumGradientLefttoRight=0", "lumGradientCenterToTopBottom=19", 20},
+                          Span{&lumetra, "lumShapeType", "lumShapeRectangle=0", "lumShapeHexagon=15", 16},
+                          Span{&curvix, "vbShape", "vbShapeRegular=1", "vbShapeWaveReceding=19", 19}}) {
+        const QStringList& entries = e.library->at(e.name).entries;
+        ASSERT_EQ(entries.size(), e.count) << e.name;
+        EXPECT_EQ(entries.first(), e.first);
+        EXPECT_EQ(entries.last(), e.last);
+    }
 }
 
 TEST_F(ElementLibraries, AnUnregisteredProgIdIsNotCreated)

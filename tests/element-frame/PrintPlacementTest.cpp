@@ -11,6 +11,11 @@ struct PlacementCase {
     frame::PrintBox expected;
 };
 
+void PrintTo(const PlacementCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, MatchesWorkedExample)

@@ -99,6 +99,11 @@ struct FormatCase {
     const char* text;
 };
 
+void PrintTo(const FormatCase& row, std::ostream* os)
+{
+    *os << '"' << row.text << '"';
+}
+
 class ButtonFileFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ButtonFileFormat, WritesTheTextForm)
@@ -129,6 +134,11 @@ struct ParseCase {
     QVariant value; // invalid: the error below
     int error;
 };
+
+void PrintTo(const ParseCase& row, std::ostream* os)
+{
+    *os << '"' << row.line << '"';
+}
 
 class ButtonFileParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -175,6 +185,21 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonFileParse, ::testing::Values(
     ParseCase{"-1", FieldRead::Boolean, true, 0},
     ParseCase{"yes", FieldRead::Boolean, {}, vb::kTypeMismatch},
     ParseCase{" x ", FieldRead::String, QString(" x "), 0}));
+
+// The largest count a section line holds reads every record, and the area the open road
+// budgets counts each element once.
+TEST(ButtonFile, SectionOfTheLargestCountReadsWhole)
+{
+    ButtonFileContent content;
+    const ElementRecord shape{qly::kShape, {w16(0), w16(0), w16(150), w16(30), w16(0), w16(1), w32(0), w16(0), w32(0),
+                                           w32(0), w16(0), w16(1)}};
+    content.records = QList<ElementRecord>(32767, shape);
+    const QByteArray bytes = qly::encodeButtonFile(content);
+    ButtonFileContent read;
+    ASSERT_TRUE(qly::decodeButtonFile(bytes, read));
+    EXPECT_EQ(read.records.size(), 32767);
+    EXPECT_EQ(qly::documentPixelArea(QString::fromLatin1(bytes)), 32767 * 10 * 2);
+}
 
 TEST(ButtonFile, RefusesAnyOtherVersionLine)
 {

@@ -13,6 +13,11 @@ struct GripCase {
     TwipBox focus;
 };
 
+void PrintTo(const GripCase& row, std::ostream* os)
+{
+    *os << "element " << row.element.Left << ", " << row.element.Top << " " << row.element.Width << " x " << row.element.Height;
+}
+
 class GripPlacement : public ::testing::TestWithParam<GripCase> {};
 
 TEST_P(GripPlacement, GripsTouchTheBoxFromOutsideAndTheFocusRectangleEndsOnItsEdge)

@@ -15,6 +15,11 @@ struct NameCase {
     const char* copy;
 };
 
+void PrintTo(const NameCase& row, std::ostream* os)
+{
+    *os << row.source << " -> " << row.copy;
+}
+
 class WorkingCopyName : public ::testing::TestWithParam<NameCase> {
 protected:
     QTemporaryDir dir;

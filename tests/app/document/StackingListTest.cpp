@@ -57,6 +57,11 @@ struct ListCase {
     int reports;
 };
 
+void PrintTo(const ListCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class StackingListTable : public StackingList, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(StackingListTable, KeepsOrderAndIndexesInStep)

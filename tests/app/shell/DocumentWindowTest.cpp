@@ -15,9 +15,12 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -94,6 +97,11 @@ struct CloseCase {
     int prompts;
     int reports;
 };
+
+void PrintTo(const CloseCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class ClosePrompt : public DocumentWindows, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -268,3 +276,59 @@ TEST_F(DocumentWindows, LoadOpensTheCommandLineInTheFirstWindowAndShowsTipsUnles
 }
 
 } // namespace
+
+// ---- what the user sees first ----
+
+namespace {
+
+// Whether any pixel of the grab within radius of at has the colour.
+bool colourNear(const QImage& image, QPoint at, QRgb colour, int radius = 2)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y) {
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x) {
+            if (image.valid(x, y) && image.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(DocumentWindows, StartsMaximisedWithTheFirstDocumentWindowFillingTheWorkArea)
+{
+    qly::SaveSetting("ideas", "show", "no");
+    main->MDIForm_Load(QString());
+    ASSERT_EQ(main->documentWindows().size(), 1);
+    frmButton* first = main->documentWindows().constFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->blnLayoutDone; }));
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_EQ(first->geometry(), main->mdiArea()->viewport()->rect());
+
+    // What the window system was given: the face circle (2.75 inches at 420 twips from the
+    // corner) shows, not the work area's grey.
+    main->repaint();
+    const QImage grab = QGuiApplication::primaryScreen()->grabWindow(main->winId()).toImage();
+    const QPoint canvas = first->canvas()->mapTo(main.get(), QPoint(0, 0));
+    EXPECT_EQ(grab.pixel(canvas + QPoint(160, 160)), qRgb(255, 255, 255));
+    EXPECT_TRUE(colourNear(grab, canvas + QPoint(28, 160), qRgb(0, 0, 0)));
+    EXPECT_TRUE(colourNear(grab, canvas + QPoint(291, 160), qRgb(0, 0, 0)));
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+TEST_F(DocumentWindows, MainWindowCaptionFollowsTheFirstSave)
+{
+    qly::SaveSetting("ideas", "show", "no");
+    main->MDIForm_Load(QString());
+    frmButton* window = main->documentWindows().constFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->blnLayoutDone; }));
+    EXPECT_EQ(main->windowTitle(), "Quillory - [Untitled Button]");
+    QTemporaryDir folder;
+    ui.dialogs->saveFile = folder.path() + "/Face.btn";
+    window->ProcessSaveCommand();
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(folder.path() + "/Face.btn"));
+    EXPECT_EQ(window->windowTitle(), "Face.btn");
+    EXPECT_EQ(main->windowTitle(), "Quillory - [Face.btn]");
+}

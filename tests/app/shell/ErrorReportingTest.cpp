@@ -48,6 +48,11 @@ struct RecordCase {
     int clears[2];
 };
 
+void PrintTo(const RecordCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class ErrorRecord : public ::testing::TestWithParam<RecordCase> {
 protected:
     void TearDown() override
@@ -223,6 +228,11 @@ struct OSCase {
     qly::OSVersionInfo info;
     const char* line;
 };
+
+void PrintTo(const OSCase& row, std::ostream* os)
+{
+    *os << row.line;
+}
 
 class OSLine : public ::testing::TestWithParam<OSCase> {};
 

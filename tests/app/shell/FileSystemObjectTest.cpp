@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +38,11 @@ struct NameCase {
     const char* parent;
 };
 
+void PrintTo(const NameCase& row, std::ostream* os)
+{
+    *os << '"' << row.path << '"';
+}
+
 class NameHelpers : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameHelpers, SplitTheLastComponent)
@@ -61,6 +69,11 @@ struct ErrorCase {
     int32_t number;
     std::function<void(const QString& root)> action;
 };
+
+void PrintTo(const ErrorCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class FileErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -115,19 +128,90 @@ INSTANTIATE_TEST_SUITE_P(Table, FileErrors, ::testing::Values(
     ErrorCase{"FolderAsFile", 75, [](const QString& root) { FileSystemObject().OpenTextFile(root); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileErrors, WritingIntoAReadOnlyFolderIsPermissionDenied)
+struct CauseCase {
+    const char* name;
+    int errorCode;
+    bool folderExists;
+    int32_t number;
+};
+
+class FileErrorCauses : public ::testing::TestWithParam<CauseCase> {};
+
+// What the user is told follows what the system said went wrong.
+TEST_P(FileErrorCauses, MapToTheRunTimeNumber)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
+    const CauseCase& c = GetParam();
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString path = c.folderExists ? dir.path() + "/face.btn" : dir.path() + "/gone/face.btn";
     try {
-        FileSystemObject().CreateTextFile(dir.path() + "/x.txt");
-        FAIL() << "no error raised";
+        qly::raiseFileError(c.errorCode, path);
     } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number(), 70);
+        EXPECT_EQ(error.number(), c.number);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileErrorCauses, ::testing::Values(
+    CauseCase{"ReadOnlyFile", EACCES, true, 70},
+    CauseCase{"NotPermitted", EPERM, true, 70},
+    CauseCase{"ReadOnlyFileSystem", EROFS, true, 70},
+    CauseCase{"DiskFull", ENOSPC, true, 61},
+    CauseCase{"QuotaExceeded", EDQUOT, true, 61},
+    CauseCase{"FileSizeLimit", EFBIG, true, 61},
+    CauseCase{"DeviceError", EIO, true, 57},
+    CauseCase{"MissingFile", ENOENT, true, 53},
+    CauseCase{"MissingFolder", ENOENT, false, 76},
+    CauseCase{"NotAFolder", ENOTDIR, true, 76},
+    CauseCase{"NameTooLong", ENAMETOOLONG, true, 52},
+    CauseCase{"LoopOfLinks", ELOOP, true, 75},
+    CauseCase{"IsAFolder", EISDIR, true, 75}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Permission bits do not stop root, so for root the file services are made to fail as the
+// system would for anyone else.
+class ReadOnlyFolder : public ::testing::TestWithParam<std::pair<const char*, std::function<void(const QString&)>>> {};
+
+TEST_P(ReadOnlyFolder, RefusesWritesWithPermissionDenied)
+{
+    QTemporaryDir dir;
+    FileSystemObject().CreateTextFile(dir.path() + "/old.txt")->Close();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        qly::InjectedFileFault fault(dir.path(), EACCES);
+        try {
+            GetParam().second(dir.path());
+            ADD_FAILURE() << "no error raised";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), 70);
+        }
     }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyFolder, ::testing::Values(
+    std::make_pair("CreateTextFile", [](const QString& root) { FileSystemObject().CreateTextFile(root + "/x.txt"); }),
+    std::make_pair("CreateFolder", [](const QString& root) { FileSystemObject().CreateFolder(root + "/sub"); }),
+    std::make_pair("CopyInto", [](const QString& root) {
+        QTemporaryDir other;
+        FileSystemObject().CreateTextFile(other.path() + "/a.txt")->Close();
+        FileSystemObject().GetFile(other.path() + "/a.txt").Copy(root + "/a.txt");
+    }),
+    std::make_pair("ReplaceFile", [](const QString& root) { FileSystemObject().ReplaceFile(root + "/old.txt", "new"); })),
+    [](const auto& info) { return std::string(info.param.first); });
+
+TEST(ReplaceFile, WritesWholeThroughALinkAndKeepsThePermissions)
+{
+    QTemporaryDir dir;
+    const QString real = dir.path() + "/real.btn";
+    writeBytes(real, "old");
+    QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const QFileDevice::Permissions permissions = QFile::permissions(real);
+    ASSERT_TRUE(QFile::link("real.btn", dir.path() + "/link.btn"));
+    FileSystemObject().ReplaceFile(dir.path() + "/link.btn", "new bytes");
+    EXPECT_EQ(fileBytes(real), "new bytes");
+    EXPECT_TRUE(QFileInfo(dir.path() + "/link.btn").isSymLink());
+    EXPECT_EQ(QFile::permissions(real), permissions);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 TEST(TextStream, WritesWindows1252WithCrLfAndReadsItBack)

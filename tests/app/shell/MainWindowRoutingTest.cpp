@@ -99,6 +99,11 @@ struct RouteCase {
     const char* call;
 };
 
+void PrintTo(const RouteCase& row, std::ostream* os)
+{
+    *os << row.key << " -> " << row.call;
+}
+
 class Routing : public Toolbars, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(Routing, EachKeyReachesItsCommandOnTheActiveWindow)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -29,6 +30,11 @@ struct TipCase {
     double r;
     const char* tip;
 };
+
+void PrintTo(const TipCase& row, std::ostream* os)
+{
+    *os << '"' << row.text << "\" at " << row.r;
+}
 
 class TipsSplit : public ::testing::TestWithParam<TipCase> {};
 
@@ -77,26 +83,31 @@ TEST_F(TipsWindow, ShowsATipOfTheShippedFileAndStoresTheChoiceOnEveryClose)
 // ---- font list ----
 
 struct FontCase {
-    const char* listed;
-    const char* resolved;
-    bool outlines;
+    const char* format;
+    bool outline;
     bool kept;
 };
 
+void PrintTo(const FontCase& row, std::ostream* os)
+{
+    *os << (row.format[0] ? row.format : "none") << (row.outline ? "_outline" : "_bitmap");
+}
+
 class FontFilter : public ::testing::TestWithParam<FontCase> {};
 
-TEST_P(FontFilter, KeepsOnlyRealTrueTypeFamilies)
+TEST_P(FontFilter, KeepsOnlyTrueTypeOutlines)
 {
     const FontCase& c = GetParam();
-    EXPECT_EQ(qly::IsListedTrueType(c.listed, c.resolved, c.outlines), c.kept);
+    EXPECT_EQ(qly::IsTrueTypeFace(c.format, c.outline), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FontFilter, ::testing::Values(
-    FontCase{"DejaVu Sans", "DejaVu Sans", true, true},
-    FontCase{"Liberation Sans [1ASC]", "Liberation Sans", true, true},
-    FontCase{"Sans Serif", "DejaVu Sans", true, false},
-    FontCase{"C059 [urw]", "C059", false, false},
-    FontCase{"Fixed", "Fixed", false, false}));
+    FontCase{"TrueType", true, true},
+    FontCase{"CFF", true, false},      // OpenType with PostScript outlines
+    FontCase{"Type 1", true, false},
+    FontCase{"PCF", false, false},     // bitmap font
+    FontCase{"TrueType", false, false}, // colour bitmaps in a TrueType file
+    FontCase{"", true, false}));
 
 TEST(FontList, HoldsTheInstalledTrueTypeFamiliesSortedWithoutAliases)
 {
@@ -108,6 +119,7 @@ TEST(FontList, HoldsTheInstalledTrueTypeFamiliesSortedWithoutAliases)
         EXPECT_FALSE(fonts.contains(alias)) << alias;
     for (qsizetype i = 1; i < fonts.size(); ++i)
         EXPECT_LE(fonts[i - 1].compare(fonts[i], Qt::CaseInsensitive), 0);
+    EXPECT_EQ(fonts.count("DejaVu Sans"), 1) << "a family of several faces is listed once";
 }
 
 TEST(FontList, SortKeepsNamesThatDifferOnlyInCaseAndCopesWithLongSortedLists)
@@ -189,7 +201,8 @@ TEST_P(CommonDialogs, CancelRaises32755OrLeavesEveryPropertyAsSet)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CommonDialogs, ::testing::Values(
     [](qly::CommonDialog& d) { d.ShowColor(); }, [](qly::CommonDialog& d) { d.ShowFont(); },
-    [](qly::CommonDialog& d) { d.ShowOpen(); }, [](qly::CommonDialog& d) { d.ShowSave(); }));
+    [](qly::CommonDialog& d) { d.ShowOpen(); }, [](qly::CommonDialog& d) { d.ShowSave(); }),
+    [](const auto& info) { return std::string(std::array{"Color", "Font", "Open", "Save"}.at(info.index)); });
 
 TEST_F(CommonDialogs, FilterAndFileTitle)
 {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,12 +25,15 @@ protected:
     QString runtimeFolder() const { return home.path() + "/run"; }
     QString userFolder() const { return home.path() + "/quillory"; }
 
-    // Runs the program to its end; returns its error output.
-    QString run(int* exitCode)
+    // Runs the program to its end; returns its error output. The platform is the offscreen
+    // one unless QUILLORY_TEST_PLATFORM names another (the X server run sets "xcb").
+    QString run(int* exitCode, const QStringList& arguments = {}, const QString& grab = {})
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QPA_PLATFORM", qEnvironmentVariable("QUILLORY_TEST_PLATFORM", "offscreen"));
+        if (!grab.isEmpty())
+            environment.insert("QUILLORY_GRAB", grab);
         environment.insert("QUILLORY_UNATTENDED", "1");
         environment.insert("HOME", home.path());
         environment.insert("QUILLORY_HOME", userFolder());
@@ -37,7 +41,7 @@ protected:
         environment.insert("XDG_DATA_HOME", home.path() + "/data");
         environment.insert("XDG_RUNTIME_DIR", runtimeFolder());
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUILLORY_PROGRAM), {});
+        program.start(QStringLiteral(QUILLORY_PROGRAM), arguments);
         EXPECT_TRUE(program.waitForFinished(60000));
         *exitCode = program.exitCode();
         return QString::fromLocal8Bit(program.readAllStandardError());
@@ -71,5 +75,55 @@ TEST_F(ProgramRun, ASecondCopySaysItIsAlreadyRunningAndEnds)
     const QString second = run(&exitCode);
     EXPECT_TRUE(second.contains("quillory: shown")) << second.toStdString();
 }
+
+struct FaceCase {
+    const char* name;
+    const char* background; // the face's colour in the opened file; none: a new document
+    QRgb colour;
+};
+
+class FirstWindow : public ProgramRun, public ::testing::WithParamInterface<FaceCase> {};
+
+// The grab is what the window system shows of the started main window: the face circle of
+// the first document window must be in it (2.75 inches across at 96 dpi), with or without a
+// file named on the command line, and the run must not wait for anyone.
+TEST_P(FirstWindow, ShowsTheFaceInAGrabOfTheStartedMainWindow)
+{
+    const FaceCase& c = GetParam();
+    QStringList arguments;
+    if (c.background) {
+        const QString file = home.path() + "/face.btn";
+        QFile button(file);
+        ASSERT_TRUE(button.open(QIODevice::WriteOnly));
+        button.write(QByteArray("1.0.2\r\nface.btn\r\n") + c.background + "\r\n0\r\n0\r\n0\r\n0\r\n");
+        button.close();
+        arguments << file;
+    }
+    QFile::remove(home.path() + "/config/Quillory.conf"); // a fresh home: the tip is due
+    const QString grabFile = home.path() + "/grab.png";
+    int exitCode = -1;
+    const QString output = run(&exitCode, arguments, grabFile);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("quillory: tip")) << output.toStdString();
+    const QImage grab(grabFile);
+    ASSERT_FALSE(grab.isNull()) << output.toStdString();
+    qsizetype face = 0;
+    qsizetype window = 0; // the document window's white back or its face
+    for (int y = 0; y < grab.height(); ++y) {
+        for (int x = 0; x < grab.width(); ++x) {
+            face += grab.pixel(x, y) == c.colour;
+            window += grab.pixel(x, y) == c.colour || grab.pixel(x, y) == qRgb(255, 255, 255);
+        }
+    }
+    const double disc = 3.14159 * 132 * 132;
+    EXPECT_GT(face, 0.9 * disc) << face << " pixels of the face's colour";
+    // Maximised, the document window takes most of the main window, which fills the screen.
+    EXPECT_GT(window, 0.6 * grab.width() * grab.height()) << window << " of " << grab.width() * grab.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, FirstWindow, ::testing::Values(
+    FaceCase{"NewDocument", nullptr, qRgb(255, 255, 255)},
+    FaceCase{"OpenedRedFace", "255", qRgb(255, 0, 0)}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -152,6 +152,11 @@ struct ErrorCase {
     bool drewSomething;
 };
 
+void PrintTo(const ErrorCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class GradientErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(GradientErrors, NumberAndWhatWasDrawn)

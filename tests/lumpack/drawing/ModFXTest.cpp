@@ -85,6 +85,11 @@ struct SameOutlineCase {
     RECT box;
 };
 
+void PrintTo(const SameOutlineCase& row, std::ostream* os)
+{
+    *os << "shape " << row.shape << " in " << row.box.Left << ", " << row.box.Top << ", " << row.box.Right << ", " << row.box.Bottom;
+}
+
 class DrawnEqualsRegion : public ::testing::TestWithParam<SameOutlineCase> {};
 
 // Where drawing and region share their points, one rasteriser gives the same pixels.

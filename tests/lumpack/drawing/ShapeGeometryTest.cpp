@@ -22,6 +22,11 @@ struct SquareCase {
     CentredSquare square;
 };
 
+void PrintTo(const SquareCase& row, std::ostream* os)
+{
+    *os << "box " << row.box.Left << ", " << row.box.Top << ", " << row.box.Right << ", " << row.box.Bottom << (row.use == OutlineUse::Draw ? " drawn" : " as a region");
+}
+
 class CentredSquareTable : public ::testing::TestWithParam<SquareCase> {};
 
 TEST_P(CentredSquareTable, MatchesTheWorkedBoxes)
@@ -65,6 +70,11 @@ struct FigureCase {
     std::vector<Point> drawn;
     std::vector<Point> region;
 };
+
+void PrintTo(const FigureCase& row, std::ostream* os)
+{
+    *os << "shape " << row.shape << " in " << row.box.Left << ", " << row.box.Top << ", " << row.box.Right << ", " << row.box.Bottom;
+}
 
 class FigureTable : public ::testing::TestWithParam<FigureCase> {};
 

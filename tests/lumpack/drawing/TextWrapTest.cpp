@@ -22,6 +22,11 @@ struct WrapCase {
     QString wrapped;
 };
 
+void PrintTo(const WrapCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class WrapTable : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapTable, BreaksWhereTheLineNoLongerFitsStrictly)

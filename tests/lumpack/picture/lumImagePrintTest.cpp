@@ -17,6 +17,11 @@ struct PlacementCase {
     PicturePrintBox expected;
 };
 
+void PrintTo(const PlacementCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class PicturePlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 // An element of 1500 x 900 twips at pixel (80, 40) in a cell stored as (20, 68) pixels,

@@ -30,6 +30,11 @@ struct TurnCase {
     short angle;
 };
 
+void PrintTo(const TurnCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class QuarterTurns : public PictureElement, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(QuarterTurns, SwapTheBoxOnlyBetweenUprightAndSideways)
@@ -71,6 +76,11 @@ struct TransparencyCase {
     bool transparentAfter;
     uint colorAfter;
 };
+
+void PrintTo(const TransparencyCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class TransparencyRules : public PictureElement, public ::testing::WithParamInterface<TransparencyCase> {};
 
@@ -175,6 +185,11 @@ struct LoadErrorCase {
     std::function<void(PictureElement&, lumImage&, const QString& dir)> setUp;
     int32_t number;
 };
+
+void PrintTo(const LoadErrorCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class LoadErrors : public PictureElement, public ::testing::WithParamInterface<LoadErrorCase> {
 public:

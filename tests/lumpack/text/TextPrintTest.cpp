@@ -27,6 +27,11 @@ struct PlacementCase {
     frame::PrintBox expected;
 };
 
+void PrintTo(const PlacementCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class TextPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(TextPlacement, WorkedExamples)

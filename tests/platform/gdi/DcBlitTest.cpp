@@ -16,6 +16,11 @@ struct RopCase {
     Color expected;
 };
 
+void PrintTo(const RopCase& row, std::ostream* os)
+{
+    *os << "raster op 0x" << std::hex << static_cast<uint32_t>(row.op) << std::dec;
+}
+
 class RasterOps : public ::testing::TestWithParam<RopCase> {};
 
 TEST_P(RasterOps, PerChannel)

@@ -53,6 +53,11 @@ struct LineCase {
     int pixels;
 };
 
+void PrintTo(const LineCase& row, std::ostream* os)
+{
+    *os << "(" << row.from.x() << ", " << row.from.y() << ") to (" << row.to.x() << ", " << row.to.y() << ")";
+}
+
 class LineEndPixel : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineEndPixel, IsLeftOutAndTheCurrentPositionMoves)

@@ -42,7 +42,10 @@ TEST_P(Checkerboard, StepOneOverThreeByOne)
     EXPECT_FALSE(dc.hasPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(FillModes, Checkerboard, ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding));
+INSTANTIATE_TEST_SUITE_P(FillModes, Checkerboard, ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding),
+                         [](const auto& info) {
+                             return std::string(info.param == PolyFillMode::Alternate ? "Alternate" : "Winding");
+                         });
 
 TEST(DcPath, NoRegionWithoutAPathOrFromAnEmptyOne)
 {

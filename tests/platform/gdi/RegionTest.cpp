@@ -18,6 +18,11 @@ struct ShapeCase {
     std::function<Region()> region;
 };
 
+void PrintTo(const ShapeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 const std::vector<Point> kPentagram{{50, 5}, {78, 90}, {5, 35}, {95, 35}, {22, 90}};
 const std::vector<Point> kNotch{{10, 10}, {90, 12}, {60, 50}, {88, 88}, {12, 80}, {40, 45}};
 

@@ -4,12 +4,15 @@
 #include "metafile/MetafilePlayer.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
-// Qt's font database keeps fontconfig's patterns until the process ends; the leak checker
-// at exit would report them as ours.
+// Fontconfig keeps the patterns Qt's font database and its fallback fonts ask for until the
+// process ends. Fontconfig is built without frame pointers, so the leak checker's fast stacks
+// end in its frames: suppressed are blocks fontconfig itself allocated, nothing of ours.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
@@ -25,21 +28,48 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+// A page of the fuzzer's size filled with colour.
+QImage page(QRgb colour)
+{
+    QImage image(96, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
 // Reads the bytes as a metafile and, when they hold one, plays it upright, half-turned and
-// through an elliptic clip, and renders it quarter-turned.
+// through an elliptic clip, and renders it quarter-turned. Playing is deterministic (twice
+// onto equal pages gives equal pixels), and nothing lands outside the context's clip.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<metafile::Metafile> m = metafile::read(bytes);
     if (!m)
         return 0;
-    QImage page(96, 64, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    gdi::Dc dc(&page);
-    metafile::play(dc, *m, {4, 4, 92, 60});
-    metafile::play(dc, *m, {92, 60, 4, 4});
-    dc.selectClipRegion(gdi::Region::ellipse(0, 0, 96, 64));
-    metafile::play(dc, *m, {0, 0, 96, 64});
+    QImage first = page(qRgb(255, 255, 255));
+    QImage second = first;
+    for (QImage* played : {&first, &second}) {
+        gdi::Dc dc(played);
+        metafile::play(dc, *m, {4, 4, 92, 60});
+        metafile::play(dc, *m, {92, 60, 4, 4});
+    }
+    if (first != second)
+        std::abort();
+
+    // Outside the clip the page keeps its colour, pixel for pixel.
+    constexpr QRgb kUntouched = 0xFF010203;
+    QImage clipped = page(kUntouched);
+    const gdi::Region clip = gdi::Region::ellipse(8, 6, 88, 58);
+    {
+        gdi::Dc dc(&clipped);
+        dc.selectClipRegion(clip);
+        metafile::play(dc, *m, {0, 0, 96, 64});
+    }
+    for (int y = 0; y < clipped.height(); ++y) {
+        for (int x = 0; x < clipped.width(); ++x) {
+            if (!clip.contains(x, y) && clipped.pixel(x, y) != kUntouched)
+                std::abort();
+        }
+    }
     (void)metafile::render(&*m, {40, 60}, 1, 0xF0F0F0);
     return 0;
 }

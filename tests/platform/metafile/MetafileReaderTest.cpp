@@ -86,6 +86,11 @@ struct Corruption {
     std::function<QByteArray()> bytes;
 };
 
+void PrintTo(const Corruption& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class UnreadableMetafile : public ::testing::TestWithParam<Corruption> {};
 
 TEST_P(UnreadableMetafile, GivesNoPicture)

@@ -113,6 +113,11 @@ struct CreationFailure {
     const char* library; // where the hand-made entry points to; nullptr: no entry
 };
 
+void PrintTo(const CreationFailure& row, std::ostream* os)
+{
+    *os << row.label;
+}
+
 class CreationFails : public ObjectLayer, public ::testing::WithParamInterface<CreationFailure> {};
 
 TEST_P(CreationFails, WithError429AndNoCrash)
@@ -258,6 +263,11 @@ struct Assignment {
     int error;
     QVariant expected;
 };
+
+void PrintTo(const Assignment& row, std::ostream* os)
+{
+    *os << row.label;
+}
 
 class Assigning : public ObjectLayer, public ::testing::WithParamInterface<Assignment> {};
 

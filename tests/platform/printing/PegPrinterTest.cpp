@@ -117,6 +117,18 @@ TEST_P(FilledBox, FillsThroughTheClipInScaleModeUnits)
     EXPECT_EQ(printer.ScaleMode(), mode);
 }
 
+// Corners in either order give the same box, both corners included.
+TEST_F(PrintedPage, BoxFromItsFarCornerCoversBothCorners)
+{
+    printer.setScaleMode(3);
+    printer.DrawLine(20, 22, 10, 12, kBlueOle, true, true);
+    printer.DrawLine(50, 42, 30, 32, kBlueOle, true, false);
+    for (const QPoint p : {QPoint(10, 12), QPoint(20, 22), QPoint(30, 32), QPoint(50, 42), QPoint(50, 32)})
+        EXPECT_EQ(at(p.x(), p.y()), kBlue) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(9, 12), QPoint(21, 22), QPoint(40, 37), QPoint(51, 42)})
+        EXPECT_EQ(at(p.x(), p.y()), kWhite) << p.x() << "," << p.y();
+}
+
 TEST_F(PrintedPage, MembersAnswerByName)
 {
     ASSERT_TRUE(printer.setProperty("ScaleMode", QVariant::fromValue(short(3))));

@@ -1,12 +1,17 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "printing/PageInk.h"
 #include "printing/PegPrinter.h"
 #include "runtime/RuntimeError.h"
 
@@ -80,6 +85,17 @@ TEST_F(PdfJob, AbandonedJobLeavesNoFile)
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+TEST_F(PdfJob, PdfThatCannotTakeItsPlaceFailsAndLeavesNothing)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+    printer.setOutputFileName(dir.filePath(QStringLiteral("taken")));
+    printer.StartPrintDoc();
+    printer.DrawLine(0, 0, 100, 100, 0);
+    EXPECT_EQ(errorOf([&] { printer.EndPrintDoc(); }), 482);
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 TEST_F(PdfJob, CallsOutsideAJobAndWithoutDestinationFail)
 {
     EXPECT_EQ(errorOf([&] { printer.NewPage(); }), 482);
@@ -89,6 +105,101 @@ TEST_F(PdfJob, CallsOutsideAJobAndWithoutDestinationFail)
     PegPrinter nowhere(QStringList{}, nullptr);
     EXPECT_EQ(errorOf([&] { nowhere.StartPrintDoc(); }), 484);
     EXPECT_FALSE(nowhere.printing());
+}
+
+// Every quality prints a letter sheet, also with no margins at all; the page reaches the PDF
+// as Flate-compressed pixels, never as JPEG.
+class EveryQuality : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryQuality, PrintsALetterSheetLosslessly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    PegPrinter printer(QStringList{}, nullptr);
+    printer.setPageOutput(printing::PrinterPageOutput::forPdf(path, QMarginsF()));
+    printer.setPrintQuality(GetParam());
+    printer.StartPrintDoc();
+    const int dpi = printing::dpiForQuality(GetParam());
+    EXPECT_EQ(printer.pageImage().size(), QSize(int(8.5 * dpi), 11 * dpi));
+    printer.setScaleMode(1);
+    printer.DrawLine(1440, 1440, 2880, 2880, 0x000000FF, true, true);
+    printer.DrawLine(0, 0, 8.5 * 1440 - 1, 11 * 1440 - 1, 0); // corner to corner
+    printer.EndPrintDoc();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_TRUE(pdf.contains("/FlateDecode"));
+    EXPECT_FALSE(pdf.contains("/DCTDecode"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.pdf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Letter, EveryQuality, ::testing::Values(-1, -2, -3, -4),
+                         [](const auto& info) { return "quality" + std::to_string(-info.param); });
+
+QString tool(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    EXPECT_FALSE(found.isEmpty()) << name.toStdString() << " (poppler-utils) is needed; scripts/setup.sh installs it";
+    return found;
+}
+
+// Pixels that equal their eight neighbours: where any renderer must show the page's own colour.
+bool inside(const QImage& page, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (page.pixel(x + dx, y + dy) != page.pixel(x, y))
+                return false;
+    return true;
+}
+
+// The PDF holds the page raster's own pixels (noise that any lossy step would change, sharp
+// edges) and shows them where the page has them.
+TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
+{
+    const QString extract = tool(QStringLiteral("pdfimages")), render = tool(QStringLiteral("pdftoppm"));
+    ASSERT_FALSE(extract.isEmpty() || render.isEmpty());
+    printer.setOrientation(printing::kPortrait);
+    printer.setPrintQuality(-2); // the quarter-inch margins are whole pixels at 300 dpi
+    printer.StartPrintDoc();
+    QImage noise(60, 40, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xFF000000);
+    printer.setPicture(noise);
+    printer.setScaleMode(3);
+    printer.PrintPicture(printer.LMargin() / printer.TwipsPerPixelX() + 100,
+                         printer.TMargin() / printer.TwipsPerPixelY() + 200, noise.width() * 3, noise.height() * 2);
+    printer.DrawLine(700, 900, 1000, 1300, 0x0000FF00, true, true);
+    printer.DrawLine(10, 1500, 1200, 1520, 0x00800080);
+    const QImage page = printer.pageImage().copy();
+    printer.EndPrintDoc();
+
+    const QString stem = dir.filePath(QStringLiteral("out"));
+    ASSERT_EQ(QProcess::execute(extract, {QStringLiteral("-png"), path, stem}), 0);
+    const std::vector<QRect> bands = printing::inkedBands(page, page.width() * qint64(page.height()));
+    ASSERT_EQ(bands.size(), 3u);
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const QImage stored(stem + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), page.copy(bands[i])) << "band " << i;
+    }
+
+    ASSERT_EQ(QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), path, stem}),
+              0);
+    const QImage rendered = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), QSize(int(8.5 * 300), 11 * 300));
+    int misplaced = 0;
+    for (const QRect& band : bands) {
+        const QRect around = band.adjusted(-3, -3, 3, 3) & page.rect().adjusted(1, 1, -1, -1);
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                misplaced += inside(page, x, y) && rendered.pixel(x + 75, y + 75) != page.pixel(x, y);
+    }
+    EXPECT_EQ(misplaced, 0);
 }
 
 TEST(PrinterList, CountsFromOneAndSelects)

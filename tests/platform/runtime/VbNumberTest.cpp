@@ -9,6 +9,11 @@ struct RoundCase {
     int32_t n;
 };
 
+void PrintTo(const RoundCase& row, std::ostream* os)
+{
+    *os << row.x;
+}
+
 class NearestTiesToEven : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(NearestTiesToEven, N)
@@ -59,13 +64,50 @@ TEST(Division, ByZeroRaisesElevenAndZeroByZeroSix)
     EXPECT_EQ(errorOf([] { vb::checkSubscript(5, 0, 4); }), 9);
 }
 
-TEST(Errors, StandardDescriptions)
+TEST(Errors, StandardErrorKeepsItsSource)
 {
     const vb::Error e = vb::Error::standard(6, "modFX");
     EXPECT_EQ(e.description(), "Overflow");
     EXPECT_EQ(e.source(), "modFX");
-    EXPECT_EQ(vb::Error::standard(11).description(), "Division by zero");
-    EXPECT_EQ(vb::Error::standard(9).description(), "Subscript out of range");
 }
+
+// Every number the program and its libraries raise, with the run-time's own text for it.
+struct StandardText {
+    int32_t number;
+    const char* description;
+};
+
+void PrintTo(const StandardText& row, std::ostream* os)
+{
+    *os << row.number;
+}
+
+class StandardDescriptions : public ::testing::TestWithParam<StandardText> {};
+
+TEST_P(StandardDescriptions, AreTheRunTimesOwn)
+{
+    EXPECT_EQ(vb::Error::standardDescription(GetParam().number), GetParam().description);
+    EXPECT_EQ(vb::Error::standard(GetParam().number).description(), GetParam().description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandardDescriptions,
+    ::testing::Values(StandardText{5, "Invalid procedure call or argument"}, StandardText{6, "Overflow"},
+                      StandardText{7, "Out of memory"}, StandardText{9, "Subscript out of range"},
+                      StandardText{11, "Division by zero"}, StandardText{13, "Type mismatch"},
+                      StandardText{52, "Bad file name or number"}, StandardText{53, "File not found"},
+                      StandardText{55, "File already open"}, StandardText{57, "Device I/O error"},
+                      StandardText{58, "File already exists"}, StandardText{61, "Disk full"},
+                      StandardText{62, "Input past end of file"}, StandardText{70, "Permission denied"},
+                      StandardText{75, "Path/File access error"}, StandardText{76, "Path not found"},
+                      StandardText{91, "Object variable or With block variable not set"},
+                      StandardText{360, "Object already loaded"}, StandardText{424, "Object required"},
+                      StandardText{429, "ActiveX component can't create object"},
+                      StandardText{438, "Object doesn't support this property or method"},
+                      StandardText{450, "Wrong number of arguments or invalid property assignment"},
+                      StandardText{481, "Invalid picture"}, StandardText{482, "Printer error"},
+                      StandardText{484, "Problem getting printer information from the system"},
+                      StandardText{1000, "Application-defined or object-defined error"}),
+    [](const auto& info) { return "Error" + std::to_string(info.param.number); });
 
 } // namespace

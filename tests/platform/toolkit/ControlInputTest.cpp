@@ -114,6 +114,11 @@ struct KeyCase {
     short vk;
 };
 
+void PrintTo(const KeyCase& row, std::ostream* os)
+{
+    *os << "Qt key 0x" << std::hex << row.qtKey << std::dec;
+}
+
 class VirtualKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(VirtualKeys, MapToWindowsCodes)

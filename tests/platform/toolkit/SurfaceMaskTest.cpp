@@ -48,6 +48,27 @@ protected:
     ControlSurface* surface = nullptr;
 };
 
+// A mask picture set again is taken again: changed pixels, or the same pixels under another
+// mask colour, give the new area; the same picture gives the same one.
+TEST_F(SurfaceMask, PictureSetAgainFollowsItsPixelsAndTheMaskColour)
+{
+    QImage mask = keyImage();
+    mask.setPixel(3, 3, qRgb(0, 0, 0));
+    surface->setMaskPicture(mask);
+    surface->setMaskPicture(mask);
+    EXPECT_TRUE(hits({3, 3}));
+    EXPECT_FALSE(hits({4, 3}));
+
+    mask.setPixel(4, 3, qRgb(0, 0, 0));
+    surface->setMaskPicture(mask);
+    EXPECT_TRUE(hits({4, 3}));
+
+    surface->setMaskColor(0x00000000); // black is the key now
+    surface->setMaskPicture(mask);
+    EXPECT_FALSE(hits({3, 3}));
+    EXPECT_TRUE(hits({6, 6}));
+}
+
 TEST_F(SurfaceMask, KeyHoleShowsContainerAndNeighbourShowsSurface)
 {
     QImage mask(20, 10, QImage::Format_RGB32);

@@ -1,0 +1,87 @@
+// Opening a button file of n small shapes into a new document window, through the real
+// open road and element controls: the time per element should stay flat as n grows.
+#include "ButtonFile.h"
+#include "CommonDialog.h"
+#include "ErrorReport.h"
+#include "MessageBox.h"
+#include "clsButton.h"
+#include "frmButton.h"
+
+#include "objects/ObjectFactory.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Nothing is asked while benchmarks run; a box would mean the file did not open.
+class AbortingPrompter : public qly::Prompter {
+public:
+    int MsgBox(const QString& prompt, int, const QString&, QWidget*) override
+    {
+        qFatal("unexpected message: %s", qPrintable(prompt));
+    }
+};
+
+// n shapes of 300 x 300 twips in a row of rows, each stacked behind the one before.
+QByteArray buttonOfShapes(int n)
+{
+    qly::ButtonFileContent content{QStringLiteral("face.btn"), 0x00FFFFFF, {}};
+    const auto w16 = [](int value) { return QVariant::fromValue(static_cast<short>(value)); };
+    const auto colour = QVariant::fromValue<qint32>(0x0000FF);
+    for (int i = 0; i < n; ++i) {
+        content.records.append({qly::kShape, {w16(90 + i % 100 * 30), w16(90 + i / 100 % 100 * 30), w16(300),
+                                              w16(300), w16(i % 16), w16(1), colour, w16(0), colour, colour, w16(1),
+                                              w16(i % 32767 + 1)}});
+    }
+    return qly::encodeButtonFile(content);
+}
+
+void openShapes(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("face.btn"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buttonOfShapes(n)) < 0)
+        state.SkipWithError("cannot write the button file");
+    file.close();
+    for (auto _ : state) {
+        auto* window = new qly::frmButton;
+        window->document().OpenButton(path);
+        state.PauseTiming();
+        if (window->document().ZOrderList().size() != n)
+            state.SkipWithError("the file did not open whole");
+        delete window;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(openShapes)->Name("OpenButton/shapes")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("QUILLORY_HOME", home.path().toLocal8Bit());
+    // The libraries are registered in a registry of the benchmark's own, never the user's.
+    qputenv("QUILLORY_REGISTRY", (home.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
+    for (const char* library : {"liblumpack.so", "libCurvix.so"})
+        objects::registerLibrary(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(library));
+    qly::setPrompter(std::make_unique<AbortingPrompter>());
+    qly::setMainWindowShown(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

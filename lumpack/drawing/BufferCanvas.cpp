@@ -1,0 +1,161 @@
+#include "BufferCanvas.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "toolkit/OleColor.h"
+#include "toolkit/PictureBuffer.h"
+
+namespace lumpack {
+
+BufferCanvas::BufferCanvas(toolkit::PictureBuffer& buffer) : buffer_(buffer) {}
+
+BufferCanvas::~BufferCanvas()
+{
+    try {
+        flush();
+    } catch (...) {
+        // Out of memory for the last lines: the picture keeps what was drawn.
+    }
+    buffer_.update();
+}
+
+void BufferCanvas::setup(int32_t left, int32_t top, int16_t w, int16_t h)
+{
+    flush();
+    buffer_.setWidth(w);
+    buffer_.setHeight(h);
+    buffer_.setLeft(float(left));
+    buffer_.setTop(float(top));
+    buffer_.Cls();
+    buffer_.setDrawWidth(1);
+    buffer_.setDrawMode(13);
+}
+
+void BufferCanvas::setBackColor(gdi::Color color)
+{
+    flush();
+    buffer_.setBackColor(color);
+}
+
+void BufferCanvas::setDrawWidth(int pixels)
+{
+    flush();
+    buffer_.setDrawWidth(pixels);
+}
+
+void BufferCanvas::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color)
+{
+    const Line next{float(x1), float(y1), float(x2), float(y2), color, buffer_.pixelAt(float(x1), float(y1)),
+                    buffer_.pixelAt(float(x2), float(y2))};
+    if (pending_ && (pending_->from != next.from || pending_->to != next.to)) {
+        const Line previous = *pending_;
+        pending_.reset();
+        draw(previous);
+    }
+    pending_ = next;
+}
+
+void BufferCanvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color)
+{
+    flush();
+    buffer_.Line(float(x1), float(y1), float(x2), float(y2), color, true);
+}
+
+// The buffer takes the longer semi-axis and height / width.
+void BufferCanvas::ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color)
+{
+    flush();
+    const double radius = rx >= ry ? rx : ry;
+    double aspect = 1.0;
+    if (rx > 0)
+        aspect = ry / rx;
+    else if (ry > 0)
+        aspect = std::numeric_limits<double>::infinity();
+    buffer_.Circle(float(cx), float(cy), float(radius), color, float(aspect));
+}
+
+bool BufferCanvas::direct() const
+{
+    const gdi::Dc& dc = buffer_.hDC();
+    return buffer_.DrawWidth() == 1 && !dc.clipRegion() && dc.image() &&
+           dc.image()->format() == QImage::Format_RGB32;
+}
+
+void BufferCanvas::draw(const Line& line)
+{
+    // A line leaves out its end point: it covers from its start to the pixel before its end.
+    const QPoint a = line.from, b = line.to;
+    const bool upright = a.x() == b.x() && a.y() != b.y();
+    const bool level = a.y() == b.y() && a.x() != b.x();
+    if ((!upright && !level) || !direct()) {
+        fillColumns();
+        buffer_.Line(line.x1, line.y1, line.x2, line.y2, line.color);
+        return;
+    }
+    QImage& image = *buffer_.hDC().image();
+    const QRgb colour = toolkit::toQRgb(line.color) | 0xFF000000u;
+    if (level) {
+        fillColumns();
+        const int last = b.x() + (a.x() < b.x() ? -1 : 1);
+        const int left = std::max(std::min(a.x(), last), 0), right = std::min(std::max(a.x(), last), image.width() - 1);
+        if (a.y() < 0 || a.y() >= image.height() || left > right)
+            return;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(a.y()));
+        std::fill(row + left, row + right + 1, colour);
+        return;
+    }
+    const int last = b.y() + (a.y() < b.y() ? -1 : 1);
+    const int top = std::min(a.y(), last), bottom = std::max(a.y(), last);
+    if (!columns_.empty() && (top != columnTop_ || bottom != columnBottom_))
+        fillColumns();
+    columnTop_ = top;
+    columnBottom_ = bottom;
+    if (a.x() >= 0 && a.x() < image.width())
+        columns_.push_back({a.x(), colour});
+}
+
+// The held upright lines, row by row: one table of their colours, copied into each row.
+void BufferCanvas::fillColumns()
+{
+    if (columns_.empty())
+        return;
+    QImage& image = *buffer_.hDC().image();
+    const auto [low, high] = std::minmax_element(columns_.begin(), columns_.end(),
+                                                 [](const Column& p, const Column& q) { return p.x < q.x; });
+    const int left = low->x, width = high->x - low->x + 1;
+    std::vector<QRgb> table(size_t(width), 0);
+    std::vector<bool> covered(size_t(width), false);
+    for (const Column& c : columns_) { // in drawing order: a later line wins
+        table[size_t(c.x - left)] = c.color;
+        covered[size_t(c.x - left)] = true;
+    }
+    const bool whole = std::all_of(covered.begin(), covered.end(), [](bool b) { return b; });
+    const int top = std::max(columnTop_, 0), bottom = std::min(columnBottom_, image.height() - 1);
+    uchar* bits = image.bits();
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * image.bytesPerLine());
+        if (whole) {
+            std::memcpy(row + left, table.data(), table.size() * sizeof(QRgb));
+            continue;
+        }
+        for (const Column& c : columns_)
+            row[c.x] = table[size_t(c.x - left)];
+    }
+    columns_.clear();
+}
+
+void BufferCanvas::flush()
+{
+    if (pending_) {
+        const Line line = *pending_;
+        pending_.reset();
+        draw(line);
+    }
+    fillColumns();
+}
+
+} // namespace lumpack

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPoint>
+#include <QRgb>
+
+#include <optional>
+#include <vector>
+
+#include "GradientPainter.h"
+
+namespace toolkit {
+class PictureBuffer;
+}
+
+namespace lumpack {
+
+// The gradient painter's primitives on a picture buffer, as its own members draw them. The
+// buffer takes twips to the nearest pixel, so a line that ends a twip short of the box's far
+// edge (W - 1) still reaches it and the primitives cover the box without a gap.
+//
+// The runs step in twips, finer than pixels, and draw many lines: a line that lands on the
+// same pixels as the one before it is drawn only once, in its last colour. Where nothing
+// clips the buffer and lines are one pixel wide, level lines are filled straight into the
+// picture and a row of upright lines over the same rows becomes one table of colours copied
+// into each row. The buffer is told to show its picture again once, at the end.
+class BufferCanvas : public GradientCanvas {
+public:
+    explicit BufferCanvas(toolkit::PictureBuffer& buffer);
+    ~BufferCanvas() override;
+    BufferCanvas(const BufferCanvas&) = delete;
+    BufferCanvas& operator=(const BufferCanvas&) = delete;
+
+    void setup(int32_t left, int32_t top, int16_t w, int16_t h) override;
+    void setBackColor(gdi::Color color) override;
+    void setDrawWidth(int pixels) override;
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override;
+    void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override;
+    void ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color) override;
+
+private:
+    struct Line {
+        float x1, y1, x2, y2;
+        gdi::Color color;
+        QPoint from, to;
+    };
+    struct Column {
+        int x;
+        QRgb color;
+    };
+    // Draws what is held back; nothing is held afterwards.
+    void flush();
+    void draw(const Line& line);
+    bool direct() const;
+    void fillColumns();
+
+    toolkit::PictureBuffer& buffer_;
+    std::optional<Line> pending_;
+    // Upright lines waiting to be drawn together: their columns and their common rows.
+    std::vector<Column> columns_;
+    int columnTop_ = 0, columnBottom_ = -1;
+};
+
+} // namespace lumpack
