@@ -90,7 +90,7 @@ struct FontCase {
 
 void PrintTo(const FontCase& row, std::ostream* os)
 {
-    *os << (row.format[0] ? row.format : "none") << (row.outline ? "_outline" : "_bitmap");
+    *os << '"' << row.format << '"' << (row.outline ? " outline" : " bitmap");
 }
 
 class FontFilter : public ::testing::TestWithParam<FontCase> {};
