@@ -1,6 +1,8 @@
 #include "ElementDialogs.h"
 
+#include "frmImageLoad.h"
 #include "frmImageRotate.h"
+#include "frmImageScan.h"
 #include "frmShape.h"
 
 #include "runtime/RuntimeError.h"
@@ -47,10 +49,10 @@ void FormElementDialogRunner::ShowModal(const ElementDialogRequest& request)
         return notAvailable();
 
     case ElementDialogKind::PictureFile:
-        return notAvailable();
+        return frmImageLoad::ShowFor(request);
 
     case ElementDialogKind::Scan:
-        return notAvailable();
+        return frmImageScan::ShowFor(request);
     }
 }
 

@@ -40,7 +40,9 @@ QString lastComponent(const QString& path)
     return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-int32_t numberFor(int errorCode, const QString& path)
+} // namespace
+
+int32_t fileErrorNumber(int errorCode, const QString& path)
 {
     switch (errorCode) {
     case ENOENT: {
@@ -56,12 +58,17 @@ int32_t numberFor(int errorCode, const QString& path)
     case EDQUOT:
     case EFBIG: return vb::kDiskFull;
     case EIO: return vb::kDeviceIoError;
+    case ENXIO:
+    case ENODEV: return vb::kDeviceUnavailable;
+    case ENOMEDIUM: return vb::kDiskNotReady;
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ: return vb::kBadFileNameOrNumber;
     default: return vb::kPathFileAccessError;
     }
 }
+
+namespace {
 
 struct FileFault {
     QString path;
@@ -141,7 +148,7 @@ QByteArray readWholeFile(const QString& path)
 
 void raiseFileError(int errorCode, const QString& path)
 {
-    vb::raise(numberFor(errorCode, path));
+    vb::raise(fileErrorNumber(errorCode, path));
 }
 
 // ---- TextStream ----

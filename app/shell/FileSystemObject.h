@@ -109,5 +109,7 @@ public:
 // The run-time error for a failed system call on a path: errno decides the number, the path
 // only whether a missing entry is a missing file (53) or a missing folder (76).
 [[noreturn]] void raiseFileError(int errorCode, const QString& path);
+// The number raiseFileError raises.
+int32_t fileErrorNumber(int errorCode, const QString& path);
 
 } // namespace qly

@@ -2,6 +2,7 @@
 
 #include "SystemInfo.h"
 #include "TwipLayout.h"
+#include "WaitCursor.h"
 
 #include "toolkit/Screen.h"
 
@@ -44,18 +45,6 @@ QString escapedByte(unsigned char byte)
 {
     return QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
-
-// The hourglass on the dialog for one operation, put back also when it fails.
-class WaitCursor {
-public:
-    explicit WaitCursor(QWidget* widget) : widget_(widget) { widget_->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { widget_->unsetCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    QWidget* widget_;
-};
 
 } // namespace
 

@@ -24,10 +24,13 @@ QString Error::standardDescription(int32_t number)
     case kFileAlreadyExists: return QStringLiteral("File already exists");
     case kDiskFull: return QStringLiteral("Disk full");
     case kInputPastEndOfFile: return QStringLiteral("Input past end of file");
+    case kDeviceUnavailable: return QStringLiteral("Device unavailable");
     case kPermissionDenied: return QStringLiteral("Permission denied");
+    case kDiskNotReady: return QStringLiteral("Disk not ready");
     case kPathFileAccessError: return QStringLiteral("Path/File access error");
     case kPathNotFound: return QStringLiteral("Path not found");
     case kObjectVariableNotSet: return QStringLiteral("Object variable or With block variable not set");
+    case kComponentNotInstalled: return QStringLiteral("Component not correctly registered");
     case kObjectAlreadyLoaded: return QStringLiteral("Object already loaded");
     case kObjectRequired: return QStringLiteral("Object required");
     case kCannotCreateObject: return QStringLiteral("ActiveX component can't create object");

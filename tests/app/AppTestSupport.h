@@ -23,15 +23,16 @@ namespace apptest {
 struct Prompt {
     QString text;
     int style;
+    QString title = {};
 };
 
 // Answers message boxes from a queue (OK, or No, when it runs dry) and keeps what was asked.
 class ScriptedPrompter : public qly::Prompter {
 public:
     ScriptedPrompter(QList<Prompt>& log, QList<int>& answers) : log_(log), answers_(answers) {}
-    int MsgBox(const QString& prompt, int style, const QString&, QWidget*) override
+    int MsgBox(const QString& prompt, int style, const QString& title, QWidget*) override
     {
-        log_.append({prompt, style});
+        log_.append({prompt, style, title});
         if (!answers_.isEmpty())
             return answers_.takeFirst();
         return (style & 7) == qly::vbOKOnly ? qly::vbOK : qly::vbNo;

@@ -306,3 +306,40 @@ TEST(Files, VersionComesFromTheLibrarysRealName)
 }
 
 } // namespace
+
+struct ErrnoCase {
+    const char* name;
+    int errorCode;
+    int32_t number;
+};
+
+class ErrnoNumbers : public ::testing::TestWithParam<ErrnoCase> {};
+
+// A missing entry under an existing folder is a missing file; everything else is decided by
+// errno alone.
+TEST_P(ErrnoNumbers, MapToTheRunTimeNumber)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(qly::fileErrorNumber(GetParam().errorCode, dir.path() + "/x.bmp"), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ErrnoNumbers, ::testing::Values(
+    ErrnoCase{"MissingFile", ENOENT, 53},
+    ErrnoCase{"NotAFolder", ENOTDIR, 76},
+    ErrnoCase{"Access", EACCES, 70},
+    ErrnoCase{"NotPermitted", EPERM, 70},
+    ErrnoCase{"ReadOnlyDisk", EROFS, 70},
+    ErrnoCase{"InputOutput", EIO, 57},
+    ErrnoCase{"NoSuchDevice", ENXIO, 68},
+    ErrnoCase{"NoDevice", ENODEV, 68},
+    ErrnoCase{"NoMedium", ENOMEDIUM, 71},
+    ErrnoCase{"NameTooLong", ENAMETOOLONG, 52},
+    ErrnoCase{"Invalid", EINVAL, 52},
+    ErrnoCase{"Busy", EBUSY, 75}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ErrnoNumbers, AMissingEntryUnderAMissingFolderIsAMissingPath)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(qly::fileErrorNumber(ENOENT, dir.path() + "/no/x.bmp"), 76);
+}

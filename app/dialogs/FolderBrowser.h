@@ -1,0 +1,106 @@
+#pragma once
+
+// The three lists of the picture file dialog: the drives (mounted volumes, the root first),
+// the folders of one folder and the files of one folder that match a pattern. They are
+// filled synchronously, so what a test sets is listed when the call returns. Reading a
+// folder goes through FolderListing, so tests can make a listing fail as a real disk does.
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QStringList>
+
+#include <memory>
+
+namespace qly {
+
+// What one folder holds, each part sorted by name without regard to case; hidden entries
+// (names starting with ".") are left out.
+struct FolderEntries {
+    QStringList folders;
+    QStringList files;
+};
+
+// Reads folders. The program reads the disk; a failure raises vb::Error with the file
+// error's number (a folder that is not there: 76).
+class FolderListing {
+public:
+    virtual ~FolderListing() = default;
+    virtual FolderEntries list(const QString& path) = 0;
+};
+
+class DiskFolderListing : public FolderListing {
+public:
+    FolderEntries list(const QString& path) override;
+};
+
+// Reads path through the installed listing.
+FolderEntries ListFolder(const QString& path);
+// Installs a listing and returns the previous one.
+std::unique_ptr<FolderListing> setFolderListing(std::unique_ptr<FolderListing> listing);
+
+// folder and name joined by one "/", also when folder is the root.
+QString JoinFolderAndFile(const QString& folder, const QString& name);
+// Whether name matches one of the ";"-separated wildcards of pattern, without regard to case.
+bool MatchesPattern(const QString& name, const QString& pattern);
+// The mount point that holds path ("/" when none closer does).
+QString DriveOf(const QString& path);
+
+// The drive list: the mounted volumes, "/" first.
+class DriveList : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DriveList(QWidget* parent);
+    QString Drive() const { return currentText(); }
+    // Selects drive (adding it when it is not listed) without raising Change.
+    void setDrive(const QString& drive);
+
+Q_SIGNALS:
+    // The user chose another drive.
+    void Change();
+};
+
+// The folder list: ".." (except at the root), then the folders of Path. Activating an entry
+// asks for that folder with navigate; the list changes only when setPath succeeds.
+class FolderList : public QListWidget {
+    Q_OBJECT
+
+public:
+    // Starts in startPath without reading it.
+    FolderList(QWidget* parent, const QString& startPath);
+    QString Path() const { return path_; }
+    // Lists path; on success it becomes Path and Change is raised (also for the same path).
+    void setPath(const QString& path);
+    // The folder an entry of the list stands for.
+    QString folderOf(const QListWidgetItem* item) const;
+
+Q_SIGNALS:
+    void Change();
+    void navigate(const QString& folder);
+
+private:
+    QString path_;
+};
+
+// The file list: the files of Path that match Pattern.
+class FileList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit FileList(QWidget* parent);
+    QString Path() const { return path_; }
+    QString Pattern() const { return pattern_; }
+    // Each lists the folder again; nothing changes when that fails.
+    void setPath(const QString& path);
+    void setPattern(const QString& pattern);
+    // The selected file's name; empty when none is selected.
+    QString FileName() const;
+
+private:
+    void fill(const QString& path, const QString& pattern);
+
+    QString path_;
+    QString pattern_ = QStringLiteral("*.*");
+};
+
+} // namespace qly
