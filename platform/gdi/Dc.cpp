@@ -297,6 +297,40 @@ const raster::RowSpans& Dc::clipSpans() const
     return *clipSpans_;
 }
 
+// A run of row y, cut to the image and the clip, filled straight into the image.
+void Dc::paintRun(int y, int first, int last, QRgb value)
+{
+    if (y < 0 || y >= image_->height())
+        return;
+    first = std::max(first, 0);
+    last = std::min(last, image_->width() - 1);
+    if (first > last)
+        return;
+    auto* row = reinterpret_cast<QRgb*>(image_->bits() + qsizetype(y) * image_->bytesPerLine());
+    if (!clip_) {
+        std::fill(row + first, row + last + 1, value);
+        return;
+    }
+    clipSpans().clip(y, first, last, [&](int f, int l) { std::fill(row + f, row + l + 1, value); });
+}
+
+void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
+{
+    if (!image_)
+        return;
+    if (!isDirect32(image_->format())) {
+        paintRegion(rasterise(device, mode), color);
+        return;
+    }
+    // Row by row as the scan finds them: the region of all the rows would only be filled.
+    const QRgb value = toQRgb(color);
+    raster::scanPolygonRows(raster::flatten(device), mode == PolyFillMode::Winding,
+                            [&](int y, const std::vector<raster::RegionBuilder::Span>& spans) {
+                                for (const auto& [first, last] : spans)
+                                    paintRun(y, first, last, value);
+                            });
+}
+
 bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
 {
     if (!image_ || !isDirect32(image_->format()) || devicePenWidth(pen) > 1)
@@ -304,18 +338,14 @@ bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
     if (pen.style == PenStyle::Null)
         return true;
     const QRgb value = toQRgb(pen.color);
-    const int width = image_->width(), height = image_->height();
-    uchar* bits = image_->bits();
-    const qsizetype stride = image_->bytesPerLine();
-    const auto fill = [&](int y, int first, int last) {
-        auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride);
-        std::fill(row + first, row + last + 1, value);
-    };
     if (a.x() == b.x() && a.y() != b.y()) { // upright: one column, the end pixel left out
         const int end = b.y() + (a.y() < b.y() ? -1 : 1);
-        const int top = std::max(std::min(a.y(), end), 0), bottom = std::min(std::max(a.y(), end), height - 1);
+        const int top = std::max(std::min(a.y(), end), 0);
+        const int bottom = std::min(std::max(a.y(), end), image_->height() - 1);
         if (a.x() < 0 || a.x() >= image_->width() || top > bottom)
             return true;
+        uchar* bits = image_->bits();
+        const qsizetype stride = image_->bytesPerLine();
         const auto column = [&](int from, int to) {
             for (int y = from; y <= to; ++y)
                 reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[a.x()] = value;
@@ -326,18 +356,7 @@ bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
             clipSpans().clipColumn(a.x(), top, bottom, column);
         return true;
     }
-    raster::walkLineRuns(a, b, [&](int y, int first, int last) {
-        if (y < 0 || y >= height)
-            return;
-        first = std::max(first, 0);
-        last = std::min(last, width - 1);
-        if (first > last)
-            return;
-        if (!clip_)
-            fill(y, first, last);
-        else
-            clipSpans().clip(y, first, last, [&](int f, int l) { fill(y, f, l); });
-    });
+    raster::walkLineRuns(a, b, [&](int y, int first, int last) { paintRun(y, first, last, value); });
     return true;
 }
 

@@ -144,6 +144,9 @@ private:
     // A one-pixel line from a to b (b left out) written straight into the image through the
     // clip; false when the target needs the general path.
     bool drawThinLine(QPoint a, QPoint b, const Pen& pen);
+    // The pixels whose centres lie inside the device path, filled through the clip.
+    void paintPath(const QPainterPath& device, PolyFillMode mode, Color color);
+    void paintRun(int y, int first, int last, QRgb value);
     const raster::RowSpans& clipSpans() const;
     void setClip(std::optional<Region> clip);
     QPainterPath toDevicePath(const QPainterPath& logical) const;

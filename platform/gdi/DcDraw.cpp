@@ -51,7 +51,7 @@ void Dc::fillDevicePath(const QPainterPath& device)
 {
     if (brush_.style == BrushStyle::Null || !image_)
         return;
-    paintRegion(rasterise(device, fillMode_), brush_.color);
+    paintPath(device, fillMode_, brush_.color);
 }
 
 void Dc::drawShape(const QPainterPath& outline)

@@ -108,9 +108,9 @@ void Dc::textOut(int32_t x, int32_t y, const QString& text)
             width += engine.advance(c);
         QPainterPath cells;
         cells.addRect(QRectF(0, 0, width, engine.ascent() + engine.descent()));
-        paintRegion(rasterise(placement(devicePoint(x, y), font_.escapement).map(cells), PolyFillMode::Winding), bkColor_);
+        paintPath(placement(devicePoint(x, y), font_.escapement).map(cells), PolyFillMode::Winding, bkColor_);
     }
-    paintRegion(rasterise(glyphs, PolyFillMode::Winding), textColor_);
+    paintPath(glyphs, PolyFillMode::Winding, textColor_);
 }
 
 int Dc::drawText(const QString& text, const Rect& rect, uint32_t format)

@@ -148,14 +148,14 @@ std::vector<QPolygonF> flatten(const QPainterPath& path, double tolerance)
     return polygons;
 }
 
-QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
+void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
+                     const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit)
 {
     std::vector<Edge> edges;
     for (const QPolygonF& p : polygons)
         collectEdges(p, edges);
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
 
-    RegionBuilder builder;
     std::vector<Edge> active;
     std::vector<Crossing> crossings;
     size_t next = 0;
@@ -168,11 +168,17 @@ QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
         crossings.clear();
         for (const Edge& e : active)
             crossings.push_back({crossingX(e, row + 0.5), e.dir});
-        builder.addRow(row, rowSpans(crossings, winding));
+        visit(row, rowSpans(crossings, winding));
         active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
                      active.end());
         ++row;
     }
+}
+
+QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
+{
+    RegionBuilder builder;
+    scanPolygonRows(polygons, winding, [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); });
     return builder.finish();
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ void flattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double toleran
 
 // The pixels whose centres lie inside the polygons (each closed implicitly).
 QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding);
+// The same pixels row by row, rows in increasing order: visit(row, spans).
+void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
+                     const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit);
 
 // Visits the pixels of a line from a to b, b itself left out, in order from a.
 template <class Visit>

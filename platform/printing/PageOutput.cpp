@@ -57,6 +57,17 @@ constexpr qint64 kBandPixels = qint64(8) << 20;
 // How long the print system's client may take to copy a job to its queue.
 constexpr int kSubmitMs = 120000;
 
+// The PDF writer does not report a failed write (a full disk, a size limit); a file that was
+// written to its end closes with the end-of-file mark.
+bool completePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    file.seek(file.size() - 16);
+    return file.read(16).contains("%%EOF");
+}
+
 } // namespace
 
 int dpiForQuality(int quality)
@@ -224,8 +235,7 @@ void PrinterPageOutput::end()
 {
     if (!job_)
         printerError();
-    const bool painted = job_->painter.end();
-    const bool written = painted && QFileInfo(job_->path).size() > 0;
+    const bool written = job_->painter.end() && completePdf(job_->path);
     try {
         if (!written)
             printerError();

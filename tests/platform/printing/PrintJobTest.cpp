@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "printing/PageInk.h"
 #include "printing/PegPrinter.h"
@@ -36,6 +39,17 @@ int errorOf(const std::function<void()>& action)
         return e.number();
     }
     return 0;
+}
+
+// Pixels that any lossy step would change.
+QImage noise(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, random.generate() | 0xFF000000);
+    return picture;
 }
 
 class PdfJob : public ::testing::Test {
@@ -92,6 +106,29 @@ TEST_F(PdfJob, PdfThatCannotTakeItsPlaceFailsAndLeavesNothing)
     printer.StartPrintDoc();
     printer.DrawLine(0, 0, 100, 100, 0);
     EXPECT_EQ(errorOf([&] { printer.EndPrintDoc(); }), 482);
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A PDF cut short (here by a file size limit, as by a full disk) is a failed job: error 482
+// and no file, never half a PDF.
+TEST_F(PdfJob, PdfCutShortFailsAndLeavesNothing)
+{
+    printer.StartPrintDoc();
+    printer.setPicture(noise(QSize(200, 200)));
+    printer.PrintPicture(1440, 1440, 1440, 1440);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int error = errorOf([&] { printer.EndPrintDoc(); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(error, 482);
     EXPECT_FALSE(printer.printing());
     EXPECT_TRUE(leftovers().isEmpty());
 }
@@ -164,22 +201,20 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     printer.setOrientation(printing::kPortrait);
     printer.setPrintQuality(-2); // the quarter-inch margins are whole pixels at 300 dpi
     printer.StartPrintDoc();
-    QImage noise(60, 40, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, random.generate() | 0xFF000000);
-    printer.setPicture(noise);
+    printer.setPicture(noise(QSize(60, 40)));
     printer.setScaleMode(3);
     printer.PrintPicture(printer.LMargin() / printer.TwipsPerPixelX() + 100,
-                         printer.TMargin() / printer.TwipsPerPixelY() + 200, noise.width() * 3, noise.height() * 2);
+                         printer.TMargin() / printer.TwipsPerPixelY() + 200, 60 * 3, 40 * 2);
     printer.DrawLine(700, 900, 1000, 1300, 0x0000FF00, true, true);
     printer.DrawLine(10, 1500, 1200, 1520, 0x00800080);
     const QImage page = printer.pageImage().copy();
+    // The next page reuses the raster: what the PDF holds of this one must not follow it.
+    printer.NewPage();
+    printer.DrawLine(0, 0, 50, 50, 0, true, true);
     printer.EndPrintDoc();
 
     const QString stem = dir.filePath(QStringLiteral("out"));
-    ASSERT_EQ(QProcess::execute(extract, {QStringLiteral("-png"), path, stem}), 0);
+    ASSERT_EQ(QProcess::execute(extract, {QStringLiteral("-png"), QStringLiteral("-l"), QStringLiteral("1"), path, stem}), 0);
     const std::vector<QRect> bands = printing::inkedBands(page, page.width() * qint64(page.height()));
     ASSERT_EQ(bands.size(), 3u);
     for (size_t i = 0; i < bands.size(); ++i) {
@@ -188,7 +223,8 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     }
 
     ASSERT_EQ(QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), path, stem}),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), path,
+                                         stem}),
               0);
     const QImage rendered = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), QSize(int(8.5 * 300), 11 * 300));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,21 @@ using gditest::blankImage;
 
 enum class Clip { None, Ellipse, Checkerboard };
 
+void PrintTo(Clip clip, std::ostream* os)
+{
+    *os << std::array{"None", "Ellipse", "Checkerboard"}.at(size_t(clip));
+}
+
 struct ThinLine {
     std::string name;
     QPoint a, b;
     Clip clip;
 };
+
+void PrintTo(const ThinLine& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 std::optional<Region> clipOf(Clip clip)
 {
@@ -109,5 +120,43 @@ TEST_P(ThinOutline, LightsTheWalkOfEveryLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, ThinOutline, ::testing::Values(Clip::None, Clip::Ellipse, Clip::Checkerboard));
+
+// Filled shapes and text: the pixels whose centres lie inside, the same as the outline made
+// a region and filled through the clip, under either fill mode.
+class FilledOutline : public ::testing::TestWithParam<std::tuple<Clip, PolyFillMode>> {};
+
+TEST_P(FilledOutline, FillsTheOutlinesRegion)
+{
+    const auto [clip, mode] = GetParam();
+    QImage ours = blankImage(41, 33), reference = blankImage(41, 33);
+    Dc dc(&ours);
+    dc.selectClipRegion(clipOf(clip));
+    dc.setPolyFillMode(mode);
+    dc.beginPath();
+    dc.ellipse(-6, 2, 30, 40);
+    dc.polygon({{40, 0}, {3, 12}, {37, 30}, {20, -5}, {12, 31}});
+    dc.textOut(8, 6, QStringLiteral("Wg"));
+    dc.endPath();
+    const QPainterPath outline = dc.currentPath();
+    dc.selectPen(Pen{PenStyle::Null, 1, gditest::kBlack});
+    dc.selectBrush(Brush{BrushStyle::Solid, gditest::kBlue});
+    dc.fillPath();
+
+    Dc plain(&reference);
+    plain.selectClipRegion(clipOf(clip));
+    plain.fillRegion(Region(rasterise(outline, mode)), gditest::kBlue);
+    EXPECT_EQ(ours, reference);
+    EXPECT_NE(ours, blankImage(41, 33));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClipsAndModes, FilledOutline,
+                         ::testing::Combine(::testing::Values(Clip::None, Clip::Ellipse, Clip::Checkerboard),
+                                            ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding)),
+                         [](const auto& info) {
+                             const Clip clip = std::get<0>(info.param);
+                             const bool alternate = std::get<1>(info.param) == PolyFillMode::Alternate;
+                             return std::string(std::array{"None", "Ellipse", "Checkerboard"}.at(size_t(clip))) +
+                                    (alternate ? "Alternate" : "Winding");
+                         });
 
 } // namespace
