@@ -14,16 +14,5 @@ void clsButton::notBuiltYet(const QString& procedure)
     });
 }
 
-// The snapshot of the selected element that a press, a resize and a move take comes with
-// the undo commands; until then they record nothing, and Undo says it is not available.
-void clsButton::UndoSnapshotElement() {}
-
-void clsButton::Insert(int32_t) { notBuiltYet(QStringLiteral("Insert")); }
-void clsButton::Duplicate() { notBuiltYet(QStringLiteral("Duplicate")); }
-void clsButton::Copy() { notBuiltYet(QStringLiteral("Copy")); }
-void clsButton::Cut() { notBuiltYet(QStringLiteral("Cut")); }
-void clsButton::Paste() { notBuiltYet(QStringLiteral("Paste")); }
-void clsButton::Delete(bool) { notBuiltYet(QStringLiteral("Delete")); }
-void clsButton::Undo() { notBuiltYet(QStringLiteral("Undo")); }
 
 } // namespace qly

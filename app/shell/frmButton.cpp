@@ -11,6 +11,7 @@
 #include "toolkit/OleColor.h"
 #include "toolkit/Screen.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPainter>
@@ -159,6 +160,12 @@ void frmButton::tmrStartup_Timer()
 void frmButton::repaintFace()
 {
     canvas_->update();
+}
+
+void frmButton::EnablePasteCommands()
+{
+    EnablePaste();
+    menus_->EnablePaste();
 }
 
 ElementArray& frmButton::array(ElementKind kind)
