@@ -31,7 +31,11 @@ struct Entry {
 
 // Small outlines (rectangles, ellipses, lines) are scanned faster than remembered.
 constexpr int kSmallestRemembered = 64;
-constexpr size_t kEntries = 6;
+// A refresh of a text element fills and cuts some ten outlines over and over.
+constexpr size_t kEntries = 16;
+// Outlines of a page at print resolution are remembered no more than they repeat: what a
+// memory of them would cost is bounded.
+constexpr size_t kMostSpans = size_t(1) << 15;
 
 Outline outlineOf(const QPainterPath& path, bool winding)
 {
@@ -111,13 +115,21 @@ void scanPathRows(const QPainterPath& path, bool winding,
             oldest = &entry;
     }
     Rows rows;
+    bool keep = true;
     scanPolygonRows(flatten(path), winding, [&](int y, const std::vector<RegionBuilder::Span>& spans) {
+        visit(y, spans);
+        if (!keep)
+            return;
         rows.y.push_back(y);
         rows.spans.insert(rows.spans.end(), spans.begin(), spans.end());
         rows.end.push_back(rows.spans.size());
-        visit(y, spans);
+        if (rows.spans.size() > kMostSpans) {
+            keep = false;
+            rows = Rows{};
+        }
     });
-    *oldest = Entry{std::move(outline), std::move(rows), ++m.clock};
+    if (keep)
+        *oldest = Entry{std::move(outline), std::move(rows), ++m.clock};
 }
 
 } // namespace gdi::raster
