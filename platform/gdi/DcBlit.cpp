@@ -73,10 +73,15 @@ uint32_t applyRop(RasterOp op, uint32_t dest, uint32_t src)
     return dest;
 }
 
+// Formats whose pixels are written as 32-bit words, opaque.
+bool written32(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
 void writePixel(QImage& image, int x, int y, QRgb rgb)
 {
-    const QImage::Format f = image.format();
-    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied)
+    if (written32(image.format()))
         reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb | 0xFF000000u;
     else
         image.setPixelColor(x, y, QColor(rgb));
@@ -138,16 +143,25 @@ void Dc::drawImage(const QRect& target, const QImage& picture, const QRect& sour
     const Box dest{d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y()};
     const Box from{double(source.x()), double(source.y()), double(source.width()), double(source.height())};
     const QRegion area = paintableArea(pixelsOf(dest));
+    // Rows of 32-bit pictures are read through their lines, as the picture's own reading
+    // gives them: opaque without an alpha channel.
+    const bool raw = rawRows(picture) && written32(image_->format());
+    const QRgb opaque = picture.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
     forEachSampleRun(area, dest, from, picture.size(), [&](int dy, int py, int first, int last, const auto& column) {
+        auto* out = raw ? reinterpret_cast<QRgb*>(image_->scanLine(dy)) : nullptr;
+        const auto* in = raw ? reinterpret_cast<const QRgb*>(picture.constScanLine(py)) : nullptr;
         for (int dx = first; dx <= last; ++dx) {
             const int px = column(dx);
             if (px < 0)
                 continue;
-            const QRgb value = picture.pixel(px, py);
+            const QRgb value = raw ? in[px] | opaque : picture.pixel(px, py);
             // A fully transparent picture pixel has no colour to draw.
             if (qAlpha(value) == 0 || (transparentKey && fromQRgb(value) == (*transparentKey & 0xFFFFFF)))
                 continue;
-            writePixel(*image_, dx, dy, value);
+            if (raw)
+                out[dx] = value | 0xFF000000u;
+            else
+                writePixel(*image_, dx, dy, value);
         }
     });
 }

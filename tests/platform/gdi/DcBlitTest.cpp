@@ -122,9 +122,10 @@ QImage noise(int w, int h, QImage::Format format)
 }
 
 // The transfer written out plainly: each destination pixel inside the box, the image and the
-// clip takes the source pixel under its centre, through the raster operation.
-QImage referenceStretch(QImage target, const QImage& source, const QRect& d, const QRect& s, const QRegion& clip,
-                        RasterOp rop)
+// clip is given the source pixel under its centre.
+template <typename Put>
+void referenceSamples(const QImage& target, const QImage& source, const QRect& d, const QRect& s, const QRegion& clip,
+                      Put put)
 {
     const QRect box = QRect(QPoint(std::min(d.left(), d.left() + d.width()), std::min(d.top(), d.top() + d.height())),
                             QSize(std::abs(d.width()), std::abs(d.height())));
@@ -134,15 +135,21 @@ QImage referenceStretch(QImage target, const QImage& source, const QRect& d, con
                 continue;
             const int sx = int(std::floor(s.left() + (x + 0.5 - d.left()) / d.width() * s.width()));
             const int sy = int(std::floor(s.top() + (y + 0.5 - d.top()) / d.height() * s.height()));
-            if (!source.rect().contains(sx, sy))
-                continue;
-            const QRgb before = target.pixel(x, y);
-            Color result = fromQRgb(source.pixel(sx, sy));
-            if (rop == RasterOp::SrcInvert)
-                result ^= fromQRgb(before);
-            target.setPixel(x, y, toQRgb(result));
+            if (source.rect().contains(sx, sy))
+                put(x, y, source.pixel(sx, sy));
         }
     }
+}
+
+QImage referenceStretch(QImage target, const QImage& source, const QRect& d, const QRect& s, const QRegion& clip,
+                        RasterOp rop)
+{
+    referenceSamples(target, source, d, s, clip, [&](int x, int y, QRgb from) {
+        Color result = fromQRgb(from);
+        if (rop == RasterOp::SrcInvert)
+            result ^= fromQRgb(target.pixel(x, y));
+        target.setPixel(x, y, toQRgb(result));
+    });
     return target;
 }
 
@@ -192,5 +199,56 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"PackedTarget", QRect(2, 0, 29, 27), QRect(0, 1, 12, 7), RasterOp::SrcInvert,
                     QImage::Format_RGB888}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+
+struct PictureCase {
+    const char* name;
+    QRect dest;
+    QImage::Format pictureFormat;
+    QImage::Format targetFormat;
+};
+
+void PrintTo(const PictureCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PictureAgainstReference : public ::testing::TestWithParam<PictureCase> {};
+
+// A picture with see-through pixels and key-coloured pixels, stretched like a blit: only
+// its other pixels are drawn.
+TEST_P(PictureAgainstReference, SamePixels)
+{
+    const PictureCase& c = GetParam();
+    constexpr Color kKey = 0x123456;
+    QImage picture = noise(11, 7, QImage::Format_ARGB32);
+    for (int x = 0; x < 11; ++x) {
+        picture.setPixel(x, x % 7, toQRgb(kKey));
+        picture.setPixel(x, (x + 3) % 7, qRgba(9, 8, 7, 0));
+    }
+    picture = picture.convertToFormat(c.pictureFormat);
+    QImage target = noise(37, 29, c.targetFormat);
+    const QRegion clip = QRegion(0, 0, 37, 29).subtracted(QRegion(3, 6, 9, 2));
+
+    QImage expected = target;
+    referenceSamples(target, picture, c.dest, picture.rect(), clip, [&](int x, int y, QRgb value) {
+        if (qAlpha(value) != 0 && fromQRgb(value) != kKey)
+            expected.setPixel(x, y, value | 0xFF000000u);
+    });
+    Dc dc(&target);
+    dc.selectClipRegion(Region(clip));
+    dc.drawImage(c.dest, picture, picture.rect(), kKey);
+    EXPECT_EQ(target.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScalesAndFormats, PictureAgainstReference,
+    ::testing::Values(PictureCase{"UpFromAlpha", QRect(2, 1, 33, 25), QImage::Format_ARGB32, QImage::Format_RGB32},
+                      PictureCase{"MirroredFromOpaque", QRect(36, 28, -31, -23), QImage::Format_RGB32,
+                                  QImage::Format_RGB32},
+                      PictureCase{"DownOntoPremultiplied", QRect(4, 3, 7, 5), QImage::Format_ARGB32,
+                                  QImage::Format_ARGB32_Premultiplied},
+                      PictureCase{"FromPremultipliedOntoPacked", QRect(0, 0, 37, 29),
+                                  QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
