@@ -118,6 +118,13 @@ void Dc::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source
         if (raw) {
             auto* out = reinterpret_cast<QRgb*>(image_->scanLine(dy));
             const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(py));
+            if (rop == RasterOp::SrcCopy) { // the colour passes unchanged
+                for (int dx = first; dx <= last; ++dx) {
+                    if (const int px = column(dx); px >= 0)
+                        out[dx] = in[px] | 0xFF000000u;
+                }
+                return;
+            }
             for (int dx = first; dx <= last; ++dx) {
                 if (const int px = column(dx); px >= 0)
                     out[dx] = toQRgb(applyRop(rop, fromQRgb(out[dx]), fromQRgb(in[px]))) | 0xFF000000u;
