@@ -234,6 +234,11 @@ struct BrowseCase {
     int badNameRetries = 0;
 };
 
+void PrintTo(const BrowseCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class BrowseErrors : public PictureFileDialogTest, public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(BrowseErrors, ShowTheTablesBoxAndActOnTheAnswer)

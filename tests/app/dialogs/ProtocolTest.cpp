@@ -38,6 +38,11 @@ struct ProtocolCase {
     bool unloads;
 };
 
+void PrintTo(const ProtocolCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 void finish(QDialog& dialog, Finish how, QPushButton* ok, QPushButton* cancel)
 {
     switch (how) {
@@ -317,6 +322,11 @@ struct FillerCase {
     int position;
     const char* caption;
 };
+
+void PrintTo(const FillerCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class ListFillers : public ::testing::TestWithParam<FillerCase> {};
 

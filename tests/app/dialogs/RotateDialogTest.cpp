@@ -23,6 +23,11 @@ struct LoadCase {
     bool quarterTurnsOffered;
 };
 
+void PrintTo(const LoadCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class RotateLoad : public RotateDialogTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(RotateLoad, PreselectsTheAngleAndOffersWhatThePictureCanTurn)

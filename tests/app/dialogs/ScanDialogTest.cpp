@@ -86,6 +86,11 @@ struct FailureCase {
     bool withBackend;
 };
 
+void PrintTo(const FailureCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class ScannerFailures : public ScanDialogTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // The message, then the dialog is gone and so is the element made for it.

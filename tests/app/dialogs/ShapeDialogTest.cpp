@@ -50,6 +50,11 @@ struct FillStyleCase {
     bool gradientInUse;
 };
 
+void PrintTo(const FillStyleCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class OpenExisting : public ShapeDialogTest, public ::testing::WithParamInterface<FillStyleCase> {};
 
 TEST_P(OpenExisting, ShowsTheFillStyleAndOkWithoutAChangeKeepsTheShape)

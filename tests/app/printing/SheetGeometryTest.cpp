@@ -20,6 +20,11 @@ struct SlotCase {
     float left, top, size_;
 };
 
+void PrintTo(const SlotCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class SlotLayout : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(SlotLayout, SitsWhereTheTableSays)
@@ -62,6 +67,11 @@ struct StrokeCase {
     gdi::Rect clip;
     gdi::Rect ellipse;
 };
+
+void PrintTo(const StrokeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class CutCirclePrimitives : public ::testing::TestWithParam<StrokeCase> {};
 

@@ -32,6 +32,11 @@ struct SheetRow {
     float scale;
 };
 
+void PrintTo(const SheetRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class SheetGeometryTable : public ::testing::TestWithParam<SheetRow> {};
 
 TEST_P(SheetGeometryTable, EachSlotGetsItsCutBoxAndFaceBox)

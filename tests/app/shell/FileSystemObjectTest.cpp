@@ -135,6 +135,11 @@ struct CauseCase {
     int32_t number;
 };
 
+void PrintTo(const CauseCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FileErrorCauses : public ::testing::TestWithParam<CauseCase> {};
 
 // What the user is told follows what the system said went wrong.
@@ -312,6 +317,11 @@ struct ErrnoCase {
     int errorCode;
     int32_t number;
 };
+
+void PrintTo(const ErrnoCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class ErrnoNumbers : public ::testing::TestWithParam<ErrnoCase> {};
 

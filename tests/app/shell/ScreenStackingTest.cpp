@@ -62,6 +62,11 @@ struct Pair {
     ElementKind back;
 };
 
+void PrintTo(const Pair& row, std::ostream* os)
+{
+    *os << "kind " << int(row.front) << " over kind " << int(row.back);
+}
+
 std::string pairName(const ::testing::TestParamInfo<Pair>& info)
 {
     return std::string(nameOf(info.param.front)) + "Over" + nameOf(info.param.back);

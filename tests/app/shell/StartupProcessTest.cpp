@@ -82,6 +82,11 @@ struct FaceCase {
     QRgb colour;
 };
 
+void PrintTo(const FaceCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FirstWindow : public ProgramRun, public ::testing::WithParamInterface<FaceCase> {};
 
 // The grab is what the window system shows of the started main window: the face circle of

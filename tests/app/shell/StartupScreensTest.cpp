@@ -67,6 +67,11 @@ struct FitCase {
     int pointSize; // 0: the application's font
 };
 
+void PrintTo(const FitCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FitsItsText : public ::testing::TestWithParam<FitCase> {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,21 @@ using gditest::blankImage;
 
 enum class Clip { None, Ellipse, Checkerboard };
 
+void PrintTo(Clip clip, std::ostream* os)
+{
+    *os << std::array{"None", "Ellipse", "Checkerboard"}.at(size_t(clip));
+}
+
 struct ThinLine {
     std::string name;
     QPoint a, b;
     Clip clip;
 };
+
+void PrintTo(const ThinLine& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 std::optional<Region> clipOf(Clip clip)
 {
@@ -140,6 +151,12 @@ TEST_P(FilledOutline, FillsTheOutlinesRegion)
 
 INSTANTIATE_TEST_SUITE_P(ClipsAndModes, FilledOutline,
                          ::testing::Combine(::testing::Values(Clip::None, Clip::Ellipse, Clip::Checkerboard),
-                                            ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding)));
+                                            ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding)),
+                         [](const auto& info) {
+                             const Clip clip = std::get<0>(info.param);
+                             const bool alternate = std::get<1>(info.param) == PolyFillMode::Alternate;
+                             return std::string(std::array{"None", "Ellipse", "Checkerboard"}.at(size_t(clip))) +
+                                    (alternate ? "Alternate" : "Winding");
+                         });
 
 } // namespace

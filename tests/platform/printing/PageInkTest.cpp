@@ -16,6 +16,11 @@ struct InkCase {
     std::vector<QRect> bands;
 };
 
+void PrintTo(const InkCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class InkedBands : public ::testing::TestWithParam<InkCase> {};
 
 TEST_P(InkedBands, CoverEveryInkedPixelAndNoWhiteRow)

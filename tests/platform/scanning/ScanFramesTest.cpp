@@ -46,6 +46,11 @@ struct AssemblyCase {
     QRgb last;
 };
 
+void PrintTo(const AssemblyCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class Assembly : public ::testing::TestWithParam<AssemblyCase> {};
 
 TEST_P(Assembly, GivesThePictureTheFramesDescribe)
@@ -93,6 +98,11 @@ struct RefusedCase {
     const char* name;
     std::vector<Frame> frames;
 };
+
+void PrintTo(const RefusedCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
 

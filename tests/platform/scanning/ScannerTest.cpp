@@ -38,6 +38,11 @@ struct FormatCase {
     QRgb colour;
 };
 
+void PrintTo(const FormatCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FrameFormats : public ::testing::TestWithParam<FormatCase> {};
 
 // Every kind of frame the backend can send arrives as the picture it shows.

@@ -61,6 +61,11 @@ struct StretchCase {
     bool clipped, keyed;
 };
 
+void PrintTo(const StretchCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class StretchAgainstReference : public ::testing::TestWithParam<StretchCase> {};
 
 TEST_P(StretchAgainstReference, LightsTheSamePixels)
@@ -98,6 +103,11 @@ struct LineCase {
     QPoint a, b;
     bool clipped;
 };
+
+void PrintTo(const LineCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class LineAgainstReference : public ::testing::TestWithParam<LineCase> {};
 
