@@ -125,8 +125,8 @@ void openInWindow(const QByteArray& bytes)
 {
     const QString path = folder->filePath(QStringLiteral("face.btn"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        std::abort();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        return; // the machine's disk, not the input
     file.close();
     QPointer<qly::frmButton> window = new qly::frmButton;
     window->document().OpenButton(path);

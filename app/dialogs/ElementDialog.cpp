@@ -59,6 +59,14 @@ Element* MakePreview(ElementKind kind, QWidget* container, float left, float top
     return preview;
 }
 
+QComboBox* DropDownList(QWidget* parent, int left, int top, int width)
+{
+    auto* list = new QComboBox(parent);
+    list->setEditable(false);
+    placeInTwips(list, left, top, width, 315);
+    return list;
+}
+
 void ClickListEntry(QComboBox* list, int position)
 {
     if (position < 0 || position >= list->count())
@@ -187,6 +195,13 @@ void ElementDialog::ReportError(const QString& procedure, int32_t line, std::exc
 void ElementDialog::RefreshPreview(Element& preview)
 {
     refreshWithHourglass(this, preview);
+}
+
+void ElementDialog::FillPreview(Element* element, Element* preview)
+{
+    if (!frmParentForm)
+        vb::raise(kObjectVariableNotSet);
+    frmParentForm->CopyProperties(element, preview, false, false, false);
 }
 
 void ElementDialog::Commit(Element* preview, Element* element, bool blnCopySize, bool blnCopyFile)

@@ -63,6 +63,9 @@ inline constexpr int16_t kPreviewIndex = -1;
 // A visible preview element of kind on container, its box in twips.
 Element* MakePreview(ElementKind kind, QWidget* container, float left, float top, float width, float height);
 
+// A drop-down list (list-only combo box) of a fixed dialog at its design place, 315 twips high.
+QComboBox* DropDownList(QWidget* parent, int left, int top, int width);
+
 // Selects the entry at position and runs the list's click handler (whatever is connected to
 // QComboBox::activated) as a user's choice does, also when it was selected already. A
 // position outside the list raises error 380.
@@ -137,6 +140,8 @@ protected:
 
     // The live-preview step's repaint, under the hourglass on the dialog.
     void RefreshPreview(Element& preview);
+    // Fills the preview from the element through the parent (neither position nor size).
+    void FillPreview(Element* element, Element* preview);
     // OK: when element is set, copies preview into it through the parent (never the
     // position); then the dialog unloads.
     void Commit(Element* preview, Element* element, bool blnCopySize, bool blnCopyFile = false);

@@ -4,8 +4,7 @@
 #include "frmImageRotate.h"
 #include "frmImageScan.h"
 #include "frmShape.h"
-
-#include "runtime/RuntimeError.h"
+#include "frmText.h"
 
 namespace qly {
 
@@ -15,11 +14,6 @@ std::unique_ptr<ElementDialogRunner>& runnerSlot()
 {
     static std::unique_ptr<ElementDialogRunner> runner = std::make_unique<FormElementDialogRunner>();
     return runner;
-}
-
-[[noreturn]] void notAvailable()
-{
-    throw vb::Error(vb::kInvalidProcedureCall, QStringLiteral("This dialog is not available yet."));
 }
 
 } // namespace
@@ -46,7 +40,7 @@ void FormElementDialogRunner::ShowModal(const ElementDialogRequest& request)
         return frmImageRotate::ShowFor(request);
 
     case ElementDialogKind::Text:
-        return notAvailable();
+        return frmText::ShowFor(request);
 
     case ElementDialogKind::PictureFile:
         return frmImageLoad::ShowFor(request);

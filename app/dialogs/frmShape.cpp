@@ -30,14 +30,6 @@ int32_t number(const Element& element, const char* member)
     return element.get(QLatin1String(member)).toInt();
 }
 
-QComboBox* dropDownList(QWidget* parent, int left, int top)
-{
-    auto* list = new QComboBox(parent);
-    list->setEditable(false);
-    placeInTwips(list, left, top, 3375, 315);
-    return list;
-}
-
 } // namespace
 
 frmShape::frmShape() : ElementDialog(kName, QStringLiteral("Pick A Shape"), 7920, 4770), cdlColor(true, this)
@@ -50,11 +42,11 @@ void frmShape::buildControls()
 {
     fraShape = new QGroupBox(QStringLiteral("Pick a Shape"), this);
     placeInTwips(fraShape, 120, 120, 3615, 735);
-    cboShape = dropDownList(fraShape, 120, 300);
+    cboShape = DropDownList(fraShape, 120, 300, 3375);
 
     fraBackStyles = new QGroupBox(QStringLiteral("Shape Color Properties"), this);
     placeInTwips(fraBackStyles, 120, 960, 3615, 2895);
-    cboStyle = dropDownList(fraBackStyles, 120, 300);
+    cboStyle = DropDownList(fraBackStyles, 120, 300, 3375);
     cboStyle->addItem(QStringLiteral("Opaque"), kSolid);
     cboStyle->addItem(QStringLiteral("Gradient"), kGradient);
     cboStyle->addItem(QStringLiteral("Translucent"), kTranslucent);
@@ -65,7 +57,7 @@ void frmShape::buildControls()
     placeInTwips(Line1, 120, 1200, 3375, 30);
     swatches[1] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 1"), 120, 1320);
     swatches[2] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 2"), 120, 1800);
-    cboGradStyle = dropDownList(fraBackStyles, 120, 2340);
+    cboGradStyle = DropDownList(fraBackStyles, 120, 2340, 3375);
 
     fraShapePreview = new QGroupBox(QStringLiteral("Shape Preview"), this);
     placeInTwips(fraShapePreview, 3900, 120, 3015, 3135);

@@ -3,6 +3,7 @@
 #include "AnsiText.h"
 #include "ElementArray.h"
 #include "ErrorReport.h"
+#include "HeldPictures.h"
 #include "MessageBox.h"
 #include "ProgramPaths.h"
 #include "PropertySets.h"
@@ -511,6 +512,8 @@ void ButtonStorage::afterSave(const SavePlan& plan)
         refreshWithHourglass(button_.Form(), *element);
     }
     for (const QString& source : plan.moved) {
+        if (pictureHeldForUndoOrPaste(source))
+            continue;
         try {
             button_.objFSO.GetFile(source).Delete(true);
         } catch (const vb::Error&) {

@@ -2,6 +2,7 @@
 
 #include "ElementArray.h"
 #include "FileSystemObject.h"
+#include "NewMembers.h"
 #include "ProgramPaths.h"
 #include "clsButton.h"
 #include "frmButton.h"
@@ -176,10 +177,18 @@ void refreshWithHourglass(QWidget* window, Element& element)
     element.Refresh();
 }
 
-void clsButton::CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
+void showAtNewPlace(QWidget* window, Element& element)
+{
+    element.setLeft(90);
+    element.setTop(90);
+    element.setVisible(true);
+    refreshWithHourglass(window, element);
+}
+
+bool clsButton::CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
                                bool blnCopyFile)
 {
-    guarded(QStringLiteral("CopyProperties"), [&](int32_t& line) {
+    return guarded(QStringLiteral("CopyProperties"), [&](int32_t& line) {
         if (!ctlSource || !ctlDest)
             vb::raise(91);
         const ElementKind kind = ctlSource->kind();
@@ -202,22 +211,22 @@ void clsButton::CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCop
     });
 }
 
+// A copy that fails leaves no element behind; the selection is then the source or none.
 void clsButton::CopyToNew(int32_t kind)
 {
+    NewMembers made(*this);
     guarded(QStringLiteral("CopyToNew"), [&](int32_t& line) {
         if (!SelectedControl_ || !Form_)
             return;
         ElementArray& elements = Form_->array(static_cast<ElementKind>(kind));
         line = 2;
-        Element* element = elements.Load(static_cast<int16_t>(elements.UBound() + 1));
-        CopyProperties(SelectedControl_, element, false, true, kind == kPicture);
+        Element* element = made.Load(elements);
+        if (!CopyProperties(SelectedControl_, element, false, true, kind == kPicture))
+            return;
         setSelectedControl(element);
         ZOrderAdd(element, kFront);
         line = 3;
-        element->setLeft(90);
-        element->setTop(90);
-        element->setVisible(true);
-        refreshWithHourglass(Form_, *element);
+        showAtNewPlace(Form_, *element);
         line = 4;
         ShowFocusRectangle();
         ShowGrips();

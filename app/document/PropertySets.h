@@ -41,4 +41,8 @@ QString pathIn(const QString& folder, const QString& name);
 // The element's Refresh under the window's hourglass, which goes back also on failure.
 void refreshWithHourglass(QWidget* window, Element& element);
 
+// Puts a new element at 90, 90 twips, where every new element appears, and shows it; called
+// once it has its final look, so a half-made element is never seen.
+void showAtNewPlace(QWidget* window, Element& element);
+
 } // namespace qly

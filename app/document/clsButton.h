@@ -16,6 +16,7 @@ class QObject;
 namespace qly {
 
 class frmButton;
+class frmClipBoard;
 class Grip;
 
 // The model and command layer of one button face, owned by its document window. It holds
@@ -90,7 +91,8 @@ public:
     void ShowProperties();
     void PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, int32_t lngPrinterTop, int32_t lngPrinterWidth,
                      QObject* objPEGPrinter, QObject* objPrinter, float sngScalingFactorX, float sngScalingFactorY);
-    void CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
+    // True when everything was copied; a failure has been reported.
+    bool CopyProperties(Element* ctlSource, Element* ctlDest, bool blnCopyPosition, bool blnCopySize,
                         bool blnCopyFile);
     void FromFile(int32_t intType);
     void Move(float sngLeft, float sngTop);
@@ -138,6 +140,14 @@ private:
     void ShowFocusRectangle();
     void SetResizingMousePointers();
     void UndoSnapshotElement();
+    // Undo of an element record: the snapshot goes back into the element it was taken from,
+    // which is made again only when it has been removed meanwhile.
+    void UndoElementState(ElementKind kind);
+    // Whether element is one of the window's loaded members from index 1 up (an element
+    // that was unloaded, member 0 and the clipboard's holders are not).
+    bool isDocumentMember(const Element* element) const;
+    // The clipboard, error 91 while the main window has not loaded it.
+    static frmClipBoard& clipboard();
     void notBuiltYet(const QString& procedure);
     template <typename Body>
     bool guarded(const QString& procedure, Body&& body);
@@ -152,6 +162,8 @@ private:
     QList<QPointer<Element>> ZOrderList_;
     bool holdingReports_ = false;
     std::optional<HeldReport> heldReport_;
+    // The element the undo snapshot was taken from.
+    QPointer<Element> UndoSource_;
 };
 
 template <typename Body>

@@ -14,24 +14,13 @@ void clsButton::notBuiltYet(const QString& procedure)
     });
 }
 
-// The snapshot of the selected element that a press, a resize and a move take comes with
-// the undo commands; until then they record nothing, and Undo says it is not available.
-void clsButton::UndoSnapshotElement() {}
-
-void clsButton::Insert(int32_t) { notBuiltYet(QStringLiteral("Insert")); }
-void clsButton::Duplicate() { notBuiltYet(QStringLiteral("Duplicate")); }
-void clsButton::Copy() { notBuiltYet(QStringLiteral("Copy")); }
-void clsButton::Cut() { notBuiltYet(QStringLiteral("Cut")); }
-void clsButton::Paste() { notBuiltYet(QStringLiteral("Paste")); }
 void clsButton::Center() { notBuiltYet(QStringLiteral("Center")); }
-void clsButton::Delete(bool) { notBuiltYet(QStringLiteral("Delete")); }
 void clsButton::FontEnlarge() { notBuiltYet(QStringLiteral("FontEnlarge")); }
 void clsButton::FontShrink() { notBuiltYet(QStringLiteral("FontShrink")); }
 void clsButton::FontUnderline(bool) { notBuiltYet(QStringLiteral("FontUnderline")); }
 void clsButton::FontItalic(bool) { notBuiltYet(QStringLiteral("FontItalic")); }
 void clsButton::FontBold(bool) { notBuiltYet(QStringLiteral("FontBold")); }
 void clsButton::JustifyText(int16_t) { notBuiltYet(QStringLiteral("JustifyText")); }
-void clsButton::Undo() { notBuiltYet(QStringLiteral("Undo")); }
 void clsButton::Rotate() { notBuiltYet(QStringLiteral("Rotate")); }
 void clsButton::Transparent(bool, float, float) { notBuiltYet(QStringLiteral("Transparent")); }
 void clsButton::Scan() { notBuiltYet(QStringLiteral("Scan")); }

@@ -10,6 +10,7 @@
 #include "toolkit/OleColor.h"
 #include "toolkit/Screen.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPainter>
@@ -157,6 +158,13 @@ void frmButton::tmrStartup_Timer()
 void frmButton::repaintFace()
 {
     canvas_->update();
+}
+
+void frmButton::EnablePasteCommands()
+{
+    EnablePaste();
+    for (QAction* action : findChildren<QAction*>(QStringLiteral("Paste")))
+        action->setEnabled(true);
 }
 
 ElementArray& frmButton::array(ElementKind kind)

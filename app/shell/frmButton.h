@@ -93,6 +93,9 @@ public:
     QWidget* canvas() const { return canvas_; }
     ElementArray& array(ElementKind kind);
     void repaintFace();
+    // Offers Paste once the clipboard holds an element: the main window's toolbar key and
+    // this window's own Paste items (actions named "Paste").
+    void EnablePasteCommands();
 
     bool blnLayoutDone = false;
     int32_t lngDragX = 0;

@@ -14,6 +14,9 @@ int main(int argc, char** argv)
     const QByteArray platform = qgetenv("QUILLORY_TEST_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qputenv("QT_SCALE_FACTOR", "1");
+    // Qt's test mode keeps settings under $HOME/.qttest: each test process gets a home of its
+    // own, so tests running side by side never read each other's settings.
+    qputenv("HOME", qlytest::testHome().toUtf8());
     const QString runtimeDir = qlytest::testHome() + "/runtime";
     QDir().mkpath(runtimeDir);
     QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

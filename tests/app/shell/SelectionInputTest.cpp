@@ -370,6 +370,28 @@ TEST_F(Input, ElementDroppedOnTheFaceLandsWithItsGrabPointUnderThePointer)
     EXPECT_FALSE(DragController::instance().dragging());
 }
 
+// The snapshot taken at the press: Ctrl+Z puts a dragged element back, and brings it back
+// where it was after the Delete key removed it.
+TEST_F(Input, CtrlZUndoesADragAndTheDeleteKey)
+{
+    Element* shape = add(qly::kShape, 1500, 1500, 1500, 1500);
+    drag(at(2250, 2250), at(4500, 6000));
+    ASSERT_EQ(shape->Left(), 3750);
+    QTest::keyClick(face(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shape->Left(), 1500);
+    EXPECT_EQ(shape->Top(), 1500);
+
+    QTest::keyClick(face(), Qt::Key_Delete);
+    EXPECT_TRUE(document().ZOrderList().isEmpty());
+    QTest::keyClick(face(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(document().ZOrderList().size(), 1);
+    const Element* back = document().ZOrderList().first();
+    EXPECT_EQ(back->Left(), 1500);
+    EXPECT_EQ(back->Top(), 1500);
+    EXPECT_EQ(document().SelectedControl(), back);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 TEST_F(Input, ElementDroppedOnAnotherElementMovesOnlyItself)
 {
     Element* target = add(qly::kShape, 4500, 4500, 1500, 1500);

@@ -1,0 +1,160 @@
+// Commands that change which elements a document has: inserting, duplicating, deleting.
+#include "clsButton.h"
+
+#include "ElementDialog.h"
+#include "ElementDialogs.h"
+#include "NewMembers.h"
+#include "PropertySets.h"
+#include "frmButton.h"
+#include "frmMain.h"
+
+#include "runtime/RuntimeError.h"
+#include "toolkit/Screen.h"
+
+#include <QComboBox>
+
+namespace qly {
+
+namespace {
+
+// A new styled text starts in the font the main window's font box names.
+void startNewText(Element& text)
+{
+    text.let(QStringLiteral("Text"), QString());
+    const frmMain* main = frmMain::instance();
+    const QString fontName = main && main->cboFontName ? main->cboFontName->currentText() : QString();
+    if (!fontName.isEmpty())
+        writeMember(text, "Font.Name", fontName);
+}
+
+// Loads the new member (two for text: the dialog keeps a styled or an art text), hidden,
+// and shows the kind's dialog on it; returns what was loaded.
+QList<QPointer<Element>> showInsertDialog(frmButton& window, ElementKind kind, bool lockAspectRatio,
+                                          NewMembers& made)
+{
+    ElementDialogRequest request;
+    request.parentForm = &window;
+    request.isNew = true;
+    if (kind == kPicture) {
+        request.dialog = ElementDialogKind::PictureFile;
+        request.element = made.Load(window.lumImage);
+        request.lockAspectRatio = lockAspectRatio;
+    } else if (kind == kShape) {
+        request.dialog = ElementDialogKind::Shape;
+        request.element = made.Load(window.lumShape);
+    } else {
+        request.dialog = ElementDialogKind::Text;
+        request.element = made.Load(window.lumText);
+        startNewText(*request.element);
+        request.artText = made.Load(window.lumCurvix);
+    }
+    for (Element* element : {request.element.data(), request.artText.data()}) {
+        if (element)
+            element->setVisible(false);
+    }
+    ShowElementDialog(request);
+    return {request.element, request.artText};
+}
+
+// A new text's size once its dialog has made it: a half-circle art text (shape 16 or 17)
+// is square, every other text three times as wide as high.
+void sizeNewText(Element& text)
+{
+    const bool halfCircle = text.kind() == kArtText &&
+                            QList<int>{16, 17}.contains(text.get(QStringLiteral("Shape")).toInt());
+    text.setWidth(3000);
+    text.setHeight(halfCircle ? 3000 : 1000);
+}
+
+} // namespace
+
+// The dialog decides whether the element is made: it stays exactly when its array's upper
+// bound is still the index it was loaded at.
+void clsButton::Insert(int32_t intType)
+{
+    NewMembers made(*this);
+    guarded(QStringLiteral("Insert"), [&](int32_t& line) {
+        if (!Form_ || intType < kPicture || intType > kText)
+            return;
+        line = 2;
+        const QList<QPointer<Element>> loaded =
+            showInsertDialog(*Form_, static_cast<ElementKind>(intType), LockAspectRatio_, made);
+        line = 5;
+        Element* inserted = nullptr;
+        for (Element* element : loaded) {
+            if (!element || !ElementSurvived(Form_->array(element->kind()), element->Index()))
+                continue;
+            if (intType == kText)
+                sizeNewText(*element);
+            inserted = element;
+        }
+        if (!inserted)
+            return;
+        setSelectedControl(inserted);
+        UndoType = 6;
+        UndoElement = inserted;
+        line = 6;
+        showAtNewPlace(Form_, *inserted);
+        line = 7;
+        ZOrderAdd(inserted, kFront);
+        Refresh();
+        line = 8;
+        ShowFocusRectangle();
+        ShowGrips();
+        IsDirty_ = true;
+    });
+}
+
+bool clsButton::isDocumentMember(const Element* element) const
+{
+    return element && Form_ && element->Index() >= 1 && Form_->array(element->kind())(element->Index()) == element;
+}
+
+// The copy goes to the back of the stacking list without grips; the screen shows it behind
+// the others at the document's next restack.
+void clsButton::Duplicate()
+{
+    NewMembers made(*this);
+    guarded(QStringLiteral("Duplicate"), [&](int32_t& line) {
+        if (!Form_ || !SelectedControl_)
+            return;
+        line = 2;
+        const ElementKind kind = SelectedControl_->kind();
+        Element* copy = made.Load(Form_->array(kind));
+        if (!CopyProperties(SelectedControl_, copy, false, true, kind == kPicture))
+            return;
+        ZOrderAdd(copy, kBack);
+        setSelectedControl(copy);
+        line = 3;
+        showAtNewPlace(Form_, *copy);
+        line = 4;
+        IsDirty_ = true;
+    });
+}
+
+// The element's picture file stays where it is, whether it was shared or a working copy.
+void clsButton::Delete(bool blnCollectUndoInfo)
+{
+    guarded(QStringLiteral("Delete"), [&](int32_t& line) {
+        if (!Form_ || !SelectedControl_)
+            return;
+        line = 2;
+        const toolkit::MousePointerGuard hourglass;
+        line = 3;
+        if (blnCollectUndoInfo)
+            UndoCollectInfo();
+        line = 4;
+        Element* element = SelectedControl_;
+        if (!isDocumentMember(element))
+            vb::raise(vb::kSubscriptOutOfRange);
+        ZOrderRemove(element->ZIndex());
+        Form_->array(element->kind()).Unload(element->Index());
+        setSelectedControl(nullptr);
+        IsDirty_ = true;
+        line = 5;
+        HideGrips();
+        HideFocusRectangle();
+    });
+}
+
+} // namespace qly
