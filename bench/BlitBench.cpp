@@ -19,24 +19,15 @@ QImage picture(int size)
     return image;
 }
 
-void stretchBlt(benchmark::State& state)
+// A picture of sourceSize pixels square transferred onto the whole target.
+void transfer(benchmark::State& state, int sourceSize, gdi::RasterOp op)
 {
-    QImage source = picture(kSource);
+    QImage source = picture(sourceSize);
     QImage target(kTarget, kTarget, QImage::Format_RGB32);
     gdi::Dc from(&source);
     gdi::Dc dc(&target);
     for (auto _ : state)
-        dc.stretchBlt(0, 0, kTarget, kTarget, from, 0, 0, kSource, kSource);
-}
-
-void bitBlt(benchmark::State& state)
-{
-    QImage source = picture(kTarget);
-    QImage target(kTarget, kTarget, QImage::Format_RGB32);
-    gdi::Dc from(&source);
-    gdi::Dc dc(&target);
-    for (auto _ : state)
-        dc.bitBlt(0, 0, kTarget, kTarget, from, 0, 0, gdi::RasterOp::SrcInvert);
+        dc.stretchBlt(0, 0, kTarget, kTarget, from, 0, 0, sourceSize, sourceSize, op);
 }
 
 void drawImage(benchmark::State& state)
@@ -61,8 +52,8 @@ void qtDrawImage(benchmark::State& state)
 
 void registerAll()
 {
-    benchmark::RegisterBenchmark("Dc::stretchBlt/200->600", stretchBlt);
-    benchmark::RegisterBenchmark("Dc::bitBlt/600/SrcInvert", bitBlt);
+    benchmark::RegisterBenchmark("Dc::stretchBlt/200->600", transfer, kSource, gdi::RasterOp::SrcCopy);
+    benchmark::RegisterBenchmark("Dc::bitBlt/600/SrcInvert", transfer, kTarget, gdi::RasterOp::SrcInvert);
     benchmark::RegisterBenchmark("Dc::drawImage/200->600", drawImage);
     benchmark::RegisterBenchmark("QPainter::drawImage/200->600", qtDrawImage);
 }
