@@ -97,17 +97,36 @@ bool isKnownStyle(int32_t style)
     return style >= lum3DNone && style <= lum3DOutlineDrop;
 }
 
-void ScreenDrawTextOffset(gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
-                          int16_t offset, gdi::Color colour, const lumTwipsPerPixelType& tpp)
+namespace {
+
+// The text's own region, laid out and rasterised once for all the marks of an effect.
+struct TextRegionOnce {
+    bool known = false;
+    std::optional<gdi::Region> region;
+};
+
+// A mark lies inside the moved text's region, which the moved text's fill covers (the fill
+// rasterises the same outline, and with the wider winding rule): filling the mark itself
+// paints the same pixels as filling the moved text through the mark, without a third layout.
+void screenMark(gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect, int16_t offset,
+                gdi::Color colour, const lumTwipsPerPixelType& tpp, TextRegionOnce& text)
 {
     procedure("ScreenDrawTextOffset", [&](frame::Step& step) {
         step(1);
-        const std::optional<gdi::Region> text = textRegion(hDC, element, noPath, rect, tpp);
+        if (!text.known) {
+            text.region = textRegion(hDC, element, noPath, rect, tpp);
+            text.known = true;
+        }
         step(2);
         const RECT moved = movedBox(rect, offset);
         step(3);
-        const std::optional<gdi::Region> mark = markRegion(textRegion(hDC, element, noPath, moved, tpp), text);
+        const std::optional<gdi::Region> mark = markRegion(textRegion(hDC, element, noPath, moved, tpp), text.region);
         step(4);
+        if (!noPath && mark) {
+            hDC.selectClipRegion(std::nullopt);
+            hDC.fillRegion(*mark, colour);
+            return;
+        }
         hDC.selectClipRegion(mark);
         step(5);
         modFX::PrintText(hDC, noPath, element.Text, moved, element.Alignment, tpp);
@@ -116,6 +135,15 @@ void ScreenDrawTextOffset(gdi::Dc& hDC, const TextProperties& element, bool noPa
         step(7);
         hDC.selectClipRegion(std::nullopt);
     });
+}
+
+} // namespace
+
+void ScreenDrawTextOffset(gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
+                          int16_t offset, gdi::Color colour, const lumTwipsPerPixelType& tpp)
+{
+    TextRegionOnce text;
+    screenMark(hDC, element, noPath, rect, offset, colour, tpp, text);
 }
 
 void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
@@ -150,9 +178,10 @@ void ScreenDrawEffect(Effect effect, gdi::Dc& hDC, const TextProperties& element
     const EffectDefinition& d = definition(effect);
     procedure(d.screenName, [&](frame::Step& step) {
         int32_t line = 1;
+        TextRegionOnce text;
         for (int16_t offset : d.offsets) {
             step(line++);
-            ScreenDrawTextOffset(hDC, element, noPath, rect, offset, colour, tpp);
+            screenMark(hDC, element, noPath, rect, offset, colour, tpp, text);
         }
     });
 }

@@ -324,11 +324,11 @@ void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
     }
     // Row by row as the scan finds them: the region of all the rows would only be filled.
     const QRgb value = toQRgb(color);
-    raster::scanPolygonRows(raster::flatten(device), mode == PolyFillMode::Winding,
-                            [&](int y, const std::vector<raster::RegionBuilder::Span>& spans) {
-                                for (const auto& [first, last] : spans)
-                                    paintRun(y, first, last, value);
-                            });
+    raster::scanPathRows(device, mode == PolyFillMode::Winding,
+                         [&](int y, const std::vector<raster::RegionBuilder::Span>& spans) {
+                             for (const auto& [first, last] : spans)
+                                 paintRun(y, first, last, value);
+                         });
 }
 
 bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)

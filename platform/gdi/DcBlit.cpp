@@ -1,6 +1,8 @@
 #include "Dc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Bit-block transfers and pictures: every destination pixel takes the source pixel under its
 // centre (nearest neighbour), through the clip. Boxes are an origin and signed extents; a
@@ -20,21 +22,32 @@ QRect pixelsOf(const Box& b)
     return QRect(x0, y0, int(std::lround(std::abs(b.w))), int(std::lround(std::abs(b.h))));
 }
 
-template <typename Put>
-void forEachSample(const QRegion& area, const Box& dest, const Box& source, const QSize& sourceSize, Put put)
+// Every destination pixel of area with the source pixel under its centre: put(y, sy, first,
+// last, column) for each run of a row, column(x) the source column of x or -1 outside the
+// source. The source columns are worked out once per transfer, not per row.
+template <typename PutRun>
+void forEachSampleRun(const QRegion& area, const Box& dest, const Box& source, const QSize& sourceSize, PutRun put)
 {
+    const QRect box = area.boundingRect();
+    std::vector<int> columns(size_t(std::max(box.width(), 0)));
+    for (int x = box.left(); x <= box.right(); ++x) {
+        const int sx = int(std::floor(source.x + (x + 0.5 - dest.x) / dest.w * source.w));
+        columns[size_t(x - box.left())] = sx >= 0 && sx < sourceSize.width() ? sx : -1;
+    }
+    const auto column = [&](int x) { return columns[size_t(x - box.left())]; };
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const int sy = int(std::floor(source.y + (y + 0.5 - dest.y) / dest.h * source.h));
-            if (sy < 0 || sy >= sourceSize.height())
-                continue;
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const int sx = int(std::floor(source.x + (x + 0.5 - dest.x) / dest.w * source.w));
-                if (sx >= 0 && sx < sourceSize.width())
-                    put(x, y, sx, sy);
-            }
+            if (sy >= 0 && sy < sourceSize.height())
+                put(y, sy, r.left(), r.right(), column);
         }
     }
+}
+
+// Pixels kept as they are read: a row is read and written through its line.
+bool rawRows(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
 }
 
 uint32_t applyRop(RasterOp op, uint32_t dest, uint32_t src)
@@ -60,10 +73,15 @@ uint32_t applyRop(RasterOp op, uint32_t dest, uint32_t src)
     return dest;
 }
 
+// Formats whose pixels are written as 32-bit words, opaque.
+bool written32(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
 void writePixel(QImage& image, int x, int y, QRgb rgb)
 {
-    const QImage::Format f = image.format();
-    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied)
+    if (written32(image.format()))
         reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb | 0xFF000000u;
     else
         image.setPixelColor(x, y, QColor(rgb));
@@ -95,9 +113,30 @@ void Dc::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source
     // A shared copy: when the source is this very image, writing detaches the target and
     // the source keeps the pixels as they were before the transfer.
     const QImage pixels = *source.image_;
-    forEachSample(area, dest, from, pixels.size(), [&](int dx, int dy, int px, int py) {
-        const uint32_t result = applyRop(rop, fromQRgb(image_->pixel(dx, dy)), fromQRgb(pixels.pixel(px, py)));
-        writePixel(*image_, dx, dy, toQRgb(result));
+    const bool raw = rawRows(*image_) && rawRows(pixels);
+    forEachSampleRun(area, dest, from, pixels.size(), [&](int dy, int py, int first, int last, const auto& column) {
+        if (raw) {
+            auto* out = reinterpret_cast<QRgb*>(image_->scanLine(dy));
+            const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(py));
+            if (rop == RasterOp::SrcCopy) { // the colour passes unchanged
+                for (int dx = first; dx <= last; ++dx) {
+                    if (const int px = column(dx); px >= 0)
+                        out[dx] = in[px] | 0xFF000000u;
+                }
+                return;
+            }
+            for (int dx = first; dx <= last; ++dx) {
+                if (const int px = column(dx); px >= 0)
+                    out[dx] = toQRgb(applyRop(rop, fromQRgb(out[dx]), fromQRgb(in[px]))) | 0xFF000000u;
+            }
+            return;
+        }
+        for (int dx = first; dx <= last; ++dx) {
+            if (const int px = column(dx); px >= 0) {
+                const uint32_t result = applyRop(rop, fromQRgb(image_->pixel(dx, dy)), fromQRgb(pixels.pixel(px, py)));
+                writePixel(*image_, dx, dy, toQRgb(result));
+            }
+        }
     });
 }
 
@@ -111,12 +150,26 @@ void Dc::drawImage(const QRect& target, const QImage& picture, const QRect& sour
     const Box dest{d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y()};
     const Box from{double(source.x()), double(source.y()), double(source.width()), double(source.height())};
     const QRegion area = paintableArea(pixelsOf(dest));
-    forEachSample(area, dest, from, picture.size(), [&](int dx, int dy, int px, int py) {
-        const QRgb value = picture.pixel(px, py);
-        // A fully transparent picture pixel has no colour to draw.
-        if (qAlpha(value) == 0 || (transparentKey && fromQRgb(value) == (*transparentKey & 0xFFFFFF)))
-            return;
-        writePixel(*image_, dx, dy, value);
+    // Rows of 32-bit pictures are read through their lines, as the picture's own reading
+    // gives them: opaque without an alpha channel.
+    const bool raw = rawRows(picture) && written32(image_->format());
+    const QRgb opaque = picture.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
+    forEachSampleRun(area, dest, from, picture.size(), [&](int dy, int py, int first, int last, const auto& column) {
+        auto* out = raw ? reinterpret_cast<QRgb*>(image_->scanLine(dy)) : nullptr;
+        const auto* in = raw ? reinterpret_cast<const QRgb*>(picture.constScanLine(py)) : nullptr;
+        for (int dx = first; dx <= last; ++dx) {
+            const int px = column(dx);
+            if (px < 0)
+                continue;
+            const QRgb value = raw ? in[px] | opaque : picture.pixel(px, py);
+            // A fully transparent picture pixel has no colour to draw.
+            if (qAlpha(value) == 0 || (transparentKey && fromQRgb(value) == (*transparentKey & 0xFFFFFF)))
+                continue;
+            if (raw)
+                out[dx] = value | 0xFF000000u;
+            else
+                writePixel(*image_, dx, dy, value);
+        }
     });
 }
 

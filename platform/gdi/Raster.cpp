@@ -278,7 +278,10 @@ namespace gdi {
 
 QRegion rasterise(const QPainterPath& path, PolyFillMode mode)
 {
-    return raster::scanPolygons(raster::flatten(path), mode == PolyFillMode::Winding);
+    raster::RegionBuilder builder;
+    raster::scanPathRows(path, mode == PolyFillMode::Winding,
+                         [&](int row, const std::vector<raster::RegionBuilder::Span>& spans) { builder.addRow(row, spans); });
+    return builder.finish();
 }
 
 } // namespace gdi

@@ -44,6 +44,11 @@ QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding);
 void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
                      const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit);
 
+// The pixels of a path's outline (flattened to the default tolerance) row by row, as
+// scanPolygonRows finds them; an outline scanned a moment ago is not scanned again.
+void scanPathRows(const QPainterPath& path, bool winding,
+                  const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit);
+
 // Visits the pixels of a line from a to b, b itself left out, in order from a.
 template <class Visit>
 void walkLine(QPoint a, QPoint b, Visit&& visit)

@@ -1,5 +1,9 @@
 #include <QImage>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "TextFixture.h"
 #include "text/TextEffects.h"
 
@@ -117,6 +121,100 @@ TEST(TextEffects, AMovedSideBeyondTheLongRangeOverflowsUnderTheMarksName)
     EXPECT_EQ(errorRecord().LastErrFunction, "ScreenDrawTextOffset");
     errorRecord().clear();
 }
+
+// The straightforward mark: the text and the moved text each laid out and rasterised, then
+// the moved text filled through the difference.
+void referenceMark(gdi::Dc& dc, const TextProperties& element, const RECT& rect, int16_t offset, gdi::Color colour,
+                   const lumTwipsPerPixelType& tpp)
+{
+    const auto region = [&](const RECT& box) {
+        modFX::PrintText(dc, false, element.Text, box, element.Alignment, tpp);
+        return dc.pathToRegion();
+    };
+    std::optional<gdi::Region> text = region(rect);
+    const RECT moved{rect.Left + offset, rect.Top + offset, rect.Right + offset, rect.Bottom + offset};
+    std::optional<gdi::Region> mark = region(moved);
+    if (mark && text)
+        mark = gdi::Region::combine(*mark, *text, gdi::CombineMode::Diff);
+    dc.selectClipRegion(mark);
+    modFX::PrintText(dc, false, element.Text, moved, element.Alignment, tpp);
+    modFX::PathToDC(dc, false, colour);
+    dc.selectClipRegion(std::nullopt);
+}
+
+struct MarkCase {
+    const char* name;
+    QString text;
+    int points;
+    RECT rect;
+    lumTwipsPerPixelType tpp;
+    int32_t alignment;
+    gdi::PolyFillMode fillMode;
+    QImage::Format format;
+    textfx::Effect effect;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MarksAgainstReference : public ::testing::TestWithParam<MarkCase> {};
+
+// Every mark of an effect paints exactly the pixels of the straightforward mark.
+TEST_P(MarksAgainstReference, SamePixels)
+{
+    const MarkCase& c = GetParam();
+    const auto draw = [&](bool reference) {
+        QImage image(151, 77, c.format);
+        image.fill(Qt::white);
+        gdi::Dc dc(&image);
+        toolkit::StdFont font;
+        font.setName(qlytest::kSerifFamily);
+        font.setSize(c.points);
+        dc.selectFont(font.toGdiFont(96));
+        dc.setPolyFillMode(c.fillMode);
+        TextProperties element;
+        element.Text = c.text;
+        element.Alignment = c.alignment;
+        if (!reference) {
+            textfx::ScreenDrawEffect(c.effect, dc, element, false, c.rect, kRed, c.tpp);
+            return image;
+        }
+        const textfx::EffectCall call{c.effect, kRed};
+        static const std::map<textfx::Effect, std::vector<int16_t>> offsets = {
+            {textfx::Effect::Raised, {-30}},
+            {textfx::Effect::Inset, {30}},
+            {textfx::Effect::Drop, {75}},
+            {textfx::Effect::Shadow, {15, 30, 45, 60, 75}}};
+        for (int16_t offset : offsets.at(call.effect))
+            referenceMark(dc, element, c.rect, offset, kRed, c.tpp);
+        return image;
+    };
+    const QImage got = draw(false);
+    const QImage expected = draw(true);
+    EXPECT_EQ(got, expected);
+    EXPECT_NE(got, [&] { QImage blank(got); blank.fill(Qt::white); return blank; }()) << "no mark drawn";
+}
+
+const QString kTwoLines = QStringLiteral("Wavy gap\r\noff  & @");
+constexpr RECT kOddBox{7, 11, 2011, 1093};
+constexpr lumTwipsPerPixelType kOddTwips{13.7f, 16.3f};
+
+INSTANTIATE_TEST_SUITE_P(
+    EffectsLayoutsAndTargets, MarksAgainstReference,
+    ::testing::Values(
+        MarkCase{"ShadowLeftScreen", kTwoLines, 19, kOddBox, kScreen, 0, gdi::PolyFillMode::Alternate,
+                 QImage::Format_RGB32, textfx::Effect::Shadow},
+        MarkCase{"ShadowCentredOddTwips", kTwoLines, 17, kOddBox, kOddTwips, 2, gdi::PolyFillMode::Alternate,
+                 QImage::Format_RGB32, textfx::Effect::Shadow},
+        MarkCase{"DropRightWinding", kTwoLines, 23, kOddBox, kOddTwips, 1, gdi::PolyFillMode::Winding,
+                 QImage::Format_ARGB32, textfx::Effect::Drop},
+        MarkCase{"RaisedSmallOnPacked", QStringLiteral("Aa%Qg"), 9, RECT{-4, 3, 1877, 517}, kOddTwips, 0,
+                 gdi::PolyFillMode::Alternate, QImage::Format_RGB888, textfx::Effect::Raised},
+        MarkCase{"InsetWrappedNarrow", QStringLiteral("round buttons of every kind"), 13, RECT{29, 0, 1013, 1151},
+                 kScreen, 2, gdi::PolyFillMode::Alternate, QImage::Format_RGB32, textfx::Effect::Inset}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace lumpack::testing

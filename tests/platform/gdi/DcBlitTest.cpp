@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "GdiTestSupport.h"
 #include "gdi/Dc.h"
 
@@ -103,5 +106,149 @@ TEST_F(DrawImage, NegativeWidthMirrorsInPlace)
     EXPECT_EQ(pixelsOf(target, kBlue), area({QRect(0, 0, 20, 40)}));
     EXPECT_EQ(pixelsOf(target, kKey), area({QRect(30, 0, 10, 10)}));
 }
+
+// A picture of distinct pixels, so a sample taken from the wrong column or row shows.
+QImage noise(int w, int h, QImage::Format format)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    uint32_t seed = 0x2545F491u;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+// The transfer written out plainly: each destination pixel inside the box, the image and the
+// clip is given the source pixel under its centre.
+template <typename Put>
+void referenceSamples(const QImage& target, const QImage& source, const QRect& d, const QRect& s, const QRegion& clip,
+                      Put put)
+{
+    const QRect box = QRect(QPoint(std::min(d.left(), d.left() + d.width()), std::min(d.top(), d.top() + d.height())),
+                            QSize(std::abs(d.width()), std::abs(d.height())));
+    for (int y = box.top(); y < box.top() + box.height(); ++y) {
+        for (int x = box.left(); x < box.left() + box.width(); ++x) {
+            if (!target.rect().contains(x, y) || !clip.contains(QPoint(x, y)))
+                continue;
+            const int sx = int(std::floor(s.left() + (x + 0.5 - d.left()) / d.width() * s.width()));
+            const int sy = int(std::floor(s.top() + (y + 0.5 - d.top()) / d.height() * s.height()));
+            if (source.rect().contains(sx, sy))
+                put(x, y, source.pixel(sx, sy));
+        }
+    }
+}
+
+QImage referenceStretch(QImage target, const QImage& source, const QRect& d, const QRect& s, const QRegion& clip,
+                        RasterOp rop)
+{
+    referenceSamples(target, source, d, s, clip, [&](int x, int y, QRgb from) {
+        Color result = fromQRgb(from);
+        if (rop == RasterOp::SrcInvert)
+            result ^= fromQRgb(target.pixel(x, y));
+        target.setPixel(x, y, toQRgb(result));
+    });
+    return target;
+}
+
+struct StretchCase {
+    const char* name;
+    QRect dest; // origin and signed extents
+    QRect source;
+    RasterOp rop;
+    QImage::Format format;
+};
+
+void PrintTo(const StretchCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class StretchAgainstReference : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(StretchAgainstReference, SamePixels)
+{
+    const StretchCase& c = GetParam();
+    const QImage source = noise(13, 9, c.format);
+    QImage target = noise(37, 29, c.format);
+    QRegion clip = QRegion(0, 0, 37, 29).subtracted(QRegion(5, 4, 7, 3)).subtracted(QRegion(20, 0, 1, 29));
+    const QImage expected = referenceStretch(target, source, c.dest, c.source, clip, c.rop);
+    Dc dc(&target);
+    const Dc from(const_cast<QImage*>(&source));
+    dc.selectClipRegion(Region(clip));
+    dc.stretchBlt(c.dest.left(), c.dest.top(), c.dest.width(), c.dest.height(), from, c.source.left(),
+                  c.source.top(), c.source.width(), c.source.height(), c.rop);
+    EXPECT_EQ(target.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScalesMirrorsAndFormats, StretchAgainstReference,
+    ::testing::Values(
+        StretchCase{"OneToOne", QRect(3, 2, 13, 9), QRect(0, 0, 13, 9), RasterOp::SrcCopy, QImage::Format_RGB32},
+        StretchCase{"UpOddFactors", QRect(-2, 1, 31, 23), QRect(1, 1, 11, 7), RasterOp::SrcCopy, QImage::Format_RGB32},
+        StretchCase{"DownPartlyOffTheSource", QRect(4, 3, 5, 4), QRect(-3, 2, 17, 11), RasterOp::SrcInvert,
+                    QImage::Format_ARGB32},
+        StretchCase{"MirroredBothWays", QRect(30, 25, -27, -19), QRect(0, 0, 13, 9), RasterOp::SrcCopy,
+                    QImage::Format_RGB32},
+        StretchCase{"MirroredSource", QRect(1, 1, 33, 20), QRect(12, 8, -12, -8), RasterOp::SrcInvert,
+                    QImage::Format_RGB32},
+        StretchCase{"PremultipliedTarget", QRect(0, 0, 37, 29), QRect(0, 0, 13, 9), RasterOp::SrcCopy,
+                    QImage::Format_ARGB32_Premultiplied},
+        StretchCase{"PackedTarget", QRect(2, 0, 29, 27), QRect(0, 1, 12, 7), RasterOp::SrcInvert,
+                    QImage::Format_RGB888}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+
+struct PictureCase {
+    const char* name;
+    QRect dest;
+    QImage::Format pictureFormat;
+    QImage::Format targetFormat;
+};
+
+void PrintTo(const PictureCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PictureAgainstReference : public ::testing::TestWithParam<PictureCase> {};
+
+// A picture with see-through pixels and key-coloured pixels, stretched like a blit: only
+// its other pixels are drawn.
+TEST_P(PictureAgainstReference, SamePixels)
+{
+    const PictureCase& c = GetParam();
+    constexpr Color kKey = 0x123456;
+    QImage picture = noise(11, 7, QImage::Format_ARGB32);
+    for (int x = 0; x < 11; ++x) {
+        picture.setPixel(x, x % 7, toQRgb(kKey));
+        picture.setPixel(x, (x + 3) % 7, qRgba(9, 8, 7, 0));
+    }
+    picture = picture.convertToFormat(c.pictureFormat);
+    QImage target = noise(37, 29, c.targetFormat);
+    const QRegion clip = QRegion(0, 0, 37, 29).subtracted(QRegion(3, 6, 9, 2));
+
+    QImage expected = target;
+    referenceSamples(target, picture, c.dest, picture.rect(), clip, [&](int x, int y, QRgb value) {
+        if (qAlpha(value) != 0 && fromQRgb(value) != kKey)
+            expected.setPixel(x, y, value | 0xFF000000u);
+    });
+    Dc dc(&target);
+    dc.selectClipRegion(Region(clip));
+    dc.drawImage(c.dest, picture, picture.rect(), kKey);
+    EXPECT_EQ(target.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScalesAndFormats, PictureAgainstReference,
+    ::testing::Values(PictureCase{"UpFromAlpha", QRect(2, 1, 33, 25), QImage::Format_ARGB32, QImage::Format_RGB32},
+                      PictureCase{"MirroredFromOpaque", QRect(36, 28, -31, -23), QImage::Format_RGB32,
+                                  QImage::Format_RGB32},
+                      PictureCase{"DownOntoPremultiplied", QRect(4, 3, 7, 5), QImage::Format_ARGB32,
+                                  QImage::Format_ARGB32_Premultiplied},
+                      PictureCase{"FromPremultipliedOntoPacked", QRect(0, 0, 37, 29),
+                                  QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "GdiTestSupport.h"
 #include "gdi/Dc.h"
+#include "gdi/Raster.h"
 
 using namespace gdi;
 using namespace gditest;
@@ -112,3 +113,40 @@ TEST(Region, CombineModes)
 }
 
 } // namespace
+
+namespace {
+
+// A looping outline of many curves, its left side upright at x = left.
+QPainterPath loops(double left, int turns)
+{
+    QPainterPath path(QPointF(left, 10));
+    for (int i = 0; i < turns; ++i) {
+        const double y = 10 + 3 * i;
+        path.cubicTo(QPointF(left + 40, y - 9), QPointF(left + 70, y + 14), QPointF(left + 30 + i, y + 3));
+    }
+    path.lineTo(left, 10 + 3 * turns);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+// Outlines scanned again come from memory; every answer is the one a fresh scan gives, for
+// more outlines than are remembered, both fill rules, and outlines only a hair apart.
+TEST(Region, RepeatedOutlinesGiveTheFreshScan)
+{
+    std::vector<QPainterPath> paths;
+    for (int k = 0; k < 9; ++k)
+        paths.push_back(loops(10.5 + k, 25 + k));
+    paths.push_back(loops(10.5 + 1e-9, 25)); // the first one's left column no longer inside
+    for (int round = 0; round < 3; ++round) {
+        for (const QPainterPath& path : paths) {
+            for (PolyFillMode mode : {PolyFillMode::Alternate, PolyFillMode::Winding}) {
+                const QRegion fresh = raster::scanPolygons(raster::flatten(path), mode == PolyFillMode::Winding);
+                EXPECT_EQ(rasterise(path, mode), fresh) << round;
+            }
+        }
+    }
+    EXPECT_NE(rasterise(paths.front(), PolyFillMode::Winding), rasterise(paths.back(), PolyFillMode::Winding));
+    EXPECT_NE(rasterise(paths.front(), PolyFillMode::Winding), rasterise(paths.front(), PolyFillMode::Alternate));
+}
