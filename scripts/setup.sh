@@ -14,9 +14,8 @@ packages=(
   xvfb xauth openbox
   libfontconfig-dev
   libxcb1-dev libxcb-xkb-dev libx11-dev libxtst-dev
-  poppler-utils cups-client
-  clang libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
