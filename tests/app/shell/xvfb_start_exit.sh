@@ -2,7 +2,7 @@
 # Starts the program on a virtual X server in an empty home, waits for its first document
 # window, lets it exit and checks that the exit removed its working folder.
 program="$1"
-command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed"; exit 77; }
+here="$(dirname "$0")"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/config" "$home/run"
@@ -10,9 +10,10 @@ chmod 700 "$home/run"
 printf '[ideas]\nshow=no\n' > "$home/config/Quillory.conf"
 output="$(env -u WAYLAND_DISPLAY HOME="$home" QT_QPA_PLATFORM=xcb QUILLORY_UNATTENDED=1 \
   QUILLORY_HOME="$home/quillory" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-  XDG_RUNTIME_DIR="$home/run" timeout 90 xvfb-run -a "$program" 2>&1)"
+  XDG_RUNTIME_DIR="$home/run" timeout 90 "$here/../../support/on_xvfb.sh" "$program" 2>&1)"
 status=$?
 echo "$output"
+[ "$status" -ne 77 ] || exit 77
 [ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
 echo "$output" | grep -q 'quillory: shown "Untitled Button"' || { echo "first window not shown"; exit 1; }
 [ -d "$home/quillory/Buttons" ] || { echo "Buttons folder missing"; exit 1; }
