@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLockFile>
 #include <QPixmap>
 #include <QSet>
@@ -140,6 +141,15 @@ public:
     }
 };
 
+// The windows are laid out in twips for an 8-point sans-serif dialog font; a desktop's
+// default font is wider and cuts their captions short. Liberation Sans has Arial's widths.
+void useDialogFont()
+{
+    const QString family = QStringLiteral("Liberation Sans");
+    if (QFontDatabase::hasFamily(family))
+        QApplication::setFont(QFont(family, 8));
+}
+
 } // namespace
 
 bool Unattended()
@@ -230,6 +240,7 @@ int Main(int argc, char** argv)
 {
     QuilloryApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
+    useDialogFont();
     if (Unattended()) {
         setPrompter(std::make_unique<LoggingPrompter>());
         // Reports go through the logging message box too, never a dialog nobody closes.
