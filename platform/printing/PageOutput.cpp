@@ -203,10 +203,8 @@ void PrinterPageOutput::begin(const QString& docName, int dpi, int orientation)
     job->printer.setResolution(dpi);
     job->printer.setDocName(docName);
     job->printer.setFullPage(false);
-    if (!job->painter.begin(&job->printer)) {
-        job.reset();
+    if (!job->painter.begin(&job->printer))
         printerError();
-    }
     // Flate, never JPEG: edges of text and cut circles stay exact.
     job->painter.setRenderHint(QPainter::LosslessImageRendering);
     job_ = std::move(job);
@@ -235,23 +233,19 @@ void PrinterPageOutput::end()
 {
     if (!job_)
         printerError();
-    const bool written = job_->painter.end() && completePdf(job_->path);
-    try {
-        if (!written)
+    // Taken out of the output: the job is over whether it is delivered or fails, and a failed
+    // one leaves nothing behind when it goes out of scope.
+    const std::unique_ptr<Job> job = std::move(job_);
+    if (!job->painter.end() || !completePdf(job->path))
+        printerError();
+    if (job->spool) {
+        submit(*job);
+    } else {
+        std::error_code failed;
+        std::filesystem::rename(job->path.toStdString(), pdfPath_.toStdString(), failed);
+        if (failed)
             printerError();
-        if (job_->spool) {
-            submit(job_->path);
-        } else {
-            std::error_code failed;
-            std::filesystem::rename(job_->path.toStdString(), pdfPath_.toStdString(), failed);
-            if (failed)
-                printerError();
-        }
-    } catch (...) {
-        abort();
-        throw;
     }
-    job_.reset();
 }
 
 void PrinterPageOutput::abort() noexcept
@@ -259,13 +253,13 @@ void PrinterPageOutput::abort() noexcept
     job_.reset();
 }
 
-void PrinterPageOutput::submit(const QString& spooled) const
+void PrinterPageOutput::submit(const Job& job) const
 {
     // The print system's own client copies the finished file to the queue before it returns;
     // names travel as arguments, never through a shell.
     QProcess lp;
-    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), printerName_, QStringLiteral("-t"), job_->printer.docName(),
-                                   QStringLiteral("--"), spooled});
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), printerName_, QStringLiteral("-t"), job.printer.docName(),
+                                   QStringLiteral("--"), job.path});
     if (!lp.waitForFinished(kSubmitMs) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         lp.kill();
         lp.waitForFinished();

@@ -98,7 +98,7 @@ private:
     struct Job;
     PrinterPageOutput(QString printerName, QString pdfPath, QMarginsF pdfMargins);
     QPageLayout pageLayout(int orientation) const;
-    void submit(const QString& spooled) const;
+    void submit(const Job& job) const;
 
     QString printerName_;
     QString pdfPath_;
