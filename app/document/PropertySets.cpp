@@ -4,13 +4,12 @@
 #include "FileSystemObject.h"
 #include "NewMembers.h"
 #include "ProgramPaths.h"
+#include "WaitCursor.h"
 #include "clsButton.h"
 #include "frmButton.h"
 
 #include "objects/Dispatch.h"
 #include "runtime/RuntimeError.h"
-
-#include <QPointer>
 
 #include <array>
 
@@ -164,16 +163,7 @@ QString firstFreeName(const FileSystemObject& fso, const QString& folder, const 
 
 void refreshWithHourglass(QWidget* window, Element& element)
 {
-    struct Hourglass {
-        QPointer<QWidget> window;
-        ~Hourglass()
-        {
-            if (window)
-                window->unsetCursor();
-        }
-    } hourglass{window};
-    if (window)
-        window->setCursor(Qt::WaitCursor);
+    const WaitCursor hourglass(window);
     element.Refresh();
 }
 

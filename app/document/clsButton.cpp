@@ -1,7 +1,7 @@
 #include "clsButton.h"
 
 #include "ErrorReport.h"
-#include "WindowHourglass.h"
+#include "WaitCursor.h"
 #include "frmButton.h"
 
 #include <QCursor>
@@ -104,7 +104,7 @@ void clsButton::Refresh()
                 continue;
             line = 2;
             {
-                WindowHourglass hourglass(Form_);
+                WaitCursor hourglass(Form_);
                 element->Refresh();
             }
             line = 3;

@@ -6,7 +6,7 @@
 #include "ElementDialogs.h"
 #include "InputBox.h"
 #include "MessageBox.h"
-#include "WindowHourglass.h"
+#include "WaitCursor.h"
 #include "frmButton.h"
 #include "frmMain.h"
 
@@ -60,7 +60,7 @@ Element* clsButton::SelectedOf(std::initializer_list<ElementKind> kinds) const
 
 void clsButton::RefreshStep(Element& element)
 {
-    WindowHourglass hourglass(Form_);
+    WaitCursor hourglass(Form_);
     element.Refresh();
 }
 

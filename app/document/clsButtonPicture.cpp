@@ -6,7 +6,7 @@
 #include "ElementDialogs.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
-#include "WindowHourglass.h"
+#include "WaitCursor.h"
 #include "frmButton.h"
 
 #include "gdi/Dc.h"
@@ -63,7 +63,7 @@ void clsButton::Transparent(bool blnTransparent, float X, float Y)
         Element* element = pictureOr(SelectedControl_, QStringLiteral("You can't make this transparent"), Form_);
         if (!element)
             return;
-        WindowHourglass hourglass(Form_);
+        WaitCursor hourglass(Form_);
         element->let(QStringLiteral("Transparent"), blnTransparent);
         if (blnTransparent) {
             line = 2;
