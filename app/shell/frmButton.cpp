@@ -4,6 +4,7 @@
 #include "ButtonMenus.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "WaitCursor.h"
 #include "clsButton.h"
 #include "frmClipBoard.h"
 #include "modGeneral.h"
@@ -311,9 +312,8 @@ void frmButton::ProcessTransparentCommand()
 void frmButton::ProcessRefreshCommand()
 {
     command("ProcessRefreshCommand", [&] {
-        setCursor(Qt::WaitCursor);
+        const WaitCursor hourglass(this);
         objButton->Refresh();
-        unsetCursor();
     });
 }
 

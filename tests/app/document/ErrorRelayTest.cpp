@@ -82,4 +82,13 @@ TEST_F(ErrorRelay, TheWindowRelaysTheLibrarysRecordAndClearsIt)
     EXPECT_EQ(qly::glngErrLine, 0);
 }
 
+TEST_F(ErrorRelay, AFailedRedrawLeavesNoHourglassOnTheWindow)
+{
+    failingShape();
+    window->ProcessRefreshCommand();
+
+    EXPECT_EQ(ui.reports.size(), 1u);
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+}
+
 } // namespace
