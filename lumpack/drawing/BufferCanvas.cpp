@@ -8,6 +8,7 @@
 
 #include "toolkit/OleColor.h"
 #include "toolkit/PictureBuffer.h"
+#include "toolkit/PictureDraw.h"
 
 namespace lumpack {
 
@@ -68,21 +69,13 @@ void BufferCanvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Colo
         return;
     }
     const QPoint a = buffer_.pixelAt(float(x1), float(y1)), b = buffer_.pixelAt(float(x2), float(y2));
-    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    const QRect box = toolkit::rectSpanning(a, b);
     QImage& image = *buffer_.hDC().image();
     const QRgb colour = toolkit::toQRgb(color) | 0xFF000000u;
     const QRect sides[] = {QRect(box.left(), box.top(), box.width(), 1), QRect(box.left(), box.bottom(), box.width(), 1),
                            QRect(box.left(), box.top(), 1, box.height()), QRect(box.right(), box.top(), 1, box.height())};
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (const QRect& side : sides) {
-        const QRect r = side & image.rect();
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride);
-            std::fill(row + r.left(), row + r.right() + 1, colour);
-        }
-    }
+    for (const QRect& side : sides)
+        toolkit::fillThroughClip(image, std::nullopt, side, colour);
 }
 
 // The buffer takes the longer semi-axis and height / width.

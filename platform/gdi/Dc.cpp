@@ -38,11 +38,6 @@ double ratio(int viewport, int window)
     return window == 0 ? 1.0 : double(viewport) / double(window);
 }
 
-bool isDirect32(QImage::Format f)
-{
-    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
-}
-
 void fillRect32(QImage& image, const QRect& r, QRgb value)
 {
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -243,7 +238,7 @@ void Dc::paintRegion(const QRegion& device, Color color)
         area = area.intersected(clip_->pixels());
     if (area.isEmpty())
         return;
-    if (isDirect32(image_->format())) {
+    if (raster::isDirect32(image_->format())) {
         const QRgb value = toQRgb(color);
         for (const QRect& r : area)
             fillRect32(*image_, r, value);
@@ -318,7 +313,7 @@ void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
 {
     if (!image_)
         return;
-    if (!isDirect32(image_->format())) {
+    if (!raster::isDirect32(image_->format())) {
         paintRegion(rasterise(device, mode), color);
         return;
     }
@@ -333,7 +328,7 @@ void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
 
 bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
 {
-    if (!image_ || !isDirect32(image_->format()) || devicePenWidth(pen) > 1)
+    if (!image_ || !raster::isDirect32(image_->format()) || devicePenWidth(pen) > 1)
         return false;
     if (pen.style == PenStyle::Null)
         return true;

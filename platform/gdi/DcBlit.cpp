@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Raster.h"
+
 // Bit-block transfers and pictures: every destination pixel takes the source pixel under its
 // centre (nearest neighbour), through the clip. Boxes are an origin and signed extents; a
 // negative extent mirrors.
@@ -73,15 +75,9 @@ uint32_t applyRop(RasterOp op, uint32_t dest, uint32_t src)
     return dest;
 }
 
-// Formats whose pixels are written as 32-bit words, opaque.
-bool written32(QImage::Format f)
-{
-    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
-}
-
 void writePixel(QImage& image, int x, int y, QRgb rgb)
 {
-    if (written32(image.format()))
+    if (raster::isDirect32(image.format()))
         reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb | 0xFF000000u;
     else
         image.setPixelColor(x, y, QColor(rgb));
@@ -152,7 +148,7 @@ void Dc::drawImage(const QRect& target, const QImage& picture, const QRect& sour
     const QRegion area = paintableArea(pixelsOf(dest));
     // Rows of 32-bit pictures are read through their lines, as the picture's own reading
     // gives them: opaque without an alpha channel.
-    const bool raw = rawRows(picture) && written32(image_->format());
+    const bool raw = rawRows(picture) && raster::isDirect32(image_->format());
     const QRgb opaque = picture.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
     forEachSampleRun(area, dest, from, picture.size(), [&](int dy, int py, int first, int last, const auto& column) {
         auto* out = raw ? reinterpret_cast<QRgb*>(image_->scanLine(dy)) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainterPath>
 #include <QPoint>
 #include <QPolygonF>
@@ -14,6 +15,12 @@
 // Pixel-level helpers shared by regions and painting. Nothing here knows about a device
 // context; every function works in device pixels.
 namespace gdi::raster {
+
+// Formats whose pixels are written straight into their lines as 32-bit words, opaque.
+inline bool isDirect32(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
 
 // Row-by-row construction of a QRegion in the canonical banded form Qt itself produces, so
 // two regions of the same pixels compare equal however they were made.
