@@ -102,7 +102,7 @@ void frmShape::Form_Activate()
         if (!objShape || !frmParentForm)
             return;
         line = 2;
-        frmParentForm->CopyProperties(objShape, lumPreviewShape, false, false, false);
+        FillPreview(objShape, lumPreviewShape);
         line = 3;
         selectQuietly(cboShape, number(*objShape, "Shape"));
         line = 4;
