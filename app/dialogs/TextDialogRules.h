@@ -8,7 +8,7 @@
 
 namespace qly {
 
-// Fill-style codes of the styled text (back and text fills alike).
+// Fill-style codes of the styled text (back and text fills alike) and of the shape's fill.
 inline constexpr int32_t kFillSolid = 0;
 inline constexpr int32_t kFillGradient = 1;
 inline constexpr int32_t kFillTransparent = 2;

@@ -1,6 +1,7 @@
 #include "frmShape.h"
 
 #include "ListFillers.h"
+#include "TextDialogRules.h"
 #include "TwipLayout.h"
 
 #include "toolkit/Screen.h"
@@ -19,11 +20,6 @@ const QString kName = QStringLiteral("frmShape");
 
 // The preview property each swatch shows, by swatch index.
 constexpr std::array<const char*, 3> kSwatchMembers{"ForeColor", "ForeGradientColor1", "ForeGradientColor2"};
-
-constexpr int32_t kSolid = 0;
-constexpr int32_t kGradient = 1;
-constexpr int32_t kGradientTranslucent = 4;
-constexpr int32_t kTranslucent = 3;
 
 int32_t number(const Element& element, const char* member)
 {
@@ -47,9 +43,9 @@ void frmShape::buildControls()
     fraBackStyles = new QGroupBox(QStringLiteral("Shape Color Properties"), this);
     placeInTwips(fraBackStyles, 120, 960, 3615, 2895);
     cboStyle = DropDownList(fraBackStyles, 120, 300, 3375);
-    cboStyle->addItem(QStringLiteral("Opaque"), kSolid);
-    cboStyle->addItem(QStringLiteral("Gradient"), kGradient);
-    cboStyle->addItem(QStringLiteral("Translucent"), kTranslucent);
+    cboStyle->addItem(QStringLiteral("Opaque"), kFillSolid);
+    cboStyle->addItem(QStringLiteral("Gradient"), kFillGradient);
+    cboStyle->addItem(QStringLiteral("Translucent"), kFillTranslucent);
     cboStyle->setCurrentIndex(-1);
     swatches[0] = Swatch::make(fraBackStyles, QStringLiteral("Color"), 120, 720);
     Line1 = new QFrame(fraBackStyles);
@@ -106,7 +102,7 @@ void frmShape::Form_Activate()
         if (!objShape || !frmParentForm)
             return;
         line = 2;
-        frmParentForm->CopyProperties(objShape, lumPreviewShape, false, false, false);
+        FillPreview(objShape, lumPreviewShape);
         line = 3;
         selectQuietly(cboShape, number(*objShape, "Shape"));
         line = 4;
@@ -175,17 +171,13 @@ void frmShape::cboStyle_Click()
 
 void frmShape::showFillStyle(int32_t style)
 {
-    for (Swatch& swatch : swatches)
-        swatch.setInUse(false, kSwatchGrey);
-    cboGradStyle->setEnabled(false);
-    if (style == kSolid || style == kTranslucent) {
-        swatches[0].setInUse(true, previewColour(0));
-    } else if (style == kGradient || style == kGradientTranslucent) {
-        swatches[1].setInUse(true, previewColour(1));
-        swatches[2].setInUse(true, previewColour(2));
-        cboGradStyle->setEnabled(true);
+    const FillSwatchUse use = fillSwatchUse(style);
+    const std::array<bool, 3> inUse{use.colour, use.gradient, use.gradient};
+    for (int i = 0; i < 3; ++i)
+        swatches[i].setInUse(inUse[i], inUse[i] ? previewColour(i) : kSwatchGrey);
+    cboGradStyle->setEnabled(use.gradient);
+    if (use.gradient)
         ClickListedEntry(cboGradStyle, number(*lumPreviewShape, "ForeGradientStyle"));
-    }
 }
 
 uint32_t frmShape::previewColour(int swatch) const
