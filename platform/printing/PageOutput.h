@@ -77,7 +77,8 @@ private:
 // Pages for a printer or a PDF file. Each finished page goes straight into a PDF that nobody
 // sees before end(): beside the destination for a PDF (moved into place when complete), in a
 // private temporary file for a printer (handed to the print system when complete). Only the
-// inked parts of a page travel, as losslessly compressed images at the job's resolution, so
+// inked parts of a page travel, as losslessly compressed images at the job's resolution (a
+// part that repeats on the page is stored once and drawn again), so
 // a page costs no more memory than its raster. An abandoned job prints nothing and leaves no
 // file.
 class PrinterPageOutput : public PageOutput {
