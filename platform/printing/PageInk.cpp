@@ -64,6 +64,28 @@ struct Island {
     QRect strip; // rows so far of the current strip; null before its first row
 };
 
+const Run& runOf(const Run& run)
+{
+    return run;
+}
+
+const Run& runOf(const Island& island)
+{
+    return island.last;
+}
+
+// The items (runs of a row, or islands by their last runs) within reach of a run: they lie in
+// order and apart, so those within reach follow one another, from the first to one past the last.
+template <typename Item>
+std::pair<size_t, size_t> withinReach(const std::vector<Item>& items, const Run& run, int gap)
+{
+    const auto from = std::partition_point(items.begin(), items.end(),
+                                           [&](const Item& item) { return runOf(item).right + gap < run.left; });
+    const auto to = std::partition_point(from, items.end(),
+                                         [&](const Item& item) { return runOf(item).left <= run.right + gap; });
+    return {size_t(from - items.begin()), size_t(to - items.begin())};
+}
+
 // Cuts a page row by row. A run that touches exactly one island of the row above, which
 // touches no other run, continues it; every other meeting or parting of ink ends the islands
 // involved and starts new ones, so that each piece stays about as wide as its own ink.
@@ -76,19 +98,11 @@ public:
         std::vector<Island> next;
         next.reserve(runs.size());
         std::vector<bool> continued(islands_.size(), false);
-        size_t first = 0; // the first island that can still touch a run
         for (const Run& run : runs) {
-            while (first < islands_.size() && islands_[first].last.right + cut_.gap < run.left)
-                ++first;
-            size_t touching = 0;
-            size_t island = first;
-            for (size_t i = first; i < islands_.size() && islands_[i].last.left <= run.right + cut_.gap; ++i) {
-                ++touching;
-                island = i;
-            }
-            if (touching == 1 && runsTouching(islands_[island], runs) == 1) {
-                continued[island] = true;
-                next.push_back(islands_[island]);
+            const auto [from, to] = withinReach(islands_, run, cut_.gap);
+            if (to - from == 1 && onlyOne(withinReach(runs, islands_[from].last, cut_.gap))) {
+                continued[from] = true;
+                next.push_back(islands_[from]);
             } else {
                 next.push_back(Island{run, QRect()});
             }
@@ -109,17 +123,7 @@ public:
     }
 
 private:
-    // Runs are in order and apart, so those within reach of an island follow one another.
-    size_t runsTouching(const Island& island, const std::vector<Run>& runs) const
-    {
-        const auto from = std::partition_point(runs.begin(), runs.end(), [&](const Run& run) {
-            return run.right + cut_.gap < island.last.left;
-        });
-        const auto to = std::partition_point(from, runs.end(), [&](const Run& run) {
-            return run.left <= island.last.right + cut_.gap;
-        });
-        return size_t(to - from);
-    }
+    static bool onlyOne(std::pair<size_t, size_t> range) { return range.second - range.first == 1; }
 
     void extend(Island& island, int y, const Run& run)
     {
