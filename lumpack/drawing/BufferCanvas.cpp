@@ -9,6 +9,7 @@
 #include "toolkit/OleColor.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/PictureDraw.h"
+#include "toolkit/ThinLine.h"
 
 namespace lumpack {
 
@@ -114,8 +115,10 @@ void BufferCanvas::draw(const Line& line)
     const QPoint a = line.from, b = line.to;
     const bool upright = a.x() == b.x() && a.y() != b.y();
     const bool level = a.y() == b.y() && a.x() != b.x();
+    if (a == b)
+        return;
     if (!direct()) {
-        fillColumns();
+        drawHeld();
         buffer_.Line(line.x1, line.y1, line.x2, line.y2, line.color);
         return;
     }
@@ -123,11 +126,13 @@ void BufferCanvas::draw(const Line& line)
     const QRgb colour = toolkit::toQRgb(line.color) | 0xFF000000u;
     if (!upright && !level) {
         fillColumns();
-        toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
+        if (!slanted_)
+            slanted_.emplace(image);
+        slanted_->add(QPointF(a), toolkit::lastPixelOfLine(a, b), colour);
         return;
     }
     if (level) {
-        fillColumns();
+        drawHeld();
         const int last = b.x() + (a.x() < b.x() ? -1 : 1);
         const int left = std::max(std::min(a.x(), last), 0), right = std::min(std::max(a.x(), last), image.width() - 1);
         if (a.y() < 0 || a.y() >= image.height() || left > right)
@@ -136,6 +141,7 @@ void BufferCanvas::draw(const Line& line)
         std::fill(row + left, row + right + 1, colour);
         return;
     }
+    drawSlanted();
     const int last = b.y() + (a.y() < b.y() ? -1 : 1);
     const int top = std::min(a.y(), last), bottom = std::max(a.y(), last);
     if (!columns_.empty() && (top != columnTop_ || bottom != columnBottom_))
@@ -176,6 +182,20 @@ void BufferCanvas::fillColumns()
     columns_.clear();
 }
 
+void BufferCanvas::drawSlanted()
+{
+    if (!slanted_)
+        return;
+    slanted_->draw();
+    slanted_.reset();
+}
+
+void BufferCanvas::drawHeld()
+{
+    fillColumns();
+    drawSlanted();
+}
+
 void BufferCanvas::flush()
 {
     if (pending_) {
@@ -183,7 +203,7 @@ void BufferCanvas::flush()
         pending_.reset();
         draw(line);
     }
-    fillColumns();
+    drawHeld();
 }
 
 } // namespace lumpack

@@ -118,6 +118,14 @@ void fillThroughClip(QImage& image, const std::optional<gdi::Region>& clip, cons
         fillRect32(image, r, color);
 }
 
+QPointF lastPixelOfLine(QPoint a, QPoint b)
+{
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
+                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
+    return QPointF(std::nearbyint(last.x()), std::nearbyint(last.y()));
+}
+
 void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color,
                          int width)
 {
@@ -130,11 +138,7 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
         fillThroughClip(image, clip, rectSpanning(a, last), color);
         return;
     }
-    // Stop one step short of the end point along the major direction.
-    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
-                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
-    const QPointF end(std::nearbyint(last.x()), std::nearbyint(last.y()));
+    const QPointF end = lastPixelOfLine(a, b);
     if (width <= 1 && !clip && image.format() == QImage::Format_RGB32) {
         drawThinLine(image, QPointF(a), end, color);
         return;
