@@ -1,0 +1,191 @@
+#include "ThinLine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace toolkit {
+namespace {
+
+// Positions in 26.6 fixed point, slopes in 16.16, as the raster engine steps its lines.
+int toFixed6(double v) { return int(v * 64.0); }
+
+// The first pixel centre is found from half a pixel on for a rising slope, from the pixel's
+// edge for a falling or level one.
+int halfStep(int increment) { return increment > 0 ? 32 : 0; }
+
+int slope16(int along, int across)
+{
+    return int((int64_t(along) * 65536) / across);
+}
+
+// The raster engine cuts a line to a pixel beyond the device on every side before stepping
+// it, in floating point; the cut ends are then stepped like any other.
+bool cutToDevice(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin, double ymax)
+{
+    const auto cutEnd = [](double& a1, double& b1, double a2, double b2, double edge) {
+        b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
+        a1 = edge;
+    };
+    if (x1 < xmin) {
+        if (x2 <= xmin)
+            return false;
+        cutEnd(x1, y1, x2, y2, xmin);
+    } else if (x1 > xmax) {
+        if (x2 >= xmax)
+            return false;
+        cutEnd(x1, y1, x2, y2, xmax);
+    }
+    if (x2 < xmin)
+        cutEnd(x2, y2, x1, y1, xmin);
+    else if (x2 > xmax)
+        cutEnd(x2, y2, x1, y1, xmax);
+    if (y1 < ymin) {
+        if (y2 <= ymin)
+            return false;
+        cutEnd(y1, x1, y2, x2, ymin);
+    } else if (y1 > ymax) {
+        if (y2 >= ymax)
+            return false;
+        cutEnd(y1, x1, y2, x2, ymax);
+    }
+    if (y2 < ymin)
+        cutEnd(y2, x2, y1, x1, ymin);
+    else if (y2 > ymax)
+        cutEnd(y2, x2, y1, x1, ymax);
+    return true;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) // b > 0
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) // b > 0
+{
+    return -floorDiv(-a, b);
+}
+
+// The steps i of [0, n) at which the 16.16 value first + i * increment falls on one of the
+// `size` pixels [0, size), as [from, to).
+std::pair<int64_t, int64_t> stepsOnImage(int64_t first, int64_t increment, int size, int64_t n)
+{
+    const int64_t last = int64_t(size) * 65536 - 1;
+    int64_t from = 0, to = n;
+    if (increment > 0) {
+        from = std::max(from, ceilDiv(-first, increment));
+        to = std::min(to, floorDiv(last - first, increment) + 1);
+    } else if (increment < 0) {
+        from = std::max(from, ceilDiv(first - last, -increment));
+        to = std::min(to, floorDiv(first, -increment) + 1);
+    } else if (first < 0 || first > last) {
+        to = 0;
+    }
+    return {from, to};
+}
+
+} // namespace
+
+ThinLineBatch::ThinLineBatch(QImage& image) : image_(image) {}
+
+void ThinLineBatch::add(QPointF p1, QPointF p2, QRgb color)
+{
+    color |= 0xFF000000u;
+    if (p1 == p2) {
+        addRun(true, int(std::lround(p1.y())), int(std::lround(p1.x())) * 65536, 0, 1, color);
+        return;
+    }
+    double rx1 = p1.x(), ry1 = p1.y(), rx2 = p2.x(), ry2 = p2.y();
+    if (!cutToDevice(rx1, ry1, rx2, ry2, -1.0, image_.width() + 1.0, -1.0, image_.height() + 1.0))
+        return;
+    int x1 = toFixed6(rx1), y1 = toFixed6(ry1), x2 = toFixed6(rx2), y2 = toFixed6(ry2);
+    const bool alongRows = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!alongRows) { // step along x: the same arithmetic with the axes swapped
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+    }
+    if (y1 == y2)
+        return;
+    if (y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int increment = slope16(x2 - x1, y2 - y1);
+    // Square caps reach half a pixel beyond both ends.
+    int x16 = x1 * 1024 - (increment >> 1);
+    y1 -= 32;
+    y2 += 32;
+    const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+    if (y == ys)
+        return;
+    x16 += ((y * 64 + halfStep(increment) - y1) * increment) >> 6;
+    addRun(alongRows, y, x16, increment, int64_t(ys) - y, color);
+}
+
+void ThinLineBatch::addRun(bool alongRows, int major0, int minor0, int increment, int64_t steps, QRgb color)
+{
+    const int majorSize = alongRows ? image_.height() : image_.width();
+    const int minorSize = alongRows ? image_.width() : image_.height();
+    auto [from, to] = stepsOnImage(minor0, increment, minorSize, steps);
+    from = std::max<int64_t>(from, -int64_t(major0));
+    to = std::min<int64_t>(to, int64_t(majorSize) - major0);
+    if (from < to)
+        runs_.push_back({alongRows, major0, minor0, increment, from, to, color});
+}
+
+void ThinLineBatch::draw()
+{
+    if (runs_.empty())
+        return;
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
+    // Rows of about 16 KB: a band and the lines' state stay in the first-level cache.
+    const int bandRows = std::max(1, int(16384 / std::max<qsizetype>(stride_, 1)));
+    for (int bandEnd = bandRows;; bandEnd += bandRows) {
+        for (Run& run : runs_)
+            drawBand(run, bandEnd);
+        if (bandEnd >= image_.height())
+            break;
+    }
+    runs_.clear();
+}
+
+// Writes the run's pixels above row bandEnd that are not yet written: the rows before the
+// band went in earlier bands. Along rows the rows follow the steps; along columns the row
+// rises or falls with them, so the run is eaten from the end whose row is lower.
+void ThinLineBatch::drawBand(Run& run, int bandEnd)
+{
+    const int64_t increment = run.increment;
+    const QRgb color = run.color;
+    const auto pixels = [&](int y) { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); };
+    if (run.alongRows) {
+        const int64_t stop = std::min<int64_t>(run.to, int64_t(bandEnd) - run.major0);
+        int64_t minor = run.minor0 + run.from * increment;
+        for (int64_t i = run.from; i < stop; ++i, minor += increment)
+            pixels(run.major0 + int(i))[minor >> 16] = color;
+        run.from = std::max(run.from, stop);
+        return;
+    }
+    if (increment >= 0) {
+        int64_t i = run.from, minor = run.minor0 + i * increment;
+        for (; i < run.to && (minor >> 16) < bandEnd; ++i, minor += increment)
+            pixels(int(minor >> 16))[run.major0 + i] = color;
+        run.from = i;
+        return;
+    }
+    int64_t i = run.to - 1, minor = run.minor0 + i * increment;
+    for (; i >= run.from && (minor >> 16) < bandEnd; --i, minor -= increment)
+        pixels(int(minor >> 16))[run.major0 + i] = color;
+    run.to = i + 1;
+}
+
+void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color)
+{
+    ThinLineBatch line(image);
+    line.add(p1, p2, color);
+    line.draw();
+}
+
+} // namespace toolkit
