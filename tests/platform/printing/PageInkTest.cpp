@@ -65,6 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A random scatter of ink, cut at several gaps and strip heights: every inked pixel lies in
 // a piece, and the same scatter drawn again further along the page is cut the same way there.
+} // namespace
+
+namespace printing {
+void PrintTo(const InkCut& cut, std::ostream* os)
+{
+    *os << "gap " << cut.gap << ", strips of " << cut.stripRows;
+}
+} // namespace printing
+
+namespace {
+
 class InkedPiecesOfAScatter : public ::testing::TestWithParam<printing::InkCut> {};
 
 TEST_P(InkedPiecesOfAScatter, CoverTheInkAndRepeatWithIt)

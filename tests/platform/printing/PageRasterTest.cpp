@@ -19,6 +19,17 @@ bool allWhite(const QImage& page)
     return true;
 }
 
+} // namespace
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << " x " << size.height();
+}
+QT_END_NAMESPACE
+
+namespace {
+
 // Sizes on either side of where the painting is shared out between threads, with odd widths
 // so that the shares do not end on whole rows.
 class WhitePage : public ::testing::TestWithParam<QSize> {};
