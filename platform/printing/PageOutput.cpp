@@ -3,20 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <unordered_map>
 
+#include "DrawnPieces.h"
 #include "PageInk.h"
 #include "runtime/RuntimeError.h"
 
@@ -52,46 +51,6 @@ PageFormat formatOf(QSizeF paperInches, QMarginsF marginInches, int dpi, int ori
     format.TMargin = float(marginInches.top() * 1440.0);
     return format;
 }
-
-// The pieces of one page already handed to the PDF writer. A sheet mostly repeats one button,
-// and the writer stores an image once however often it is drawn: a piece whose pixels equal an
-// earlier one's is drawn from that earlier image, so its pixels are compressed and stored once.
-class DrawnPieces {
-public:
-    // The earlier image with the pixels of this one, or the piece itself (remembered).
-    const QImage& imageFor(const QImage& piece)
-    {
-        const size_t key = hashOf(piece);
-        const auto [from, to] = drawn_.equal_range(key);
-        for (auto it = from; it != to; ++it) {
-            if (samePixels(it->second, piece))
-                return it->second;
-        }
-        return drawn_.emplace(key, piece)->second;
-    }
-
-private:
-    static size_t hashOf(const QImage& piece)
-    {
-        size_t hash = qHashMulti(0, piece.width(), piece.height());
-        for (int y = 0; y < piece.height(); ++y)
-            hash = qHashBits(piece.constScanLine(y), size_t(piece.width()) * 4, hash);
-        return hash;
-    }
-
-    static bool samePixels(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (int y = 0; y < a.height(); ++y) {
-            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-                return false;
-        }
-        return true;
-    }
-
-    std::unordered_multimap<size_t, QImage> drawn_;
-};
 
 // How long the print system's client may take to copy a job to its queue.
 constexpr int kSubmitMs = 120000;
@@ -166,6 +125,7 @@ struct PrinterPageOutput::Job {
     QPainter painter;
     int dpi = kDefaultDpi;
     bool firstPage = true;
+    std::unique_ptr<DrawnPieces> drawn;
 
     ~Job()
     {
@@ -259,13 +219,15 @@ void PrinterPageOutput::addPage(const QImage& page)
     const QImage raster = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
     // A printer that does not take the job's resolution still gets the page at its size.
     const double scale = double(job_->printer.resolution()) / job_->dpi;
-    DrawnPieces drawn;
+    if (!job_->drawn) // an eighth of the page for pieces that later pages may repeat
+        job_->drawn = std::make_unique<DrawnPieces>(raster.sizeInBytes() / 8);
+    const auto pageDone = qScopeGuard([this] { job_->drawn->pageDone(); });
     for (const QRect& piece : inkedPieces(raster, inkCutFor(job_->dpi))) {
-        // A view of the page's own pixels: the piece is not copied on the way.
+        // A view of the page's own pixels; only what later pages may repeat is copied.
         const QImage pixels(raster.constScanLine(piece.top()) + piece.left() * 4, piece.width(), piece.height(),
                             raster.bytesPerLine(), QImage::Format_RGB32);
         const QRectF target(piece.left() * scale, piece.top() * scale, piece.width() * scale, piece.height() * scale);
-        job_->painter.drawImage(target, drawn.imageFor(pixels));
+        job_->painter.drawImage(target, job_->drawn->imageFor(pixels));
     }
 }
 

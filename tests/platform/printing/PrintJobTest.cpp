@@ -44,10 +44,10 @@ int errorOf(const std::function<void()>& action)
 }
 
 // Pixels that any lossy step would change.
-QImage noise(QSize size)
+QImage noise(QSize size, quint32 seed = 7)
 {
     QImage picture(size, QImage::Format_RGB32);
-    QRandomGenerator random(7);
+    QRandomGenerator random(seed);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             picture.setPixel(x, y, random.generate() | 0xFF000000);
@@ -194,15 +194,15 @@ bool inside(const QImage& page, int x, int y)
     return true;
 }
 
-// The images drawn on page 1 of a PDF, in drawing order, each with the object that holds it.
+// The images drawn on one page of a PDF, in drawing order, each with the object that holds it.
 struct StoredImage {
     QImage pixels;
     QString object;
 };
 
-std::vector<StoredImage> storedImages(const QString& extract, const QString& pdf, const QString& stem)
+std::vector<StoredImage> storedImages(const QString& extract, const QString& pdf, const QString& stem, int page = 1)
 {
-    const QStringList firstPage{QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1")};
+    const QStringList firstPage{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)};
     QProcess list;
     list.start(extract, firstPage + QStringList{QStringLiteral("-list"), pdf});
     EXPECT_TRUE(list.waitForFinished());
@@ -270,6 +270,43 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
                 misplaced += inside(page, x, y) && rendered.pixel(x + 75, y + 75) != page.pixel(x, y);
     }
     EXPECT_EQ(misplaced, 0);
+}
+
+// Sheets that repeat a page store its pixels once; a page that puts other pixels where the
+// last one had them (more than the job keeps copies of) gets its own.
+TEST_F(PdfJob, RepeatedPagesAreStoredOnceAndChangedOnesAnew)
+{
+    const QString extract = tool(QStringLiteral("pdfimages"));
+    ASSERT_FALSE(extract.isEmpty());
+    printer.StartPrintDoc();
+    printer.setScaleMode(1);
+    std::vector<QImage> pages;
+    for (const quint32 seed : {7u, 7u, 8u}) {
+        if (!pages.empty())
+            printer.NewPage();
+        printer.setPicture(noise(QSize(300, 200), seed));
+        printer.PrintPicture(720, 720, 9 * 1440, 5 * 1440); // over half the page
+        pages.push_back(printer.pageImage().copy());
+    }
+    printer.EndPrintDoc();
+
+    const std::vector<QRect> pieces = printing::inkedPieces(pages[0], printing::inkCutFor(150));
+    std::vector<std::vector<StoredImage>> stored;
+    for (int page = 1; page <= 3; ++page) {
+        const QString stem = dir.filePath(QStringLiteral("page%1").arg(page));
+        stored.push_back(storedImages(extract, path, stem, page));
+        ASSERT_EQ(stored.back().size(), pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i)
+            ASSERT_EQ(stored.back()[i].pixels, pages[size_t(page - 1)].copy(pieces[i])) << "page " << page << " piece " << i;
+    }
+    int sharedWithFirst = 0, sharedWithSecond = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        sharedWithFirst += stored[1][i].object == stored[0][i].object;
+        sharedWithSecond += stored[2][i].object == stored[1][i].object;
+    }
+    EXPECT_GT(sharedWithFirst, 0);
+    EXPECT_LT(sharedWithFirst, int(pieces.size())) << "the job keeps copies of every piece";
+    EXPECT_EQ(sharedWithSecond, 0);
 }
 
 TEST(PrinterList, CountsFromOneAndSelects)
