@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -44,8 +45,13 @@ void paintWhite(uchar* bytes, size_t size)
         const size_t from = size * i / threads;
         std::memset(bytes + from, 0xFF, size * (i + 1) / threads - from);
     };
-    for (size_t i = 1; i < threads; ++i)
-        painters.emplace_back(part, i);
+    for (size_t i = 1; i < threads; ++i) {
+        try {
+            painters.emplace_back(part, i);
+        } catch (const std::system_error&) { // no thread to be had: this one paints that part too
+            part(i);
+        }
+    }
     part(0);
     for (std::thread& painter : painters)
         painter.join();
