@@ -9,7 +9,6 @@
 #include "toolkit/OleColor.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/PictureDraw.h"
-#include "toolkit/ThinLine.h"
 
 namespace lumpack {
 
@@ -115,10 +114,8 @@ void BufferCanvas::draw(const Line& line)
     const QPoint a = line.from, b = line.to;
     const bool upright = a.x() == b.x() && a.y() != b.y();
     const bool level = a.y() == b.y() && a.x() != b.x();
-    if (a == b)
-        return;
     if (!direct()) {
-        drawHeld();
+        fillColumns();
         buffer_.Line(line.x1, line.y1, line.x2, line.y2, line.color);
         return;
     }
@@ -126,13 +123,11 @@ void BufferCanvas::draw(const Line& line)
     const QRgb colour = toolkit::toQRgb(line.color) | 0xFF000000u;
     if (!upright && !level) {
         fillColumns();
-        if (!slanted_)
-            slanted_.emplace(image);
-        slanted_->add(QPointF(a), toolkit::lastPixelOfLine(a, b), colour);
+        toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
         return;
     }
     if (level) {
-        drawHeld();
+        fillColumns();
         const int last = b.x() + (a.x() < b.x() ? -1 : 1);
         const int left = std::max(std::min(a.x(), last), 0), right = std::min(std::max(a.x(), last), image.width() - 1);
         if (a.y() < 0 || a.y() >= image.height() || left > right)
@@ -141,7 +136,6 @@ void BufferCanvas::draw(const Line& line)
         std::fill(row + left, row + right + 1, colour);
         return;
     }
-    drawSlanted();
     const int last = b.y() + (a.y() < b.y() ? -1 : 1);
     const int top = std::min(a.y(), last), bottom = std::max(a.y(), last);
     if (!columns_.empty() && (top != columnTop_ || bottom != columnBottom_))
@@ -182,20 +176,6 @@ void BufferCanvas::fillColumns()
     columns_.clear();
 }
 
-void BufferCanvas::drawSlanted()
-{
-    if (!slanted_)
-        return;
-    slanted_->draw();
-    slanted_.reset();
-}
-
-void BufferCanvas::drawHeld()
-{
-    fillColumns();
-    drawSlanted();
-}
-
 void BufferCanvas::flush()
 {
     if (pending_) {
@@ -203,7 +183,7 @@ void BufferCanvas::flush()
         pending_.reset();
         draw(line);
     }
-    drawHeld();
+    fillColumns();
 }
 
 } // namespace lumpack

@@ -8,7 +8,6 @@
 
 #include "GradientPainter.h"
 #include "toolkit/PictureBuffer.h"
-#include "toolkit/ThinLine.h"
 
 
 namespace lumpack {
@@ -20,9 +19,8 @@ namespace lumpack {
 // The runs step in twips, finer than pixels, and draw many lines: a line that lands on the
 // same pixels as the one before it is drawn only once, in its last colour. Where nothing
 // clips the buffer and lines are one pixel wide, level lines are filled straight into the
-// picture, a row of upright lines over the same rows becomes one table of colours copied
-// into each row, and slanted lines are held and stepped into the picture together, band by
-// band. The buffer is told to show its picture again once, at the end.
+// picture and a row of upright lines over the same rows becomes one table of colours copied
+// into each row. The buffer is told to show its picture again once, at the end.
 class BufferCanvas : public GradientCanvas {
 public:
     explicit BufferCanvas(toolkit::PictureBuffer& buffer);
@@ -52,9 +50,6 @@ private:
     void draw(const Line& line);
     bool direct() const;
     void fillColumns();
-    void drawSlanted();
-    // Draws the held upright and slanted lines.
-    void drawHeld();
 
     toolkit::PictureBuffer& buffer_;
     // The buffer's twips-to-pixel mapping, taken once: the painter maps thousands of points.
@@ -63,8 +58,6 @@ private:
     // Upright lines waiting to be drawn together: their columns and their common rows.
     std::vector<Column> columns_;
     int columnTop_ = 0, columnBottom_ = -1;
-    // Slanted lines waiting to be drawn together, band by band.
-    std::optional<toolkit::ThinLineBatch> slanted_;
 };
 
 } // namespace lumpack

@@ -49,8 +49,16 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-} // namespace
+// The last pixel a line from a to b draws: one step short of b along its longer axis.
+QPointF lastPixelOfLine(QPoint a, QPoint b)
+{
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
+                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
+    return QPointF(std::nearbyint(last.x()), std::nearbyint(last.y()));
+}
 
+} // namespace
 
 QRect rectSpanning(QPoint a, QPoint b)
 {
@@ -116,14 +124,6 @@ void fillThroughClip(QImage& image, const std::optional<gdi::Region>& clip, cons
     const QRegion area = allowedArea(image, clip).intersected(rect.normalized());
     for (const QRect& r : area)
         fillRect32(image, r, color);
-}
-
-QPointF lastPixelOfLine(QPoint a, QPoint b)
-{
-    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
-                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
-    return QPointF(std::nearbyint(last.x()), std::nearbyint(last.y()));
 }
 
 void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color,

@@ -21,41 +21,38 @@ int slope16(int along, int across)
     return int((int64_t(along) * 65536) / across);
 }
 
-// The raster engine cuts a line to a pixel beyond the device on every side before stepping
-// it, in floating point; the cut ends are then stepped like any other.
-bool cutToDevice(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin, double ymax)
+// Moves end 1 along the line to where its coordinate a meets edge (b follows).
+void cutEnd(double& a1, double& b1, double a2, double b2, double edge)
 {
-    const auto cutEnd = [](double& a1, double& b1, double a2, double b2, double edge) {
-        b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
-        a1 = edge;
-    };
-    if (x1 < xmin) {
-        if (x2 <= xmin)
+    b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
+    a1 = edge;
+}
+
+// Cuts the line to [low, high] in its coordinate a; false when nothing is left.
+bool cutAxis(double& a1, double& b1, double& a2, double& b2, double low, double high)
+{
+    if (a1 < low) {
+        if (a2 <= low)
             return false;
-        cutEnd(x1, y1, x2, y2, xmin);
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
+        cutEnd(a1, b1, a2, b2, low);
+    } else if (a1 > high) {
+        if (a2 >= high)
             return false;
-        cutEnd(x1, y1, x2, y2, xmax);
+        cutEnd(a1, b1, a2, b2, high);
     }
-    if (x2 < xmin)
-        cutEnd(x2, y2, x1, y1, xmin);
-    else if (x2 > xmax)
-        cutEnd(x2, y2, x1, y1, xmax);
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            return false;
-        cutEnd(y1, x1, y2, x2, ymin);
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            return false;
-        cutEnd(y1, x1, y2, x2, ymax);
-    }
-    if (y2 < ymin)
-        cutEnd(y2, x2, y1, x1, ymin);
-    else if (y2 > ymax)
-        cutEnd(y2, x2, y1, x1, ymax);
+    if (a2 < low)
+        cutEnd(a2, b2, a1, b1, low);
+    else if (a2 > high)
+        cutEnd(a2, b2, a1, b1, high);
     return true;
+}
+
+// The raster engine cuts a line to a pixel beyond the device on every side before stepping
+// it, in floating point, first in x, then in y; the cut ends are then stepped like any other.
+bool cutToDevice(double& x1, double& y1, double& x2, double& y2, QSize device)
+{
+    return cutAxis(x1, y1, x2, y2, -1.0, device.width() + 1.0) &&
+           cutAxis(y1, x1, y2, x2, -1.0, device.height() + 1.0);
 }
 
 int64_t floorDiv(int64_t a, int64_t b) // b > 0
@@ -86,23 +83,45 @@ std::pair<int64_t, int64_t> stepsOnImage(int64_t first, int64_t increment, int s
     return {from, to};
 }
 
+// Writes the steps of a run that land on the image: at step i of [0, steps) the major
+// coordinate is major0 + i (y along rows, else x) and the other the 16.16 value
+// minor0 + i * increment.
+void drawRun(QImage& image, bool alongRows, int major0, int minor0, int increment, int64_t steps, QRgb color)
+{
+    const int majorSize = alongRows ? image.height() : image.width();
+    const int minorSize = alongRows ? image.width() : image.height();
+    auto [from, to] = stepsOnImage(minor0, increment, minorSize, steps);
+    from = std::max<int64_t>(from, -int64_t(major0));
+    to = std::min<int64_t>(to, int64_t(majorSize) - major0);
+    if (from >= to)
+        return;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    int64_t minor = minor0 + from * increment;
+    if (alongRows) {
+        for (int64_t i = from; i < to; ++i, minor += increment)
+            reinterpret_cast<QRgb*>(bits + qsizetype(major0 + i) * stride)[minor >> 16] = color;
+        return;
+    }
+    for (int64_t i = from; i < to; ++i, minor += increment)
+        reinterpret_cast<QRgb*>(bits + qsizetype(minor >> 16) * stride)[major0 + i] = color;
+}
+
 } // namespace
 
-ThinLineBatch::ThinLineBatch(QImage& image) : image_(image) {}
-
-void ThinLineBatch::add(QPointF p1, QPointF p2, QRgb color)
+void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color)
 {
     color |= 0xFF000000u;
     if (p1 == p2) {
-        addRun(true, int(std::lround(p1.y())), int(std::lround(p1.x())) * 65536, 0, 1, color);
+        drawRun(image, true, int(std::lround(p1.y())), int(std::lround(p1.x())) * 65536, 0, 1, color);
         return;
     }
     double rx1 = p1.x(), ry1 = p1.y(), rx2 = p2.x(), ry2 = p2.y();
-    if (!cutToDevice(rx1, ry1, rx2, ry2, -1.0, image_.width() + 1.0, -1.0, image_.height() + 1.0))
+    if (!cutToDevice(rx1, ry1, rx2, ry2, image.size()))
         return;
     int x1 = toFixed6(rx1), y1 = toFixed6(ry1), x2 = toFixed6(rx2), y2 = toFixed6(ry2);
     const bool alongRows = std::abs(x2 - x1) < std::abs(y2 - y1);
-    if (!alongRows) { // step along x: the same arithmetic with the axes swapped
+    if (!alongRows) { // stepped along x: the same arithmetic with the axes swapped
         std::swap(x1, y1);
         std::swap(x2, y2);
     }
@@ -121,71 +140,7 @@ void ThinLineBatch::add(QPointF p1, QPointF p2, QRgb color)
     if (y == ys)
         return;
     x16 += ((y * 64 + halfStep(increment) - y1) * increment) >> 6;
-    addRun(alongRows, y, x16, increment, int64_t(ys) - y, color);
-}
-
-void ThinLineBatch::addRun(bool alongRows, int major0, int minor0, int increment, int64_t steps, QRgb color)
-{
-    const int majorSize = alongRows ? image_.height() : image_.width();
-    const int minorSize = alongRows ? image_.width() : image_.height();
-    auto [from, to] = stepsOnImage(minor0, increment, minorSize, steps);
-    from = std::max<int64_t>(from, -int64_t(major0));
-    to = std::min<int64_t>(to, int64_t(majorSize) - major0);
-    if (from < to)
-        runs_.push_back({alongRows, major0, minor0, increment, from, to, color});
-}
-
-void ThinLineBatch::draw()
-{
-    if (runs_.empty())
-        return;
-    bits_ = image_.bits();
-    stride_ = image_.bytesPerLine();
-    // Rows of about 16 KB: a band and the lines' state stay in the first-level cache.
-    const int bandRows = std::max(1, int(16384 / std::max<qsizetype>(stride_, 1)));
-    for (int bandEnd = bandRows;; bandEnd += bandRows) {
-        for (Run& run : runs_)
-            drawBand(run, bandEnd);
-        if (bandEnd >= image_.height())
-            break;
-    }
-    runs_.clear();
-}
-
-// Writes the run's pixels above row bandEnd that are not yet written: the rows before the
-// band went in earlier bands. Along rows the rows follow the steps; along columns the row
-// rises or falls with them, so the run is eaten from the end whose row is lower.
-void ThinLineBatch::drawBand(Run& run, int bandEnd)
-{
-    const int64_t increment = run.increment;
-    const QRgb color = run.color;
-    const auto pixels = [&](int y) { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); };
-    if (run.alongRows) {
-        const int64_t stop = std::min<int64_t>(run.to, int64_t(bandEnd) - run.major0);
-        int64_t minor = run.minor0 + run.from * increment;
-        for (int64_t i = run.from; i < stop; ++i, minor += increment)
-            pixels(run.major0 + int(i))[minor >> 16] = color;
-        run.from = std::max(run.from, stop);
-        return;
-    }
-    if (increment >= 0) {
-        int64_t i = run.from, minor = run.minor0 + i * increment;
-        for (; i < run.to && (minor >> 16) < bandEnd; ++i, minor += increment)
-            pixels(int(minor >> 16))[run.major0 + i] = color;
-        run.from = i;
-        return;
-    }
-    int64_t i = run.to - 1, minor = run.minor0 + i * increment;
-    for (; i >= run.from && (minor >> 16) < bandEnd; --i, minor -= increment)
-        pixels(int(minor >> 16))[run.major0 + i] = color;
-    run.to = i + 1;
-}
-
-void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color)
-{
-    ThinLineBatch line(image);
-    line.add(p1, p2, color);
-    line.draw();
+    drawRun(image, alongRows, y, x16, increment, int64_t(ys) - y, color);
 }
 
 } // namespace toolkit

@@ -74,27 +74,4 @@ TEST(ThinLine, LongLinesCutAtTheEdgesMatchThePainter)
     }
 }
 
-// Crossing lines of many colours in one batch, over a picture of many row bands: each pixel
-// keeps the colour of the last line that lit it.
-TEST(ThinLine, ABatchKeepsTheOrderOfCrossingLines)
-{
-    std::mt19937 random(17);
-    std::uniform_int_distribution<int> coordinate(-100, 500);
-    std::uniform_int_distribution<QRgb> colour(0, 0xFFFFFF);
-    for (const QSize size : {QSize(300, 450), QSize(4100, 40), QSize(7, 390)}) {
-        QImage ours(size, QImage::Format_RGB32), theirs(size, QImage::Format_RGB32);
-        ours.fill(kPaper);
-        theirs.fill(kPaper);
-        toolkit::ThinLineBatch batch(ours);
-        for (int i = 0; i < 600; ++i) {
-            const QPoint p1(coordinate(random), coordinate(random)), p2(coordinate(random), coordinate(random));
-            const QRgb ink = 0xFF000000u | colour(random);
-            batch.add(p1, i % 50 ? p2 : p1, ink);
-            painterLine(theirs, p1, i % 50 ? p2 : p1, ink);
-        }
-        batch.draw();
-        EXPECT_TRUE(ours == theirs) << size.width() << "x" << size.height();
-    }
-}
-
 } // namespace
