@@ -150,7 +150,7 @@ private:
 
 InkCut inkCutFor(int dpi)
 {
-    return InkCut{std::max(1, dpi / 8), std::max(1, dpi / 4)};
+    return InkCut{std::max(1, dpi / 8), std::max(1, dpi / 2)};
 }
 
 std::vector<QRect> inkedPieces(const QImage& page, InkCut cut)

@@ -18,8 +18,8 @@ struct InkCut {
 };
 
 // How a page at this resolution is cut for the PDF writer, which compresses every pixel it is
-// handed: ink apart by an eighth of an inch is cut apart, and no piece is taller than a
-// quarter inch.
+// handed and holds a copy of each piece while it does: ink apart by an eighth of an inch is
+// cut apart, and no piece is taller than half an inch (under 8 million pixels at 1200 dpi).
 InkCut inkCutFor(int dpi);
 
 // The parts of a printed page that carry ink: pieces that follow the shapes of ink
