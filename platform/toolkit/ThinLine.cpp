@@ -21,41 +21,38 @@ int slope16(int along, int across)
     return int((int64_t(along) * 65536) / across);
 }
 
-// The raster engine cuts a line to a pixel beyond the device on every side before stepping
-// it, in floating point; the cut ends are then stepped like any other.
-bool cutToDevice(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin, double ymax)
+// Moves end 1 along the line to where its coordinate a meets edge (b follows).
+void cutEnd(double& a1, double& b1, double a2, double b2, double edge)
 {
-    const auto cutEnd = [](double& a1, double& b1, double a2, double b2, double edge) {
-        b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
-        a1 = edge;
-    };
-    if (x1 < xmin) {
-        if (x2 <= xmin)
+    b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
+    a1 = edge;
+}
+
+// Cuts the line to [low, high] in its coordinate a; false when nothing is left.
+bool cutAxis(double& a1, double& b1, double& a2, double& b2, double low, double high)
+{
+    if (a1 < low) {
+        if (a2 <= low)
             return false;
-        cutEnd(x1, y1, x2, y2, xmin);
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
+        cutEnd(a1, b1, a2, b2, low);
+    } else if (a1 > high) {
+        if (a2 >= high)
             return false;
-        cutEnd(x1, y1, x2, y2, xmax);
+        cutEnd(a1, b1, a2, b2, high);
     }
-    if (x2 < xmin)
-        cutEnd(x2, y2, x1, y1, xmin);
-    else if (x2 > xmax)
-        cutEnd(x2, y2, x1, y1, xmax);
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            return false;
-        cutEnd(y1, x1, y2, x2, ymin);
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            return false;
-        cutEnd(y1, x1, y2, x2, ymax);
-    }
-    if (y2 < ymin)
-        cutEnd(y2, x2, y1, x1, ymin);
-    else if (y2 > ymax)
-        cutEnd(y2, x2, y1, x1, ymax);
+    if (a2 < low)
+        cutEnd(a2, b2, a1, b1, low);
+    else if (a2 > high)
+        cutEnd(a2, b2, a1, b1, high);
     return true;
+}
+
+// The raster engine cuts a line to a pixel beyond the device on every side before stepping
+// it, in floating point, first in x, then in y; the cut ends are then stepped like any other.
+bool cutToDevice(double& x1, double& y1, double& x2, double& y2, QSize device)
+{
+    return cutAxis(x1, y1, x2, y2, -1.0, device.width() + 1.0) &&
+           cutAxis(y1, x1, y2, x2, -1.0, device.height() + 1.0);
 }
 
 int64_t floorDiv(int64_t a, int64_t b) // b > 0
@@ -120,7 +117,7 @@ void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color)
         return;
     }
     double rx1 = p1.x(), ry1 = p1.y(), rx2 = p2.x(), ry2 = p2.y();
-    if (!cutToDevice(rx1, ry1, rx2, ry2, -1.0, image.width() + 1.0, -1.0, image.height() + 1.0))
+    if (!cutToDevice(rx1, ry1, rx2, ry2, image.size()))
         return;
     int x1 = toFixed6(rx1), y1 = toFixed6(ry1), x2 = toFixed6(rx2), y2 = toFixed6(ry2);
     const bool alongRows = std::abs(x2 - x1) < std::abs(y2 - y1);
