@@ -48,6 +48,11 @@ struct ShapeCase {
     bool tip;
 };
 
+void PrintTo(const ShapeCase& row, std::ostream* os)
+{
+    *os << row.name << ": position " << row.position << ", tip " << ::testing::PrintToString(row.tip);
+}
+
 class ShapeList : public ArtTab, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ShapeList, SetsTheShapeAfterThePositionAndShowsTheTipForTheHalfCircles)
@@ -118,6 +123,14 @@ struct WidthCase {
     // The error number reported, 0 for none.
     int32_t report;
 };
+
+void PrintTo(const WidthCase& row, std::ostream* os)
+{
+    *os << row.name << ": edit " << std::array{"Keys", "Clear", "Paste"}.at(size_t(row.edit)) << ", input "
+        << ::testing::PrintToString(row.input) << ", leave " << ::testing::PrintToString(row.leave) << ", shownAfter "
+        << ::testing::PrintToString(row.shownAfter) << ", widthAfter " << row.widthAfter << ", message "
+        << ::testing::PrintToString(row.message) << ", report " << row.report;
+}
 
 class OutlineWidth : public ArtTab, public ::testing::WithParamInterface<WidthCase> {};
 
@@ -221,9 +234,16 @@ TEST_F(ArtTab, TheColourButtonWritesTheFillColour)
 }
 
 struct NumberCase {
+    const char* name;
     const char* text;
     std::optional<double> number;
 };
+
+void PrintTo(const NumberCase& row, std::ostream* os)
+{
+    *os << row.name << ": text " << ::testing::PrintToString(row.text) << ", number "
+        << ::testing::PrintToString(row.number);
+}
 
 class WidthNumbers : public ::testing::TestWithParam<NumberCase> {};
 
@@ -232,11 +252,14 @@ TEST_P(WidthNumbers, AreDecimalNumbersWithBlanksAround)
     EXPECT_EQ(qly::outlineWidthNumber(QString::fromLatin1(GetParam().text)), GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, WidthNumbers,
-                         ::testing::Values(NumberCase{"12", 12}, NumberCase{" 7 ", 7}, NumberCase{"2.5", 2.5},
-                                           NumberCase{"-3", -3}, NumberCase{"", std::nullopt},
-                                           NumberCase{"1e3", std::nullopt}, NumberCase{"1,000", std::nullopt},
-                                           NumberCase{"abc", std::nullopt}, NumberCase{"nan", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WidthNumbers,
+    ::testing::Values(NumberCase{"Whole", "12", 12}, NumberCase{"BlanksAround", " 7 ", 7},
+                      NumberCase{"Decimal", "2.5", 2.5}, NumberCase{"Negative", "-3", -3},
+                      NumberCase{"Empty", "", std::nullopt}, NumberCase{"Exponent", "1e3", std::nullopt},
+                      NumberCase{"ThousandsComma", "1,000", std::nullopt}, NumberCase{"Letters", "abc", std::nullopt},
+                      NumberCase{"NotANumber", "nan", std::nullopt}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 TEST(WidthRounding, RoundsHalfToEvenAndRaisesOverflowPast16Bits)
 {
