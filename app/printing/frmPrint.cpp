@@ -78,6 +78,7 @@ frmPrint::frmPrint(QWidget* parent, std::unique_ptr<printing::PegPrinter> pegPri
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(toolkit::Screen::twipsToPixelsX(7965), toolkit::Screen::twipsToPixelsY(6435));
     buildWidgets();
+    fitCaptionsToText(this);
     Form_Load();
 }
 

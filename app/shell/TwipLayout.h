@@ -2,12 +2,20 @@
 
 #include "toolkit/Screen.h"
 
+#include <QFont>
 #include <QWidget>
 
 class QBoxLayout;
 class QLabel;
 
 namespace qly {
+
+// The font the fixed dialogs' twip layouts are drawn for: 8-point Liberation Sans, which has
+// the widths of the sans-serif they were designed with. The program makes it the
+// application's font when it is installed.
+inline const QString kDialogFontFamily = QStringLiteral("Liberation Sans");
+inline constexpr int kDialogFontPoints = 8;
+QFont dialogFont();
 
 // Places a control of a fixed dialog by its design position and size in twips.
 inline void placeInTwips(QWidget* widget, int left, int top, int width, int height)
@@ -19,6 +27,13 @@ inline void placeInTwips(QWidget* widget, int left, int top, int width, int heig
 
 // A label of a fixed dialog at its design place.
 QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, int width, int height);
+
+// Widens every caption control of a fixed dialog (label, check box, option button, command
+// button) that is narrower than its text at its font, into free room of its parent only:
+// never over a neighbour nor past the parent's edge. A caption with no such room keeps its
+// design width, so the twip layout must leave room for it. Call once the controls and
+// their texts are in place.
+void fitCaptionsToText(QWidget* window);
 
 // Centres a top-level window on the primary screen.
 void centreOnScreen(QWidget* window);
