@@ -250,7 +250,7 @@ void ElementDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        fitCaptionsToText(this);
+        fitFixedLayout(this);
         queueActivation();
     }
 }

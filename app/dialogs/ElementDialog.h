@@ -8,8 +8,9 @@
 //
 // - Derive from ElementDialog. Give the constructor the dialog's name, caption and size in
 //   twips; place controls with placeInTwips (TwipLayout.h) and previews with MakePreview.
-//   Caption controls take their text's width where their parent has room when the dialog
-//   first shows (fitCaptionsToText); a column of swatches is aligned with fitSwatchCaptions.
+//   When the dialog first shows, fitFixedLayout fits the layout to the font and style
+//   (captions take their text's width where their parent has room, nothing starts above
+//   its frame's line); align a column of swatches with fitSwatchCaptions.
 //   Call RelayErrorsOf(preview, ...) so failures recorded by a preview's library are
 //   reported first and then cleared; report through guarded(procedure, body).
 // - Keep the element references and the parent as the caller sets them: QPointer<Element>

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +79,17 @@ void fitCaption(QWidget& control)
         control.setGeometry(wanted);
 }
 
+void fitIntoFrame(QWidget& control)
+{
+    const auto* frame = qobject_cast<const QGroupBox*>(control.parentWidget());
+    if (!frame || frame->isFlat() || frame->layout() || control.isWindow())
+        return;
+    const QRect inside = frame->contentsRect();
+    const int shift = std::min(inside.top() - control.y(), inside.bottom() - control.geometry().bottom());
+    if (shift > 0)
+        control.move(control.x(), control.y() + shift);
+}
+
 } // namespace
 
 QFont dialogFont()
@@ -85,10 +97,12 @@ QFont dialogFont()
     return QFont(kDialogFontFamily, kDialogFontPoints);
 }
 
-void fitCaptionsToText(QWidget* window)
+void fitFixedLayout(QWidget* window)
 {
-    for (QWidget* control : window->findChildren<QWidget*>())
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        fitIntoFrame(*control);
         fitCaption(*control);
+    }
 }
 
 QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, int width, int height)

@@ -28,12 +28,16 @@ inline void placeInTwips(QWidget* widget, int left, int top, int width, int heig
 // A label of a fixed dialog at its design place.
 QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, int width, int height);
 
-// Widens every caption control of a fixed dialog (label, check box, option button, command
-// button) that is narrower than its text at its font, into free room of its parent only:
-// never over a neighbour nor past the parent's edge. A caption with no such room keeps its
-// design width, so the twip layout must leave room for it. Call once the controls and
-// their texts are in place.
-void fitCaptionsToText(QWidget* window);
+// Fits a fixed dialog's twip layout to the font and style it is shown with; call once the
+// controls and their texts are in place.
+// - Every caption control (label, check box, option button, command button) narrower than
+//   its text at its font widens into free room of its parent only: never over a neighbour
+//   nor past the parent's edge. A caption with no such room keeps its design width, so the
+//   twip layout must leave room for it.
+// - A control placed in a frame above the frame's top line (the style draws the line below
+//   the title, lower than the design's frames did) moves down inside it, as far as the
+//   frame has room below.
+void fitFixedLayout(QWidget* window);
 
 // Centres a top-level window on the primary screen.
 void centreOnScreen(QWidget* window);

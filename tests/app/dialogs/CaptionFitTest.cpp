@@ -1,6 +1,7 @@
 // Every caption of every dialog shows whole at the program's dialog font: the text of each
 // label, check box, option button, command button and frame title fits the room the style
-// draws it in, inside its parents and under no neighbour stacked above it.
+// draws it in, inside its parents and under no neighbour stacked above it. And nothing in a
+// frame reaches above the line the style draws below the frame's title.
 
 #include "DialogFixture.h"
 
@@ -187,6 +188,25 @@ QStringList cutCaptions(const QWidget& dialog)
     return cuts;
 }
 
+// Controls of a frame that start above the line the style draws below its title; one that
+// fills the frame down to its bottom may start higher by what it lacks.
+QStringList aboveFrameLines(const QWidget& dialog)
+{
+    QStringList above;
+    for (const QGroupBox* frame : dialog.findChildren<QGroupBox*>()) {
+        const QRect inside = frame->contentsRect();
+        for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect box = control->geometry();
+            if (box.top() < inside.top() && box.bottom() < inside.bottom())
+                above << QStringLiteral("%1 in \"%2\" starts at %3, the frame at %4")
+                             .arg(control->metaObject()->className(), frame->title())
+                             .arg(box.top())
+                             .arg(inside.top());
+        }
+    }
+    return above;
+}
+
 class CaptionFitTest;
 
 struct DialogCase {
@@ -213,6 +233,18 @@ protected:
     {
         QApplication::setFont(savedFont_);
         DialogTest::TearDown();
+    }
+
+    // Opens the row's dialog, shows it as exec() does and gives what check finds on it.
+    QStringList findOnShownDialog(QStringList (*check)(const QWidget&))
+    {
+        const std::unique_ptr<QDialog> dialog = GetParam().open(*this);
+        showModal(*dialog);
+        const QStringList found = check(*dialog);
+        // Hidden, not closed: the error dialog's close would end the program.
+        dialog->hide();
+        settle();
+        return found;
     }
 
 public:
@@ -282,13 +314,14 @@ TEST(DialogFont, IsTheInstalledFaceTheLayoutsWereMeasuredFor)
 
 TEST_P(CaptionFitTest, EveryCaptionShowsWhole)
 {
-    const std::unique_ptr<QDialog> dialog = GetParam().open(*this);
-    showModal(*dialog);
-    const QStringList cuts = cutCaptions(*dialog);
+    const QStringList cuts = findOnShownDialog(cutCaptions);
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(QLatin1Char('\n')).toStdString();
-    // Hidden, not closed: the error dialog's close would end the program.
-    dialog->hide();
-    settle();
+}
+
+TEST_P(CaptionFitTest, NothingStartsAboveItsFrameLine)
+{
+    const QStringList above = findOnShownDialog(aboveFrameLines);
+    EXPECT_TRUE(above.isEmpty()) << above.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CaptionFitTest, ::testing::ValuesIn(kDialogs),
