@@ -30,6 +30,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QToolButton>
 
 #include <optional>
 
@@ -207,11 +208,11 @@ QStringList aboveFrameLines(const QWidget& dialog)
     return above;
 }
 
-class CaptionFitTest;
+class DialogFontTest;
 
 struct DialogCase {
     const char* name;
-    std::function<std::unique_ptr<QDialog>(CaptionFitTest&)> open;
+    std::function<std::unique_ptr<QDialog>(DialogFontTest&)> open;
 };
 
 void PrintTo(const DialogCase& row, std::ostream* os)
@@ -219,7 +220,8 @@ void PrintTo(const DialogCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class CaptionFitTest : public DialogTest, public ::testing::WithParamInterface<DialogCase> {
+// The program's dialog font in force, as the program sets it before any window opens.
+class DialogFontTest : public DialogTest {
 protected:
     void SetUp() override
     {
@@ -235,6 +237,18 @@ protected:
         DialogTest::TearDown();
     }
 
+public:
+    qly::Element* newElement(qly::ElementKind kind) { return load(kind); }
+    qly::Element* newPicture() { return picture(false); }
+
+    RecordingParent parent{window};
+
+private:
+    QFont savedFont_;
+};
+
+class CaptionFitTest : public DialogFontTest, public ::testing::WithParamInterface<DialogCase> {
+protected:
     // Opens the row's dialog, shows it as exec() does and gives what check finds on it.
     QStringList findOnShownDialog(QStringList (*check)(const QWidget&))
     {
@@ -246,19 +260,10 @@ protected:
         settle();
         return found;
     }
-
-public:
-    qly::Element* newElement(qly::ElementKind kind) { return load(kind); }
-    qly::Element* newPicture() { return picture(false); }
-
-    RecordingParent parent{window};
-
-private:
-    QFont savedFont_;
 };
 
 template <typename Dialog>
-std::unique_ptr<QDialog> pictureDialog(CaptionFitTest& test)
+std::unique_ptr<QDialog> pictureDialog(DialogFontTest& test)
 {
     auto dialog = std::make_unique<Dialog>();
     dialog->objImage = test.newElement(qly::kPicture);
@@ -269,47 +274,61 @@ std::unique_ptr<QDialog> pictureDialog(CaptionFitTest& test)
 const DialogCase kDialogs[] = {
     // Both tabs: the art tab's panel is walked too, though hidden behind the standard one.
     {"TextProperties",
-     [](CaptionFitTest& test) -> std::unique_ptr<QDialog> {
+     [](DialogFontTest& test) -> std::unique_ptr<QDialog> {
          return std::make_unique<qly::frmText>(test.newElement(qly::kText), test.newElement(qly::kArtText),
                                                &test.parent, true);
      }},
     {"TextEffects3D",
-     [](CaptionFitTest& test) -> std::unique_ptr<QDialog> {
+     [](DialogFontTest& test) -> std::unique_ptr<QDialog> {
          return std::make_unique<qly::frmText3D>(test.newElement(qly::kText), nullptr);
      }},
     {"PickAShape",
-     [](CaptionFitTest& test) -> std::unique_ptr<QDialog> {
+     [](DialogFontTest& test) -> std::unique_ptr<QDialog> {
          auto dialog = std::make_unique<qly::frmShape>();
          dialog->objShape = test.newElement(qly::kShape);
          dialog->frmParentForm = &test.parent;
          return dialog;
      }},
     {"RotateImage",
-     [](CaptionFitTest& test) -> std::unique_ptr<QDialog> {
+     [](DialogFontTest& test) -> std::unique_ptr<QDialog> {
          return std::make_unique<qly::frmImageRotate>(test.newPicture());
      }},
     {"SelectAnImage", pictureDialog<qly::frmImageLoad>},
     {"ScanImage", pictureDialog<qly::frmImageScan>},
     {"Print",
-     [](CaptionFitTest&) -> std::unique_ptr<QDialog> {
+     [](DialogFontTest&) -> std::unique_ptr<QDialog> {
          return std::make_unique<qly::frmPrint>(
              nullptr, std::make_unique<printing::PegPrinter>(QStringList{QStringLiteral("Alpha")}, nullptr));
      }},
-    {"PrintPreview", [](CaptionFitTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmPrintPreview>(); }},
-    {"About", [](CaptionFitTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmAbout>(); }},
+    {"PrintPreview", [](DialogFontTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmPrintPreview>(); }},
+    {"About", [](DialogFontTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmAbout>(); }},
     {"Error",
-     [](CaptionFitTest&) -> std::unique_ptr<QDialog> {
+     [](DialogFontTest&) -> std::unique_ptr<QDialog> {
          auto dialog = std::make_unique<qly::frmError>();
          dialog->Form_Load({-5, QStringLiteral("Invalid procedure call"), QStringLiteral("frmButton"),
                             QStringLiteral("Handle_KeyDown"), 30});
          return dialog;
      }},
-    {"TipOfTheDay", [](CaptionFitTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmIdea>(); }},
+    {"TipOfTheDay", [](DialogFontTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmIdea>(); }},
 };
 
 TEST(DialogFont, IsTheInstalledFaceTheLayoutsWereMeasuredFor)
 {
     EXPECT_EQ(QFontInfo(qly::dialogFont()).family(), qly::kDialogFontFamily);
+}
+
+// "Background Color" and "Gradient Color 1" need more than the design's caption column: the
+// whole column widens, so the colour buttons of both frames still line up.
+TEST_F(DialogFontTest, SwatchCaptionsWidenTheirColumnAndItsButtonsLineUp)
+{
+    qly::frmText dialog(newElement(qly::kText), newElement(qly::kArtText), &parent, true);
+    const int left = dialog.swatches[0].cmdColor->x();
+    for (const qly::Swatch& swatch : dialog.swatches) {
+        EXPECT_EQ(swatch.cmdColor->x(), left) << swatch.lblColorDesc->text().toStdString();
+        EXPECT_EQ(swatch.lblColor->x() - swatch.cmdColor->x(), dialog.swatches[0].lblColor->x() - left);
+        EXPECT_LT(swatch.lblColorDesc->geometry().right(), swatch.cmdColor->x());
+    }
+    EXPECT_GT(left, toolkit::Screen::twipsToPixelsX(120 + 1125));
 }
 
 TEST_P(CaptionFitTest, EveryCaptionShowsWhole)
