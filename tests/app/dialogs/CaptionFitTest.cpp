@@ -15,6 +15,7 @@
 #include "frmImageScan.h"
 #include "frmPrint.h"
 #include "frmPrintPreview.h"
+#include "frmSplash.h"
 #include "frmText.h"
 #include "frmText3D.h"
 
@@ -310,6 +311,7 @@ const DialogCase kDialogs[] = {
          return dialog;
      }},
     {"TipOfTheDay", [](DialogFontTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmIdea>(); }},
+    {"Splash", [](DialogFontTest&) -> std::unique_ptr<QDialog> { return std::make_unique<qly::frmSplash>(); }},
 };
 
 TEST(DialogFont, IsTheInstalledFaceTheLayoutsWereMeasuredFor)
