@@ -50,11 +50,13 @@ int captionNeed(const QWidget& control)
 }
 
 // Whether the control may take wanted (in its parent): inside the parent's contents on the
-// right and over no neighbour it did not already touch.
+// right and at the bottom, and over no neighbour it did not already touch.
 bool freeRoom(const QWidget& control, const QRect& wanted)
 {
     const QWidget& parent = *control.parentWidget();
-    if (wanted.right() > std::max(control.geometry().right(), parent.contentsRect().right()))
+    const QRect inside = parent.contentsRect();
+    if (wanted.right() > std::max(control.geometry().right(), inside.right()) ||
+        wanted.bottom() > std::max(control.geometry().bottom(), inside.bottom()))
         return false;
     for (const QObject* child : parent.children()) {
         const auto* neighbour = qobject_cast<const QWidget*>(child);
@@ -81,11 +83,20 @@ void fitCaption(QWidget& control)
 
 void fitIntoFrame(QWidget& control)
 {
-    const auto* frame = qobject_cast<const QGroupBox*>(control.parentWidget());
-    if (!frame || frame->isFlat() || frame->layout() || control.isWindow())
+    auto* frame = qobject_cast<QGroupBox*>(control.parentWidget());
+    if (!frame || frame->isFlat() || frame->layout() || control.isWindow() || frame->isWindow())
         return;
-    const QRect inside = frame->contentsRect();
-    const int shift = std::min(inside.top() - control.y(), inside.bottom() - control.geometry().bottom());
+    const int rise = frame->contentsRect().top() - control.y();
+    if (rise <= 0)
+        return;
+    // A frame too short to take the control lower grows down where its own parent has room.
+    if (const int lacking = control.geometry().bottom() + rise - frame->contentsRect().bottom(); lacking > 0) {
+        QRect taller = frame->geometry();
+        taller.setHeight(taller.height() + lacking);
+        if (freeRoom(*frame, taller))
+            frame->setGeometry(taller);
+    }
+    const int shift = std::min(rise, frame->contentsRect().bottom() - control.geometry().bottom());
     if (shift > 0)
         control.move(control.x(), control.y() + shift);
 }

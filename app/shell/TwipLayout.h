@@ -35,8 +35,8 @@ QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, in
 //   nor past the parent's edge. A caption with no such room keeps its design width, so the
 //   twip layout must leave room for it.
 // - A control placed in a frame above the frame's top line (the style draws the line below
-//   the title, lower than the design's frames did) moves down inside it, as far as the
-//   frame has room below.
+//   the title, lower than the design's frames did) moves down inside it; a frame without
+//   the room below grows down where its own parent has room.
 void fitFixedLayout(QWidget* window);
 
 // Centres a top-level window on the primary screen.

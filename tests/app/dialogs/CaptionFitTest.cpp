@@ -1,7 +1,7 @@
 // Every caption of every dialog shows whole at the program's dialog font: the text of each
 // label, check box, option button, command button and frame title fits the room the style
-// draws it in, inside its parents and under no neighbour stacked above it. And nothing in a
-// frame reaches above the line the style draws below the frame's title.
+// draws it in, inside its parents and under no neighbour stacked above it. And everything in
+// a frame stays within its lines, the top one of which the style draws below the title.
 
 #include "DialogFixture.h"
 
@@ -190,23 +190,25 @@ QStringList cutCaptions(const QWidget& dialog)
     return cuts;
 }
 
-// Controls of a frame that start above the line the style draws below its title; one that
-// fills the frame down to its bottom may start higher by what it lacks.
-QStringList aboveFrameLines(const QWidget& dialog)
+// Controls of a frame that reach above the line the style draws below its title or below
+// its bottom line.
+QStringList outsideFrameLines(const QWidget& dialog)
 {
-    QStringList above;
+    QStringList outside;
     for (const QGroupBox* frame : dialog.findChildren<QGroupBox*>()) {
         const QRect inside = frame->contentsRect();
         for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QRect box = control->geometry();
-            if (box.top() < inside.top() && box.bottom() < inside.bottom())
-                above << QStringLiteral("%1 in \"%2\" starts at %3, the frame at %4")
+            if (box.top() < inside.top() || box.bottom() > inside.bottom())
+                outside << QStringLiteral("%1 in \"%2\" spans %3 to %4, the frame's inside %5 to %6")
                              .arg(control->metaObject()->className(), frame->title())
                              .arg(box.top())
-                             .arg(inside.top());
+                             .arg(box.bottom())
+                             .arg(inside.top())
+                             .arg(inside.bottom());
         }
     }
-    return above;
+    return outside;
 }
 
 class DialogFontTest;
@@ -339,10 +341,10 @@ TEST_P(CaptionFitTest, EveryCaptionShowsWhole)
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_P(CaptionFitTest, NothingStartsAboveItsFrameLine)
+TEST_P(CaptionFitTest, EverythingInAFrameStaysInsideItsLines)
 {
-    const QStringList above = findOnShownDialog(aboveFrameLines);
-    EXPECT_TRUE(above.isEmpty()) << above.join(QLatin1Char('\n')).toStdString();
+    const QStringList outside = findOnShownDialog(outsideFrameLines);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CaptionFitTest, ::testing::ValuesIn(kDialogs),
