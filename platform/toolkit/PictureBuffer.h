@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QWidget>
 
-#include <cmath>
 #include <optional>
 
 #include "OleColor.h"
 #include "PersistentPicture.h"
+#include "runtime/VbNumber.h"
 
 namespace toolkit {
 
@@ -78,7 +78,7 @@ public:
         double unitsPerPixelX, unitsPerPixelY;
         QPoint at(float x, float y) const
         {
-            return QPoint(int(std::nearbyint(x / unitsPerPixelX)), int(std::nearbyint(y / unitsPerPixelY)));
+            return QPoint(int(vb::nearestEven(x / unitsPerPixelX)), int(vb::nearestEven(y / unitsPerPixelY)));
         }
     };
     PixelMapping pixelMapping() const;

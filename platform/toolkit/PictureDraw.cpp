@@ -49,8 +49,16 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-} // namespace
+// The last pixel a line from a to b draws: one step short of b along its longer axis.
+QPointF lastPixelOfLine(QPoint a, QPoint b)
+{
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
+                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
+    return QPointF(std::nearbyint(last.x()), std::nearbyint(last.y()));
+}
 
+} // namespace
 
 QRect rectSpanning(QPoint a, QPoint b)
 {
@@ -130,11 +138,7 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
         fillThroughClip(image, clip, rectSpanning(a, last), color);
         return;
     }
-    // Stop one step short of the end point along the major direction.
-    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
-                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
-    const QPointF end(std::nearbyint(last.x()), std::nearbyint(last.y()));
+    const QPointF end = lastPixelOfLine(a, b);
     if (width <= 1 && !clip && image.format() == QImage::Format_RGB32) {
         drawThinLine(image, QPointF(a), end, color);
         return;

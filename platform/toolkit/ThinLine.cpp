@@ -1,5 +1,6 @@
 #include "ThinLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,145 +21,126 @@ int slope16(int along, int across)
     return int((int64_t(along) * 65536) / across);
 }
 
-// The raster engine cuts a line to a pixel beyond the device on every side before stepping
-// it, in floating point; the cut ends are then stepped like any other.
-bool cutToDevice(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin, double ymax)
+// Moves end 1 along the line to where its coordinate a meets edge (b follows).
+void cutEnd(double& a1, double& b1, double a2, double b2, double edge)
 {
-    const auto cutEnd = [](double& a1, double& b1, double a2, double b2, double edge) {
-        b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
-        a1 = edge;
-    };
-    if (x1 < xmin) {
-        if (x2 <= xmin)
+    b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
+    a1 = edge;
+}
+
+// Cuts the line to [low, high] in its coordinate a; false when nothing is left.
+bool cutAxis(double& a1, double& b1, double& a2, double& b2, double low, double high)
+{
+    if (a1 < low) {
+        if (a2 <= low)
             return false;
-        cutEnd(x1, y1, x2, y2, xmin);
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
+        cutEnd(a1, b1, a2, b2, low);
+    } else if (a1 > high) {
+        if (a2 >= high)
             return false;
-        cutEnd(x1, y1, x2, y2, xmax);
+        cutEnd(a1, b1, a2, b2, high);
     }
-    if (x2 < xmin)
-        cutEnd(x2, y2, x1, y1, xmin);
-    else if (x2 > xmax)
-        cutEnd(x2, y2, x1, y1, xmax);
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            return false;
-        cutEnd(y1, x1, y2, x2, ymin);
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            return false;
-        cutEnd(y1, x1, y2, x2, ymax);
-    }
-    if (y2 < ymin)
-        cutEnd(y2, x2, y1, x1, ymin);
-    else if (y2 > ymax)
-        cutEnd(y2, x2, y1, x1, ymax);
+    if (a2 < low)
+        cutEnd(a2, b2, a1, b1, low);
+    else if (a2 > high)
+        cutEnd(a2, b2, a1, b1, high);
     return true;
 }
 
-// Writes the pixels of one run along the major axis: at step `major` from `first` to before
-// `stop`, the minor coordinate is the 16.16 value `minor`, advancing by `increment`.
-class Plotter {
-public:
-    Plotter(QImage& image, QRgb color)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
-          color_(color | 0xFF000000u)
-    {
-    }
+// The raster engine cuts a line to a pixel beyond the device on every side before stepping
+// it, in floating point, first in x, then in y; the cut ends are then stepped like any other.
+bool cutToDevice(double& x1, double& y1, double& x2, double& y2, QSize device)
+{
+    return cutAxis(x1, y1, x2, y2, -1.0, device.width() + 1.0) &&
+           cutAxis(y1, x1, y2, x2, -1.0, device.height() + 1.0);
+}
 
-    void pixel(int x, int y) const
-    {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_)
-            reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_)[x] = color_;
-    }
+int64_t floorDiv(int64_t a, int64_t b) // b > 0
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
-    // Major axis y: one pixel per row.
-    void rows(int y, int ys, int x16, int increment) const
-    {
-        skipOutside(y, ys, x16, increment, height_);
-        for (; y < ys; ++y, x16 += increment) {
-            const int x = x16 >> 16;
-            if (x >= 0 && x < width_)
-                reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_)[x] = color_;
-        }
-    }
+int64_t ceilDiv(int64_t a, int64_t b) // b > 0
+{
+    return -floorDiv(-a, b);
+}
 
-    // Major axis x: one pixel per column.
-    void columns(int x, int xs, int y16, int increment) const
-    {
-        skipOutside(x, xs, y16, increment, width_);
-        for (; x < xs; ++x, y16 += increment) {
-            const int y = y16 >> 16;
-            if (y >= 0 && y < height_)
-                reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_)[x] = color_;
-        }
+// The steps i of [0, n) at which the 16.16 value first + i * increment falls on one of the
+// `size` pixels [0, size), as [from, to).
+std::pair<int64_t, int64_t> stepsOnImage(int64_t first, int64_t increment, int size, int64_t n)
+{
+    const int64_t last = int64_t(size) * 65536 - 1;
+    int64_t from = 0, to = n;
+    if (increment > 0) {
+        from = std::max(from, ceilDiv(-first, increment));
+        to = std::min(to, floorDiv(last - first, increment) + 1);
+    } else if (increment < 0) {
+        from = std::max(from, ceilDiv(first - last, -increment));
+        to = std::min(to, floorDiv(first, -increment) + 1);
+    } else if (first < 0 || first > last) {
+        to = 0;
     }
+    return {from, to};
+}
 
-private:
-    // Narrows the run to the steps whose major coordinate lies on the image; the minor one is
-    // still checked per pixel.
-    static void skipOutside(int& from, int& to, int& minor16, int increment, int majorSize)
-    {
-        if (from < 0) {
-            minor16 += (0 - from) * increment;
-            from = 0;
-        }
-        if (to > majorSize)
-            to = majorSize;
+// Writes the steps of a run that land on the image: at step i of [0, steps) the major
+// coordinate is major0 + i (y along rows, else x) and the other the 16.16 value
+// minor0 + i * increment.
+void drawRun(QImage& image, bool alongRows, int major0, int minor0, int increment, int64_t steps, QRgb color)
+{
+    const int majorSize = alongRows ? image.height() : image.width();
+    const int minorSize = alongRows ? image.width() : image.height();
+    auto [from, to] = stepsOnImage(minor0, increment, minorSize, steps);
+    from = std::max<int64_t>(from, -int64_t(major0));
+    to = std::min<int64_t>(to, int64_t(majorSize) - major0);
+    if (from >= to)
+        return;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    int64_t minor = minor0 + from * increment;
+    if (alongRows) {
+        for (int64_t i = from; i < to; ++i, minor += increment)
+            reinterpret_cast<QRgb*>(bits + qsizetype(major0 + i) * stride)[minor >> 16] = color;
+        return;
     }
-
-    uchar* bits_;
-    qsizetype stride_;
-    int width_, height_;
-    QRgb color_;
-};
+    for (int64_t i = from; i < to; ++i, minor += increment)
+        reinterpret_cast<QRgb*>(bits + qsizetype(minor >> 16) * stride)[major0 + i] = color;
+}
 
 } // namespace
 
 void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color)
 {
-    const Plotter plot(image, color);
+    color |= 0xFF000000u;
     if (p1 == p2) {
-        plot.pixel(int(std::lround(p1.x())), int(std::lround(p1.y())));
+        drawRun(image, true, int(std::lround(p1.y())), int(std::lround(p1.x())) * 65536, 0, 1, color);
         return;
     }
     double rx1 = p1.x(), ry1 = p1.y(), rx2 = p2.x(), ry2 = p2.y();
-    if (!cutToDevice(rx1, ry1, rx2, ry2, -1.0, image.width() + 1.0, -1.0, image.height() + 1.0))
+    if (!cutToDevice(rx1, ry1, rx2, ry2, image.size()))
         return;
     int x1 = toFixed6(rx1), y1 = toFixed6(ry1), x2 = toFixed6(rx2), y2 = toFixed6(ry2);
-    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
-        if (y1 > y2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int increment = slope16(x2 - x1, y2 - y1);
-        // Square caps reach half a pixel beyond both ends.
-        int x16 = x1 * 1024 - (increment >> 1);
-        y1 -= 32;
-        y2 += 32;
-        const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
-        if (y == ys)
-            return;
-        x16 += ((y * 64 + halfStep(increment) - y1) * increment) >> 6;
-        plot.rows(y, ys, x16, increment);
-        return;
+    const bool alongRows = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!alongRows) { // stepped along x: the same arithmetic with the axes swapped
+        std::swap(x1, y1);
+        std::swap(x2, y2);
     }
-    if (x1 == x2)
+    if (y1 == y2)
         return;
-    if (x1 > x2) {
+    if (y1 > y2) {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    const int increment = slope16(y2 - y1, x2 - x1);
-    int y16 = y1 * 1024 - (increment >> 1);
-    x1 -= 32;
-    x2 += 32;
-    const int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
-    if (x == xs)
+    const int increment = slope16(x2 - x1, y2 - y1);
+    // Square caps reach half a pixel beyond both ends.
+    int x16 = x1 * 1024 - (increment >> 1);
+    y1 -= 32;
+    y2 += 32;
+    const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+    if (y == ys)
         return;
-    y16 += ((x * 64 + halfStep(increment) - x1) * increment) >> 6;
-    plot.columns(x, xs, y16, increment);
+    x16 += ((y * 64 + halfStep(increment) - y1) * increment) >> 6;
+    drawRun(image, alongRows, y, x16, increment, int64_t(ys) - y, color);
 }
 
 } // namespace toolkit

@@ -12,11 +12,11 @@ namespace {
 constexpr QRgb kInk = 0xFF2040C0u, kPaper = 0xFFFFFFFFu;
 
 // What QPainter draws for the same line: the pixels our stepping must light.
-void painterLine(QImage& image, QPointF p1, QPointF p2)
+void painterLine(QImage& image, QPointF p1, QPointF p2, QRgb ink = kInk)
 {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(QColor::fromRgb(kInk), 1);
+    QPen pen(QColor::fromRgb(ink), 1);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     painter.drawLine(p1, p2);
