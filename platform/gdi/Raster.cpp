@@ -197,6 +197,59 @@ void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out)
     walkLine(a, b, [&](QPoint p) { out.push_back(p); });
 }
 
+namespace {
+
+int64_t ceilDiv(int64_t n, int64_t d) // d > 0
+{
+    return n >= 0 ? (n + d - 1) / d : -(-n / d);
+}
+
+struct StepRange {
+    int64_t first, last;
+};
+
+// The offsets from origin that, walked in direction step, stay within lo..hi.
+StepRange offsetsWithin(int origin, int step, int lo, int hi)
+{
+    return step > 0 ? StepRange{int64_t(lo) - origin, int64_t(hi) - origin}
+                    : StepRange{int64_t(origin) - hi, int64_t(origin) - lo};
+}
+
+} // namespace
+
+LineSteps lineStepsWithin(QPoint a, QPoint b, const QRect& bounds)
+{
+    LineSteps s;
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    s.xMajor = std::abs(dx) >= std::abs(dy);
+    const int dMajor = s.xMajor ? dx : dy, dMinor = s.xMajor ? dy : dx;
+    s.major0 = s.xMajor ? a.x() : a.y();
+    s.minor0 = s.xMajor ? a.y() : a.x();
+    s.majorStep = dMajor > 0 ? 1 : -1;
+    s.minorStep = dMinor > 0 ? 1 : -1;
+    s.majorLength = std::abs(int64_t(dMajor));
+    s.minorLength = std::abs(int64_t(dMinor));
+    if (s.majorLength == 0 || bounds.isEmpty())
+        return s;
+    const auto [majorLo, majorHi] = s.xMajor ? std::pair(bounds.left(), bounds.right()) : std::pair(bounds.top(), bounds.bottom());
+    const auto [minorLo, minorHi] = s.xMajor ? std::pair(bounds.top(), bounds.bottom()) : std::pair(bounds.left(), bounds.right());
+    const StepRange major = offsetsWithin(s.major0, s.majorStep, majorLo, majorHi);
+    s.first = std::max<int64_t>(0, major.first);
+    s.last = std::min(s.majorLength - 1, major.last);
+    const StepRange minor = offsetsWithin(s.minor0, s.minorStep, minorLo, minorHi);
+    if (s.minorLength == 0) {
+        if (minor.first > 0 || minor.last < 0)
+            s.last = s.first - 1;
+        return s;
+    }
+    // floor((2 m n + M) / 2M) >= k exactly when n >= (2Mk - M) / 2m, and <= k exactly when
+    // n < (2M(k + 1) - M) / 2m.
+    const int64_t twiceMajor = 2 * s.majorLength, twiceMinor = 2 * s.minorLength;
+    s.first = std::max(s.first, ceilDiv(twiceMajor * minor.first - s.majorLength, twiceMinor));
+    s.last = std::min(s.last, ceilDiv(twiceMajor * (minor.last + 1) - s.majorLength, twiceMinor) - 1);
+    return s;
+}
+
 RowSpans::RowSpans(const QRegion& region)
 {
     // Qt keeps a region in bands: rectangles of one band share top and bottom and come left
@@ -207,23 +260,83 @@ RowSpans::RowSpans(const QRegion& region)
         spans_.emplace_back(r.left(), r.right());
         bands_.back().end = spans_.size();
     }
+    box_ = region.boundingRect();
 }
 
-const RowSpans::Band* RowSpans::band(int y) const
+const RowSpans::Band* RowSpans::findBand(int y) const
 {
-    if (bands_.empty())
-        return nullptr;
-    for (size_t near : {cursor_, cursor_ + 1, cursor_ - 1}) {
-        if (near < bands_.size() && bands_[near].top <= y && y <= bands_[near].bottom) {
-            cursor_ = near;
-            return &bands_[near];
-        }
-    }
     const auto it = std::lower_bound(bands_.begin(), bands_.end(), y, [](const Band& b, int row) { return b.bottom < row; });
     if (it == bands_.end() || it->top > y)
         return nullptr;
     cursor_ = size_t(it - bands_.begin());
     return &*it;
+}
+
+PixelMask::PixelMask(const QRect& box)
+    : left_(box.left()), top_(box.top()), perRow_((size_t(std::max(box.width(), 0)) + 63) / 64),
+      words_(perRow_ * size_t(std::max(box.height(), 0)))
+{
+}
+
+void PixelMask::add(int y, int first, int last)
+{
+    uint64_t* row = words_.data() + size_t(y - top_) * perRow_;
+    const unsigned from = unsigned(first - left_), to = unsigned(last - left_);
+    for (unsigned word = from >> 6; word <= to >> 6; ++word) {
+        const unsigned lo = std::max(from, word * 64) & 63, hi = std::min(to, word * 64 + 63) & 63;
+        row[word] |= (~uint64_t(0) >> (63 - hi)) & (~uint64_t(0) << lo);
+    }
+}
+
+const PixelMask& RowSpans::mask() const
+{
+    if (!mask_) {
+        mask_ = std::make_unique<PixelMask>(box_);
+        for (const Band& b : bands_)
+            for (int y = b.top; y <= b.bottom; ++y)
+                for (size_t i = b.begin; i < b.end; ++i)
+                    mask_->add(y, spans_[i].first, spans_[i].second);
+    }
+    return *mask_;
+}
+
+RunWriter::RunWriter(QImage& image, const RowSpans* clip, QRgb value)
+    : clip_(clip), value_(value), bounds_(clip ? image.rect() & clip->box() : image.rect())
+{
+    if (bounds_.isEmpty())
+        return;
+    bits_ = image.bits();
+    stride_ = image.bytesPerLine();
+}
+
+void RunWriter::line(QPoint a, QPoint b) const
+{
+    // Locals, not members: a pixel written could otherwise be the colour or the stride.
+    uchar* const bits = bits_;
+    const qsizetype stride = stride_;
+    const QRgb value = value_;
+    const auto pixel = [=](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[x]; };
+    if (!clip_) {
+        walkLineWithin(a, b, bounds_, [&](int x, int y) { pixel(x, y) = value; });
+        return;
+    }
+    const PixelMask& mask = clip_->mask();
+    walkLineWithin(a, b, bounds_, [&](int x, int y) {
+        if (mask.contains(x, y))
+            pixel(x, y) = value;
+    });
+}
+
+void RunWriter::column(int x, int top, int bottom) const
+{
+    const auto paint = [&](int from, int to) {
+        for (int y = from; y <= to; ++y)
+            row(y)[x] = value_;
+    };
+    if (!clip_)
+        paint(top, bottom);
+    else
+        clip_->clipColumn(x, top, bottom, paint);
 }
 
 QRegion pixelsToRegion(std::vector<QPoint> pixels)
