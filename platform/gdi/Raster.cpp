@@ -65,10 +65,11 @@ void addSpan(std::vector<RegionBuilder::Span>& spans, int first, int last)
     spans.emplace_back(first, last);
 }
 
-std::vector<RegionBuilder::Span> rowSpans(std::vector<Crossing>& crossings, bool winding)
+// The spans of a row between its crossings, into spans (a buffer kept from row to row).
+void rowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
 {
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-    std::vector<RegionBuilder::Span> spans;
+    spans.clear();
     int wind = 0;
     for (size_t k = 0; k + 1 < crossings.size(); ++k) {
         wind += crossings[k].dir;
@@ -76,7 +77,6 @@ std::vector<RegionBuilder::Span> rowSpans(std::vector<Crossing>& crossings, bool
         if (inside)
             addSpan(spans, pixelIndex(crossings[k].x), pixelIndex(crossings[k + 1].x) - 1);
     }
-    return spans;
 }
 
 } // namespace
@@ -158,6 +158,7 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
 
     std::vector<Edge> active;
     std::vector<Crossing> crossings;
+    std::vector<RegionBuilder::Span> spans;
     size_t next = 0;
     int row = edges.empty() ? 0 : edges.front().firstRow;
     while (next < edges.size() || !active.empty()) {
@@ -168,7 +169,8 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
         crossings.clear();
         for (const Edge& e : active)
             crossings.push_back({crossingX(e, row + 0.5), e.dir});
-        visit(row, rowSpans(crossings, winding));
+        rowSpans(crossings, winding, spans);
+        visit(row, spans);
         active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
                      active.end());
         ++row;
