@@ -217,6 +217,19 @@ StepRange offsetsWithin(int origin, int step, int lo, int hi)
                     : StepRange{int64_t(origin) - hi, int64_t(origin) - lo};
 }
 
+// Places a kept walk on its first pixel.
+LineSteps withStart(LineSteps s)
+{
+    if (s.empty())
+        return s;
+    const int64_t twiceMajor = 2 * s.majorLength, reached = 2 * s.minorLength * s.first + s.majorLength;
+    const int major = s.major0 + s.majorStep * int(s.first);
+    const int minor = s.minor0 + s.minorStep * int(reached / twiceMajor);
+    s.start = s.xMajor ? QPoint(major, minor) : QPoint(minor, major);
+    s.rest = reached % twiceMajor;
+    return s;
+}
+
 } // namespace
 
 LineSteps lineStepsWithin(QPoint a, QPoint b, const QRect& bounds)
@@ -242,14 +255,14 @@ LineSteps lineStepsWithin(QPoint a, QPoint b, const QRect& bounds)
     if (s.minorLength == 0) {
         if (minor.first > 0 || minor.last < 0)
             s.last = s.first - 1;
-        return s;
+        return withStart(s);
     }
     // floor((2 m n + M) / 2M) >= k exactly when n >= (2Mk - M) / 2m, and <= k exactly when
     // n < (2M(k + 1) - M) / 2m.
     const int64_t twiceMajor = 2 * s.majorLength, twiceMinor = 2 * s.minorLength;
     s.first = std::max(s.first, ceilDiv(twiceMajor * minor.first - s.majorLength, twiceMinor));
     s.last = std::min(s.last, ceilDiv(twiceMajor * (minor.last + 1) - s.majorLength, twiceMinor) - 1);
-    return s;
+    return withStart(s);
 }
 
 RowSpans::RowSpans(const QRegion& region)
@@ -275,18 +288,18 @@ const RowSpans::Band* RowSpans::findBand(int y) const
 }
 
 PixelMask::PixelMask(const QRect& box)
-    : left_(box.left()), top_(box.top()), perRow_((size_t(std::max(box.width(), 0)) + 63) / 64),
-      words_(perRow_ * size_t(std::max(box.height(), 0)))
+    : left_(box.left()), top_(box.top()), pitch_((qsizetype(std::max(box.width(), 0)) + 63) / 64 * 64),
+      words_(size_t(pitch_ / 64) * size_t(std::max(box.height(), 0)))
 {
 }
 
 void PixelMask::add(int y, int first, int last)
 {
-    uint64_t* row = words_.data() + size_t(y - top_) * perRow_;
-    const unsigned from = unsigned(first - left_), to = unsigned(last - left_);
-    for (unsigned word = from >> 6; word <= to >> 6; ++word) {
-        const unsigned lo = std::max(from, word * 64) & 63, hi = std::min(to, word * 64 + 63) & 63;
-        row[word] |= (~uint64_t(0) >> (63 - hi)) & (~uint64_t(0) << lo);
+    for (qsizetype bit = bitOf({first, y}), end = bitOf({last, y}); bit <= end;) {
+        const qsizetype word = bit >> 6, upTo = std::min(end, word * 64 + 63);
+        const unsigned lo = unsigned(bit & 63), hi = unsigned(upTo & 63);
+        words_[size_t(word)] |= (~uint64_t(0) >> (63 - hi)) & (~uint64_t(0) << lo);
+        bit = upTo + 1;
     }
 }
 
@@ -313,20 +326,40 @@ RunWriter::RunWriter(QImage& image, const RowSpans* clip, QRgb value)
 
 void RunWriter::line(QPoint a, QPoint b) const
 {
-    // Locals, not members: a pixel written could otherwise be the colour or the stride.
+    const LineSteps s = lineStepsWithin(a, b, bounds_);
+    if (s.empty())
+        return;
+    // The walk steps a byte offset into the image (and a bit offset into the clip's mask), so
+    // a pixel costs no multiplication. Locals, not members: a pixel written could otherwise
+    // be the colour.
     uchar* const bits = bits_;
-    const qsizetype stride = stride_;
     const QRgb value = value_;
-    const auto pixel = [=](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[x]; };
+    const auto offsetOf = [&](QPoint p) { return qsizetype(p.y()) * stride_ + qsizetype(p.x()) * qsizetype(sizeof(QRgb)); };
+    qsizetype pixel = offsetOf(s.start);
+    const qsizetype pixelAlong = offsetOf(s.along()), pixelAcross = offsetOf(s.across());
+    const auto write = [&] { *reinterpret_cast<QRgb*>(bits + pixel) = value; };
     if (!clip_) {
-        walkLineWithin(a, b, bounds_, [&](int x, int y) { pixel(x, y) = value; });
+        stepLine(s, write, [&] { pixel += pixelAlong; }, [&] { pixel += pixelAcross; });
         return;
     }
     const PixelMask& mask = clip_->mask();
-    walkLineWithin(a, b, bounds_, [&](int x, int y) {
-        if (mask.contains(x, y))
-            pixel(x, y) = value;
-    });
+    const uint64_t* const words = mask.words();
+    qsizetype bit = mask.bitOf(s.start);
+    const qsizetype bitAlong = mask.offsetOf(s.along()), bitAcross = mask.offsetOf(s.across());
+    stepLine(
+        s,
+        [&] {
+            if (PixelMask::test(words, bit))
+                write();
+        },
+        [&] {
+            pixel += pixelAlong;
+            bit += bitAlong;
+        },
+        [&] {
+            pixel += pixelAcross;
+            bit += bitAcross;
+        });
 }
 
 void RunWriter::column(int x, int top, int bottom) const

@@ -102,10 +102,37 @@ struct LineSteps {
     int majorStep = 1, minorStep = 1; // +1 or -1
     int64_t majorLength = 0, minorLength = 0;
     int64_t first = 0, last = -1;     // the steps kept, both included
+    QPoint start;                     // the pixel of the first step kept
+    int64_t rest = 0;                 // and the floor's remainder there
+
+    bool empty() const { return first > last; }
+    // One step along the major axis, and one along the minor axis.
+    QPoint along() const { return xMajor ? QPoint(majorStep, 0) : QPoint(0, majorStep); }
+    QPoint across() const { return xMajor ? QPoint(0, minorStep) : QPoint(minorStep, 0); }
 };
 
 // The steps of the line from a to b (b left out) whose pixels lie inside bounds.
 LineSteps lineStepsWithin(QPoint a, QPoint b, const QRect& bounds);
+
+// Walks the kept steps of a line, starting on its start pixel: at() on each pixel, along()
+// between pixels, and across() after along() where the walk also moves on the minor axis.
+template <class At, class Along, class Across>
+void stepLine(const LineSteps& s, At&& at, Along&& along, Across&& across)
+{
+    const int64_t twiceMajor = 2 * s.majorLength, twiceMinor = 2 * s.minorLength;
+    int64_t rest = s.rest;
+    for (int64_t left = s.last - s.first;; --left) {
+        at();
+        if (left == 0)
+            return;
+        along();
+        rest += twiceMinor;
+        if (rest >= twiceMajor) {
+            rest -= twiceMajor;
+            across();
+        }
+    }
+}
 
 // Visits the pixels of the line from a to b (b left out) that lie inside bounds, in order
 // from a: visit(x, y). The parts outside bounds are not stepped.
@@ -113,48 +140,30 @@ template <class Visit>
 void walkLineWithin(QPoint a, QPoint b, const QRect& bounds, Visit&& visit)
 {
     const LineSteps s = lineStepsWithin(a, b, bounds);
-    if (s.first > s.last)
+    if (s.empty())
         return;
-    const int64_t twiceMajor = 2 * s.majorLength, twiceMinor = 2 * s.minorLength;
-    const int64_t start = twiceMinor * s.first + s.majorLength;
-    int64_t rest = start % twiceMajor;
-    int major = s.major0 + s.majorStep * int(s.first);
-    int minor = s.minor0 + s.minorStep * int(start / twiceMajor);
-    const auto walk = [&](auto&& pixel) {
-        for (int64_t left = s.last - s.first;; --left) {
-            pixel(major, minor);
-            if (left == 0)
-                return;
-            major += s.majorStep;
-            rest += twiceMinor;
-            if (rest >= twiceMajor) {
-                rest -= twiceMajor;
-                minor += s.minorStep;
-            }
-        }
-    };
-    if (s.xMajor)
-        walk([&](int major, int minor) { visit(major, minor); });
-    else
-        walk([&](int major, int minor) { visit(minor, major); });
+    QPoint p = s.start;
+    const QPoint along = s.along(), across = s.across();
+    stepLine(s, [&] { visit(p.x(), p.y()); }, [&] { p += along; }, [&] { p += across; });
 }
 
 // A region as one bit per pixel of its box, for testing single pixels without searching
-// spans.
+// spans. A pixel's bit is its place in the box's rows, so a step of a line moves the bit by
+// a fixed offset.
 class PixelMask {
 public:
     explicit PixelMask(const QRect& box);
     // Adds the pixels first..last of row y, all inside the box.
     void add(int y, int first, int last);
-    bool contains(int x, int y) const
-    {
-        const unsigned dx = unsigned(x - left_);
-        return (words_[size_t(y - top_) * perRow_ + (dx >> 6)] >> (dx & 63)) & 1;
-    }
+
+    qsizetype bitOf(QPoint p) const { return qsizetype(p.y() - top_) * pitch_ + (p.x() - left_); }
+    qsizetype offsetOf(QPoint step) const { return qsizetype(step.y()) * pitch_ + step.x(); }
+    const uint64_t* words() const { return words_.data(); }
+    static bool test(const uint64_t* words, qsizetype bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
 
 private:
     int left_ = 0, top_ = 0;
-    size_t perRow_ = 0;
+    qsizetype pitch_ = 0; // bits a row, a whole number of words
     std::vector<uint64_t> words_;
 };
 
