@@ -14,7 +14,6 @@
 #include "QtShapePeer.h"
 #include "drawing/modGradient.h"
 #include "gdi/Region.h"
-#include "gdi/Dc.h"
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
 #include "shape/lumShape.h"
@@ -138,23 +137,8 @@ std::string named(const char* prefix, int number, const char* suffix = "")
     return name;
 }
 
-void tmpLines(benchmark::State& state, int clipKind)
-{
-    QImage image(200, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    gdi::Dc dc(&image);
-    if (clipKind == 1) dc.selectClipRegion(gdi::Region(gdi::rasterise(star(200), gdi::PolyFillMode::Winding)));
-    if (clipKind == 2) dc.selectClipRegion(gdi::Region(QRegion(0,0,200,200)));
-    dc.selectPen(gdi::Pen{gdi::PenStyle::Solid, 1, 0xFF});
-    for (auto _ : state) {
-        for (int k = 0; k <= 3000; k += 30) { dc.moveTo(k/15, 0); dc.lineTo((k+3000)/15, 200); }
-        for (int k = 0; k <= 3000; k += 30) { dc.moveTo(0, k/15); dc.lineTo(200, (3000+k)/15); }
-    }
-}
-
 void registerAll()
 {
-    for (int c = 0; c < 3; ++c) benchmark::RegisterBenchmark(named("TMP lines/", c).c_str(), tmpLines, c);
     for (int pixels : {kScreenPixels, kPagePixels}) {
         benchmark::RegisterBenchmark(named("QPainter linear gradient/", pixels, "px").c_str(), qtGradient, pixels, false);
         benchmark::RegisterBenchmark(named("QPainter radial gradient/", pixels, "px").c_str(), qtGradient, pixels, true);
