@@ -245,6 +245,7 @@ public:
     // writer lie inside.
     const QRect& bounds() const { return bounds_; }
 
+    // The run first..last of row y, inside bounds, first <= last.
     void run(int y, int first, int last) const
     {
         QRgb* line = row(y);
@@ -254,11 +255,13 @@ public:
         }
         clip_->clip(y, first, last, [&](int from, int to) { std::fill(line + from, line + to + 1, value_); });
     }
-    // Any run of row y: cut to bounds first.
+    // Any run of row y: cut to bounds first (it may lie wholly outside).
     void cutRun(int y, int first, int last) const
     {
-        if (y >= bounds_.top() && y <= bounds_.bottom())
-            run(y, std::max(first, bounds_.left()), std::min(last, bounds_.right()));
+        first = std::max(first, bounds_.left());
+        last = std::min(last, bounds_.right());
+        if (y >= bounds_.top() && y <= bounds_.bottom() && first <= last)
+            run(y, first, last);
     }
     void column(int x, int top, int bottom) const;
     // The line from a to b, the end pixel left out.

@@ -180,6 +180,10 @@ TEST_P(FilledOutline, FillsTheOutlinesRegion)
     dc.beginPath();
     dc.ellipse(-6, 2, 30, 40);
     dc.polygon({{40, 0}, {3, 12}, {37, 30}, {20, -5}, {12, 31}});
+    // Rows whose spans lie wholly left, right, above or below the image.
+    dc.polygon({{-20, 4}, {-8, 4}, {-8, 20}, {-20, 20}});
+    dc.polygon({{45, 20}, {60, 20}, {52, 40}});
+    dc.polygon({{5, -30}, {30, -9}, {2, -4}});
     dc.textOut(8, 6, QStringLiteral("Wg"));
     dc.endPath();
     const QPainterPath outline = dc.currentPath();
