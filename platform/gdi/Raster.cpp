@@ -288,7 +288,7 @@ const RowSpans::Band* RowSpans::findBand(int y) const
 }
 
 PixelMask::PixelMask(const QRect& box)
-    : left_(box.left()), top_(box.top()), pitch_((qsizetype(std::max(box.width(), 0)) + 63) / 64 * 64),
+    : box_(box), left_(box.left()), top_(box.top()), pitch_((qsizetype(std::max(box.width(), 0)) + 63) / 64 * 64),
       words_(size_t(pitch_ / 64) * size_t(std::max(box.height(), 0)))
 {
 }
@@ -303,14 +303,19 @@ void PixelMask::add(int y, int first, int last)
     }
 }
 
-const PixelMask& RowSpans::mask() const
+const PixelMask& RowSpans::mask(const QRect& area) const
 {
-    if (!mask_) {
-        mask_ = std::make_unique<PixelMask>(box_);
-        for (const Band& b : bands_)
-            for (int y = b.top; y <= b.bottom; ++y)
-                for (size_t i = b.begin; i < b.end; ++i)
-                    mask_->add(y, spans_[i].first, spans_[i].second);
+    if (mask_ && mask_->box() == area)
+        return *mask_;
+    mask_ = std::make_unique<PixelMask>(area);
+    for (const Band& b : bands_) {
+        for (int y = std::max(b.top, area.top()); y <= std::min(b.bottom, area.bottom()); ++y) {
+            for (size_t i = b.begin; i < b.end; ++i) {
+                const int first = std::max(spans_[i].first, area.left()), last = std::min(spans_[i].second, area.right());
+                if (first <= last)
+                    mask_->add(y, first, last);
+            }
+        }
     }
     return *mask_;
 }
@@ -342,7 +347,7 @@ void RunWriter::line(QPoint a, QPoint b) const
         stepLine(s, write, [&] { pixel += pixelAlong; }, [&] { pixel += pixelAcross; });
         return;
     }
-    const PixelMask& mask = clip_->mask();
+    const PixelMask& mask = clip_->mask(bounds_);
     const uint64_t* const words = mask.words();
     qsizetype bit = mask.bitOf(s.start);
     const qsizetype bitAlong = mask.offsetOf(s.along()), bitAcross = mask.offsetOf(s.across());

@@ -153,6 +153,7 @@ void walkLineWithin(QPoint a, QPoint b, const QRect& bounds, Visit&& visit)
 class PixelMask {
 public:
     explicit PixelMask(const QRect& box);
+    const QRect& box() const { return box_; }
     // Adds the pixels first..last of row y, all inside the box.
     void add(int y, int first, int last);
 
@@ -162,6 +163,7 @@ public:
     static bool test(const uint64_t* words, qsizetype bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
 
 private:
+    QRect box_;
     int left_ = 0, top_ = 0;
     qsizetype pitch_ = 0; // bits a row, a whole number of words
     std::vector<uint64_t> words_;
@@ -174,8 +176,9 @@ public:
     explicit RowSpans(const QRegion& region);
     // The smallest box holding every pixel of the region.
     const QRect& box() const { return box_; }
-    // The region's pixels as a mask over its box, made when first asked for.
-    const PixelMask& mask() const;
+    // The region's pixels within area as a mask over area, kept until another area is asked
+    // for. The area is what a target can show of the region: the region may reach far beyond.
+    const PixelMask& mask(const QRect& area) const;
 
     // Calls paint(first, last) for each part of the run first..last of row y inside the region.
     template <class Paint>

@@ -17,13 +17,14 @@ namespace {
 using namespace gdi;
 using gditest::blankImage;
 
-// Beyond: an ellipse that reaches past every edge of the image; Empty: a clip of no pixels,
-// which is not the same as no clip.
-enum class Clip { None, Ellipse, Checkerboard, Beyond, Empty };
+// Beyond: an ellipse that reaches past every edge of the image; Huge: a clip millions of
+// pixels across with a hole in the image; Empty: a clip of no pixels, which is not the same
+// as no clip.
+enum class Clip { None, Ellipse, Checkerboard, Beyond, Huge, Empty };
 
 std::string nameOf(Clip clip)
 {
-    return std::array{"None", "Ellipse", "Checkerboard", "Beyond", "Empty"}.at(size_t(clip));
+    return std::array{"None", "Ellipse", "Checkerboard", "Beyond", "Huge", "Empty"}.at(size_t(clip));
 }
 
 void PrintTo(Clip clip, std::ostream* os)
@@ -56,6 +57,7 @@ std::optional<Region> clipOf(Clip clip)
         return Region(cells);
     }
     case Clip::Beyond: return Region::ellipse(-12, -9, 50, 45);
+    case Clip::Huge: return Region(QRegion(-3000000, -3000000, 6000000, 6000000).subtracted(QRegion(10, 9, 6, 5)));
     case Clip::Empty: return Region();
     }
     return std::nullopt;
@@ -133,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"steepThroughClipBeyondEdges", {30, -40}, {15, 80}, Clip::Beyond},
         {"uprightThroughClipBeyondEdges", {3, -40}, {3, 80}, Clip::Beyond},
         {"levelThroughClipBeyondEdges", {-40, 4}, {80, 4}, Clip::Beyond},
+        {"diagonalThroughHugeClip", {-30, -29}, {60, 61}, Clip::Huge},
+        {"farEndsThroughHugeClip", {-100000, -99990}, {100000, 100010}, Clip::Huge},
         {"diagonalThroughEmptyClip", {0, 0}, {32, 32}, Clip::Empty},
         {"uprightThroughEmptyClip", {5, 0}, {5, 32}, Clip::Empty},
     }),
@@ -163,7 +167,7 @@ TEST_P(ThinOutline, LightsTheWalkOfEveryLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, ThinOutline,
-                         ::testing::Values(Clip::None, Clip::Ellipse, Clip::Checkerboard, Clip::Beyond),
+                         ::testing::Values(Clip::None, Clip::Ellipse, Clip::Checkerboard, Clip::Beyond, Clip::Huge),
                          [](const auto& info) { return nameOf(info.param); });
 
 // Filled shapes and text: the pixels whose centres lie inside, the same as the outline made
