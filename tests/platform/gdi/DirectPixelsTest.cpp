@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(ClipsAndModes, FilledOutline,
 
 // A line's pixels kept inside a box, found without stepping the parts outside, are exactly the
 // plain walk's pixels inside the box: every line between the points of a small grid (every
-// slope and direction) against boxes that cut it anywhere, then long lines of steep and
-// shallow slopes whose walk leaves and re-enters nothing.
+// slope and direction) against boxes that cut it anywhere, then long lines of every slope
+// whose walk lies mostly outside the box.
 TEST(LineWithin, AreThePlainWalksPixelsInsideTheBox)
 {
     const std::array boxes{QRect(-2, -3, 5, 4), QRect(0, 0, 1, 1), QRect(-9, -9, 19, 19), QRect(3, -6, 2, 13),
