@@ -38,14 +38,6 @@ double ratio(int viewport, int window)
     return window == 0 ? 1.0 : double(viewport) / double(window);
 }
 
-void fillRect32(QImage& image, const QRect& r, QRgb value)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(line + r.left(), line + r.right() + 1, value);
-    }
-}
-
 } // namespace
 
 int32_t Font::heightForPoints(double points, double dpiY)
@@ -241,7 +233,7 @@ void Dc::paintRegion(const QRegion& device, Color color)
     if (raster::isDirect32(image_->format())) {
         const QRgb value = toQRgb(color);
         for (const QRect& r : area)
-            fillRect32(*image_, r, value);
+            raster::fillRect32(*image_, r, value);
         return;
     }
     QPainter painter(image_);

@@ -425,6 +425,18 @@ QRegion stroke(const QPainterPath& path, int width)
     return scanPolygons(flatten(outline), true);
 }
 
+void fillRect32(QImage& image, const QRect& r, QRgb value)
+{
+    if (r.isEmpty())
+        return;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* row = image.bits() + qsizetype(r.top()) * stride;
+    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {
+        QRgb* out = reinterpret_cast<QRgb*>(row);
+        std::fill(out + r.left(), out + r.right() + 1, value);
+    }
+}
+
 } // namespace gdi::raster
 
 namespace gdi {

@@ -24,6 +24,10 @@ inline bool isDirect32(QImage::Format f)
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
+// Fills r, which lies inside the image, with one 32-bit value; the image is detached once,
+// not once per row.
+void fillRect32(QImage& image, const QRect& r, QRgb value);
+
 // Row-by-row construction of a QRegion in the canonical banded form Qt itself produces, so
 // two regions of the same pixels compare equal however they were made.
 class RegionBuilder {

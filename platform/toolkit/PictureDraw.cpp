@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ThinLine.h"
+#include "gdi/Raster.h"
 
 namespace toolkit {
 namespace {
@@ -29,19 +30,6 @@ void ensureRgb32(QImage& image)
 int sourceIndex(int i, int n, double sourceStart, double sourceLength)
 {
     return int(std::floor(sourceStart + (i + 0.5) * sourceLength / n));
-}
-
-void fillRect32(QImage& image, const QRect& r, QRgb color)
-{
-    if (r.isEmpty())
-        return;
-    // One detach for the whole rectangle, not one per row.
-    const qsizetype stride = image.bytesPerLine();
-    uchar* row = image.bits() + qsizetype(r.top()) * stride;
-    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {
-        QRgb* out = reinterpret_cast<QRgb*>(row);
-        std::fill(out + r.left(), out + r.right() + 1, color | 0xFF000000u);
-    }
 }
 
 int sign(int v)
@@ -118,12 +106,12 @@ void fillThroughClip(QImage& image, const std::optional<gdi::Region>& clip, cons
     ensureRgb32(image);
     // Without a clip no region is needed: the rectangle is cut to the image.
     if (!clip) {
-        fillRect32(image, rect.normalized() & image.rect(), color);
+        gdi::raster::fillRect32(image, rect.normalized() & image.rect(), color | 0xFF000000u);
         return;
     }
     const QRegion area = allowedArea(image, clip).intersected(rect.normalized());
     for (const QRect& r : area)
-        fillRect32(image, r, color);
+        gdi::raster::fillRect32(image, r, color | 0xFF000000u);
 }
 
 void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color,
