@@ -12,7 +12,7 @@
 
 namespace lumpack {
 
-BufferCanvas::BufferCanvas(toolkit::PictureBuffer& buffer) : buffer_(buffer) {}
+BufferCanvas::BufferCanvas(toolkit::PictureBuffer& buffer) : buffer_(buffer), pixels_(buffer.pixelMapping()) {}
 
 BufferCanvas::~BufferCanvas()
 {
@@ -50,8 +50,8 @@ void BufferCanvas::setDrawWidth(int pixels)
 
 void BufferCanvas::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color)
 {
-    const Line next{float(x1), float(y1), float(x2), float(y2), color, buffer_.pixelAt(float(x1), float(y1)),
-                    buffer_.pixelAt(float(x2), float(y2))};
+    const Line next{float(x1), float(y1), float(x2), float(y2), color, pixels_.at(float(x1), float(y1)),
+                    pixels_.at(float(x2), float(y2))};
     if (pending_ && (pending_->from != next.from || pending_->to != next.to)) {
         const Line previous = *pending_;
         pending_.reset();
@@ -68,14 +68,24 @@ void BufferCanvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Colo
         buffer_.Line(float(x1), float(y1), float(x2), float(y2), color, true);
         return;
     }
-    const QPoint a = buffer_.pixelAt(float(x1), float(y1)), b = buffer_.pixelAt(float(x2), float(y2));
-    const QRect box = toolkit::rectSpanning(a, b);
+    const QRect box = toolkit::rectSpanning(pixels_.at(float(x1), float(y1)), pixels_.at(float(x2), float(y2)));
     QImage& image = *buffer_.hDC().image();
+    const QRect shown = box & image.rect();
+    if (shown.isEmpty())
+        return;
     const QRgb colour = toolkit::toQRgb(color) | 0xFF000000u;
-    const QRect sides[] = {QRect(box.left(), box.top(), box.width(), 1), QRect(box.left(), box.bottom(), box.width(), 1),
-                           QRect(box.left(), box.top(), 1, box.height()), QRect(box.right(), box.top(), 1, box.height())};
-    for (const QRect& side : sides)
-        toolkit::fillThroughClip(image, std::nullopt, side, colour);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride); };
+    for (const int y : {box.top(), box.bottom()})
+        if (y >= shown.top() && y <= shown.bottom())
+            std::fill(row(y) + shown.left(), row(y) + shown.right() + 1, colour);
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        if (box.left() == shown.left())
+            row(y)[box.left()] = colour;
+        if (box.right() == shown.right())
+            row(y)[box.right()] = colour;
+    }
 }
 
 // The buffer takes the longer semi-axis and height / width.
@@ -104,13 +114,18 @@ void BufferCanvas::draw(const Line& line)
     const QPoint a = line.from, b = line.to;
     const bool upright = a.x() == b.x() && a.y() != b.y();
     const bool level = a.y() == b.y() && a.x() != b.x();
-    if ((!upright && !level) || !direct()) {
+    if (!direct()) {
         fillColumns();
         buffer_.Line(line.x1, line.y1, line.x2, line.y2, line.color);
         return;
     }
     QImage& image = *buffer_.hDC().image();
     const QRgb colour = toolkit::toQRgb(line.color) | 0xFF000000u;
+    if (!upright && !level) {
+        fillColumns();
+        toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
+        return;
+    }
     if (level) {
         fillColumns();
         const int last = b.x() + (a.x() < b.x() ? -1 : 1);

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "GradientPainter.h"
+#include "toolkit/PictureBuffer.h"
 
-namespace toolkit {
-class PictureBuffer;
-}
 
 namespace lumpack {
 
@@ -54,6 +52,8 @@ private:
     void fillColumns();
 
     toolkit::PictureBuffer& buffer_;
+    // The buffer's twips-to-pixel mapping, taken once: the painter maps thousands of points.
+    toolkit::PictureBuffer::PixelMapping pixels_;
     std::optional<Line> pending_;
     // Upright lines waiting to be drawn together: their columns and their common rows.
     std::vector<Column> columns_;

@@ -10,14 +10,24 @@
 // rounds to nearest with ties to even, and anything out of range raises "Overflow" (6).
 namespace vb {
 
+// x rounded to a whole number, ties to even, as nearbyint rounds in the default rounding
+// mode, but without its library call (drawing code rounds millions of values): adding and
+// taking away 1.5 * 2^52 leaves no fraction bits, and the addition itself rounds to even.
+inline double nearestEven(double x)
+{
+    constexpr double kNoFraction = 6755399441055744.0; // 1.5 * 2^52
+    if (std::fabs(x) < 2251799813685248.0)              // 2^51: the sum stays below 2^53
+        return (x + kNoFraction) - kNoFraction;
+    return std::nearbyint(x);
+}
+
 namespace detail {
 template <typename Int>
 Int nearestChecked(double x)
 {
     if (std::isnan(x))
         raise(kOverflow);
-    // nearbyint honours the default rounding mode: to nearest, ties to even.
-    const double r = std::nearbyint(x);
+    const double r = nearestEven(x);
     if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
         raise(kOverflow);
     return static_cast<Int>(r);

@@ -117,7 +117,14 @@ double PictureBuffer::toPixelsY(double v) const
 
 QPoint PictureBuffer::pixelAt(float x, float y) const
 {
-    return QPoint(int(std::nearbyint(toPixelsX(x))), int(std::nearbyint(toPixelsY(y))));
+    return pixelMapping().at(x, y);
+}
+
+PictureBuffer::PixelMapping PictureBuffer::pixelMapping() const
+{
+    if (scaleMode_ != 1)
+        return {1.0, 1.0};
+    return {Screen::TwipsPerPixelX(), Screen::TwipsPerPixelY()};
 }
 
 void PictureBuffer::Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box)

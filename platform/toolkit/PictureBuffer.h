@@ -7,6 +7,7 @@
 
 #include "OleColor.h"
 #include "PersistentPicture.h"
+#include "runtime/VbNumber.h"
 
 namespace toolkit {
 
@@ -71,6 +72,16 @@ public:
     void Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box = false);
     // The pixel that the graphics members take the point (ScaleMode units) to.
     QPoint pixelAt(float x, float y) const;
+    // The same mapping as a value, for code that maps many points while neither the
+    // ScaleMode nor the screen changes.
+    struct PixelMapping {
+        double unitsPerPixelX, unitsPerPixelY;
+        QPoint at(float x, float y) const
+        {
+            return QPoint(int(vb::nearestEven(x / unitsPerPixelX)), int(vb::nearestEven(y / unitsPerPixelY)));
+        }
+    };
+    PixelMapping pixelMapping() const;
     // The outline of the ellipse about (cx, cy); aspect is height / width. Radius r is the
     // longer semi-axis: horizontal (vertical r * aspect) for aspect <= 1, else vertical
     // (horizontal r / aspect).

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ThinLine.h"
+
 namespace toolkit {
 namespace {
 
@@ -34,8 +36,9 @@ void fillRect32(QImage& image, const QRect& r, QRgb color)
     if (r.isEmpty())
         return;
     // One detach for the whole rectangle, not one per row.
-    uchar* row = image.bits() + qsizetype(r.top()) * image.bytesPerLine();
-    for (int y = r.top(); y <= r.bottom(); ++y, row += image.bytesPerLine()) {
+    const qsizetype stride = image.bytesPerLine();
+    uchar* row = image.bits() + qsizetype(r.top()) * stride;
+    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {
         QRgb* out = reinterpret_cast<QRgb*>(row);
         std::fill(out + r.left(), out + r.right() + 1, color | 0xFF000000u);
     }
@@ -46,8 +49,16 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-} // namespace
+// The last pixel a line from a to b draws: one step short of b along its longer axis.
+QPointF lastPixelOfLine(QPoint a, QPoint b)
+{
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
+                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
+    return QPointF(std::nearbyint(last.x()), std::nearbyint(last.y()));
+}
 
+} // namespace
 
 QRect rectSpanning(QPoint a, QPoint b)
 {
@@ -127,10 +138,11 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
         fillThroughClip(image, clip, rectSpanning(a, last), color);
         return;
     }
-    // Stop one step short of the end point along the major direction.
-    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
-                       a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
+    const QPointF end = lastPixelOfLine(a, b);
+    if (width <= 1 && !clip && image.format() == QImage::Format_RGB32) {
+        drawThinLine(image, QPointF(a), end, color);
+        return;
+    }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (clip)
@@ -138,7 +150,7 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
     QPen pen(QColor::fromRgb(color), std::max(1, width));
     pen.setCapStyle(width > 1 ? Qt::FlatCap : Qt::SquareCap);
     painter.setPen(pen);
-    painter.drawLine(QPointF(a), QPointF(std::nearbyint(last.x()), std::nearbyint(last.y())));
+    painter.drawLine(QPointF(a), end);
 }
 
 void drawBoxThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& rect, QRgb color,

@@ -48,6 +48,11 @@ struct ShapeCase {
     bool tip;
 };
 
+void PrintTo(const ShapeCase& row, std::ostream* os)
+{
+    *os << row.name << ": position " << row.position << ", tip " << ::testing::PrintToString(row.tip);
+}
+
 class ShapeList : public ArtTab, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ShapeList, SetsTheShapeAfterThePositionAndShowsTheTipForTheHalfCircles)
@@ -118,6 +123,14 @@ struct WidthCase {
     // The error number reported, 0 for none.
     int32_t report;
 };
+
+void PrintTo(const WidthCase& row, std::ostream* os)
+{
+    *os << row.name << ": edit " << std::array{"Keys", "Clear", "Paste"}.at(size_t(row.edit)) << ", input "
+        << ::testing::PrintToString(row.input) << ", leave " << ::testing::PrintToString(row.leave) << ", shownAfter "
+        << ::testing::PrintToString(row.shownAfter) << ", widthAfter " << row.widthAfter << ", message "
+        << ::testing::PrintToString(row.message) << ", report " << row.report;
+}
 
 class OutlineWidth : public ArtTab, public ::testing::WithParamInterface<WidthCase> {};
 
@@ -224,6 +237,11 @@ struct NumberCase {
     const char* text;
     std::optional<double> number;
 };
+
+void PrintTo(const NumberCase& row, std::ostream* os)
+{
+    *os << "text " << ::testing::PrintToString(row.text) << ", number " << ::testing::PrintToString(row.number);
+}
 
 class WidthNumbers : public ::testing::TestWithParam<NumberCase> {};
 

@@ -63,6 +63,11 @@ struct StyleCase {
     std::array<bool, 3> inUse;
 };
 
+void PrintTo(const StyleCase& row, std::ostream* os)
+{
+    *os << row.name << ": position " << row.position << ", inUse " << ::testing::PrintToString(row.inUse);
+}
+
 class StyleTable : public Text3DTest, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(StyleTable, OkWritesTheStyleAndOnlyTheSwatchesInUse)

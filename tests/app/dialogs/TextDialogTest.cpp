@@ -29,6 +29,15 @@ struct InsertCase {
     bool artStays;
 };
 
+void PrintTo(const InsertCase& row, std::ostream* os)
+{
+    *os << row.name << ": finish "
+        << std::array{"OkStandard", "OkArt", "CancelStandard", "CancelArt", "Escape", "CloseBox", "EnterStandard",
+                      "EnterArt"}.at(size_t(row.finish))
+        << ", textStays " << ::testing::PrintToString(row.textStays) << ", artStays "
+        << ::testing::PrintToString(row.artStays);
+}
+
 void play(frmText& dialog, Finish how)
 {
     const bool art = how == Finish::OkArt || how == Finish::CancelArt || how == Finish::EnterArt;
@@ -150,6 +159,11 @@ struct EditCase {
     bool ok;
 };
 
+void PrintTo(const EditCase& row, std::ostream* os)
+{
+    *os << row.name << ": kind " << row.kind << ", ok " << ::testing::PrintToString(row.ok);
+}
+
 class EditExisting : public TextDialogTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditExisting, OffersOnlyItsTabAndWritesEveryPropertyOnOkOnly)
@@ -242,6 +256,13 @@ struct FillCase {
     bool colourInUse;
     bool gradientInUse;
 };
+
+void PrintTo(const FillCase& row, std::ostream* os)
+{
+    *os << row.name << ": back " << ::testing::PrintToString(row.back) << ", position " << row.position
+        << ", colourInUse " << ::testing::PrintToString(row.colourInUse) << ", gradientInUse "
+        << ::testing::PrintToString(row.gradientInUse);
+}
 
 class FillStyleSwatches : public TextDialogTest, public ::testing::WithParamInterface<FillCase> {};
 

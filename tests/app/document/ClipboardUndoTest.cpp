@@ -82,6 +82,11 @@ struct KindCase {
     qly::ElementKind kind;
 };
 
+void PrintTo(const KindCase& row, std::ostream* os)
+{
+    *os << row.name << ": kind " << row.kind;
+}
+
 class CutThenUndo : public apptest::CommandsTest, public ::testing::WithParamInterface<KindCase> {};
 
 // Sizes in whole pixels, so a picture's refresh keeps them.
@@ -186,6 +191,11 @@ struct BetweenCase {
     // Returns the element the step made, if any.
     std::function<Element*(qly::clsButton&)> step;
 };
+
+void PrintTo(const BetweenCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class UndoTarget : public apptest::CommandsTest, public ::testing::WithParamInterface<BetweenCase> {};
 

@@ -115,6 +115,11 @@ struct InsertCase {
     qly::ElementKind made;
 };
 
+void PrintTo(const InsertCase& row, std::ostream* os)
+{
+    *os << row.name << ": type " << row.type << ", dialog " << int(row.dialog) << ", made " << row.made;
+}
+
 class InsertKinds : public Inserting, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(InsertKinds, CancelledChangesNothing)
@@ -231,6 +236,12 @@ struct TextSizeCase {
     float height;
 };
 
+void PrintTo(const TextSizeCase& row, std::ostream* os)
+{
+    *os << row.name << ": artText " << ::testing::PrintToString(row.artText) << ", shape " << row.shape << ", height "
+        << row.height;
+}
+
 class InsertedTextSize : public Inserting, public ::testing::WithParamInterface<TextSizeCase> {};
 
 TEST_P(InsertedTextSize, IsSetAfterTheDialog)
@@ -263,6 +274,11 @@ struct RealDialogCase {
     int button;
     qsizetype elements;
 };
+
+void PrintTo(const RealDialogCase& row, std::ostream* os)
+{
+    *os << row.name << ": button " << row.button << ", elements " << row.elements;
+}
 
 class InsertThroughTheShapeDialog : public apptest::CommandsTest,
                                     public ::testing::WithParamInterface<RealDialogCase> {};

@@ -339,6 +339,11 @@ struct Pick {
     int pixel;
 };
 
+void PrintTo(const Pick& row, std::ostream* out)
+{
+    *out << "twips " << row.twips << ", pixel " << row.pixel;
+}
+
 class PickPixels : public ::testing::TestWithParam<Pick> {};
 
 // Whole twips first, then whole pixels at 15 twips each, halves to the even neighbour.

@@ -172,6 +172,11 @@ struct ShapeItem {
     const char* caption;
 };
 
+void PrintTo(const ShapeItem& row, std::ostream* os)
+{
+    *os << "index " << row.index << ", code " << row.code << ", caption " << ::testing::PrintToString(row.caption);
+}
+
 class ShapeItems : public Menus, public ::testing::WithParamInterface<ShapeItem> {};
 
 // Up stands before Left in the menu, while their codes run the other way.
@@ -260,6 +265,11 @@ struct FormatRow {
     const char* enabledSubmenu;
 };
 
+void PrintTo(const FormatRow& row, std::ostream* os)
+{
+    *os << row.name << ": kind " << row.kind << ", enabledSubmenu " << ::testing::PrintToString(row.enabledSubmenu);
+}
+
 class FormatOpening : public Menus, public ::testing::WithParamInterface<FormatRow> {};
 
 TEST_P(FormatOpening, EnablesTheSubmenuOfTheSelectedKindOnly)
@@ -304,6 +314,12 @@ struct TipsRow {
     const char* stored; // null: no setting
     bool ticked;
 };
+
+void PrintTo(const TipsRow& row, std::ostream* os)
+{
+    *os << row.name << ": stored " << ::testing::PrintToString(row.stored) << ", ticked "
+        << ::testing::PrintToString(row.ticked);
+}
 
 class ShowTips : public Menus, public ::testing::WithParamInterface<TipsRow> {};
 

@@ -171,6 +171,17 @@ INSTANTIATE_TEST_SUITE_P(Table, FileErrorCauses, ::testing::Values(
     CauseCase{"IsAFolder", EISDIR, true, 75}),
     [](const auto& info) { return std::string(info.param.name); });
 
+} // namespace
+
+// GoogleTest finds the printer of this pair only in the global namespace (through QString),
+// never in an unnamed one.
+static void PrintTo(const std::pair<const char*, std::function<void(const QString&)>>& row, std::ostream* os)
+{
+    *os << row.first;
+}
+
+namespace {
+
 // Permission bits do not stop root, so for root the file services are made to fail as the
 // system would for anyone else.
 class ReadOnlyFolder : public ::testing::TestWithParam<std::pair<const char*, std::function<void(const QString&)>>> {};

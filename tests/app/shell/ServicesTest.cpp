@@ -165,6 +165,19 @@ public:
     bool accept = false;
 };
 
+} // namespace
+
+// The parameter is the dialog call alone (the test's name says which): GoogleTest finds its
+// printer through the call's argument type, so it sits in that type's namespace.
+namespace qly {
+static void PrintTo(const std::function<void(CommonDialog&)>&, std::ostream* os)
+{
+    *os << "a Show call on a CommonDialog";
+}
+} // namespace qly
+
+namespace {
+
 class CommonDialogs : public ::testing::TestWithParam<std::function<void(qly::CommonDialog&)>> {
 protected:
     void SetUp() override

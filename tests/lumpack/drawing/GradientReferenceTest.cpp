@@ -74,6 +74,11 @@ struct Case {
     float step;
 };
 
+void PrintTo(const Case& row, std::ostream* os)
+{
+    *os << "style " << row.style << ", width " << row.width << ", height " << row.height << ", step " << row.step;
+}
+
 class GradientAgainstReference : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GradientAgainstReference, PaintsTheSamePixels)

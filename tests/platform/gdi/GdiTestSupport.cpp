@@ -10,6 +10,15 @@ void PrintTo(const Region& region, std::ostream* os)
     *os << " }";
 }
 
+void PrintTo(PolyFillMode mode, std::ostream* os)
+{
+    switch (mode) {
+    case PolyFillMode::Alternate: *os << "Alternate"; return;
+    case PolyFillMode::Winding: *os << "Winding"; return;
+    }
+    *os << "fill mode " << int(mode);
+}
+
 } // namespace gdi
 
 namespace gditest {

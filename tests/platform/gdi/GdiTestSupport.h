@@ -11,6 +11,8 @@
 namespace gdi {
 // Failure messages list the rectangles of a region.
 void PrintTo(const Region& region, std::ostream* os);
+// Parameters name the fill mode.
+void PrintTo(PolyFillMode mode, std::ostream* os);
 } // namespace gdi
 
 namespace gditest {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "runtime/VbNumber.h"
 
 namespace {
@@ -28,6 +32,23 @@ INSTANTIATE_TEST_SUITE_P(Table, NearestTiesToEven,
                                            RoundCase{99.93, 100}, RoundCase{2.4999, 2},
                                            RoundCase{2147483647.0, 2147483647},
                                            RoundCase{-2147483648.0, -2147483647 - 1}));
+
+// The library-call-free rounding agrees with nearbyint everywhere: halves of both signs,
+// values a hair off a half, around its 2^51 switch-over, huge and tiny values.
+TEST(NearestEven, AgreesWithNearbyint)
+{
+    std::vector<double> values{0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 1e300, -1e300, 5e-324,
+                               2251799813685247.5, -2251799813685247.5, 2251799813685248.5, 4503599627370495.5,
+                               9007199254740993.0, std::numeric_limits<double>::infinity()};
+    for (int i = -100000; i <= 100000; ++i) {
+        values.push_back(i / 2.0);
+        values.push_back(i / 2.0 + 1e-9);
+        values.push_back(i / 2.0 - 1e-9);
+        values.push_back(i / 15.0);
+    }
+    for (const double x : values)
+        EXPECT_EQ(vb::nearestEven(x), std::nearbyint(x)) << x;
+}
 
 int errorOf(auto&& f)
 {
