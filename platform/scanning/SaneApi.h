@@ -1,8 +1,8 @@
 #pragma once
 
 // The entry points of libsane the scanning control uses. The control resolves them from the
-// library at run time; a table of other functions stands in for a driver that cannot be
-// made to fail on demand.
+// library at run time; tests hand it a table of their own functions instead
+// (Scanner::setApi) to make a driver fail on demand.
 
 #include <sane/sane.h>
 

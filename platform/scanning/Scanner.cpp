@@ -9,7 +9,6 @@
 #include <QLibrary>
 #include <QMetaObject>
 
-
 #include <pthread.h>
 #include <signal.h>
 
