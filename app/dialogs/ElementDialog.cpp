@@ -123,6 +123,21 @@ void Swatch::setInUse(bool inUse, uint32_t colour)
     paint(colour);
 }
 
+void fitSwatchCaptions(std::span<Swatch> column)
+{
+    int need = 0;
+    for (const Swatch& swatch : column)
+        need = std::max(need, swatch.lblColorDesc->sizeHint().width());
+    for (Swatch& swatch : column) {
+        const int shift = need - swatch.lblColorDesc->width();
+        if (shift <= 0)
+            continue;
+        swatch.lblColorDesc->resize(need, swatch.lblColorDesc->height());
+        for (QWidget* right : {static_cast<QWidget*>(swatch.cmdColor), static_cast<QWidget*>(swatch.lblColor)})
+            right->move(right->x() + shift, right->y());
+    }
+}
+
 uint32_t PickColor(CommonDialog& dialog, uint32_t current)
 {
     dialog.Flags = 3;
@@ -235,6 +250,7 @@ void ElementDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        fitFixedLayout(this);
         queueActivation();
     }
 }

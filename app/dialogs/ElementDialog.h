@@ -8,6 +8,9 @@
 //
 // - Derive from ElementDialog. Give the constructor the dialog's name, caption and size in
 //   twips; place controls with placeInTwips (TwipLayout.h) and previews with MakePreview.
+//   When the dialog first shows, fitFixedLayout fits the layout to the font and style
+//   (captions take their text's width where their parent has room, nothing starts above
+//   its frame's line); align a column of swatches with fitSwatchCaptions.
 //   Call RelayErrorsOf(preview, ...) so failures recorded by a preview's library are
 //   reported first and then cleared; report through guarded(procedure, body).
 // - Keep the element references and the parent as the caller sets them: QPointer<Element>
@@ -50,6 +53,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -101,6 +105,11 @@ struct Swatch {
     // label in the neutral colour.
     void setInUse(bool inUse, uint32_t colour);
 };
+
+// Widens the captions of a column of swatches to its widest caption's text at the program's
+// font where that is wider than designed, and moves the buttons and colour labels right by
+// as much, so the column stays aligned.
+void fitSwatchCaptions(std::span<Swatch> column);
 
 // The colour button's step: the colour dialog starts from current with custom colours open
 // (Flags 3) and the chosen colour is returned. A cancel returns current unchanged, or

@@ -54,6 +54,7 @@ void frmShape::buildControls()
     swatches[1] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 1"), 120, 1320);
     swatches[2] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 2"), 120, 1800);
     cboGradStyle = DropDownList(fraBackStyles, 120, 2340, 3375);
+    fitSwatchCaptions(swatches);
 
     fraShapePreview = new QGroupBox(QStringLiteral("Shape Preview"), this);
     placeInTwips(fraShapePreview, 3900, 120, 3015, 3135);

@@ -97,24 +97,27 @@ void frmText::buildControls()
 
 void frmText::buildStandardPanel(QWidget* panel)
 {
+    // The "Preview" frame is 300 twips wider than designed, taken from the text preview and
+    // the text box beside it, so that "Auto-Refresh" with its check box fits in it at the
+    // program's font; the check box takes its text's width when the dialog shows.
     fraPreview = new QGroupBox(QStringLiteral("Text Preview"), panel);
-    placeInTwips(fraPreview, 0, 0, 7335, 1155);
-    lumPreviewText = MakePreview(kText, fraPreview, 120, 240, 7095, 855);
+    placeInTwips(fraPreview, 0, 0, 7035, 1155);
+    lumPreviewText = MakePreview(kText, fraPreview, 120, 240, 6795, 855);
 
     fraPreviewChoice = new QGroupBox(QStringLiteral("Preview"), panel);
-    placeInTwips(fraPreviewChoice, 7455, 0, 1200, 1155);
+    placeInTwips(fraPreviewChoice, 7155, 0, 1500, 1155);
     chkAutoRefresh = new QCheckBox(QStringLiteral("Auto-Refresh"), fraPreviewChoice);
     placeInTwips(chkAutoRefresh, 60, 300, 1110, 285);
     chkAutoRefresh->setChecked(true);
     cmdPreview = new QPushButton(QStringLiteral("&Preview"), fraPreviewChoice);
-    placeInTwips(cmdPreview, 60, 660, 1080, 375);
+    placeInTwips(cmdPreview, 60, 660, 1320, 375);
     cmdPreview->setEnabled(false);
 
     labelInTwips(panel, QStringLiteral("Enter Text:"), 0, 1320, 1095, 285);
     txtPreview = new QLineEdit(panel);
     txtPreview->setValidator(new TypedLengthLimit(kTextLimit, txtPreview));
     txtPreview->setFont(fontAt(12));
-    placeInTwips(txtPreview, 1140, 1260, 6195, 375);
+    placeInTwips(txtPreview, 1140, 1260, 5895, 375);
 
     fraFont = new QGroupBox(QStringLiteral("Font"), panel);
     placeInTwips(fraFont, 0, 1740, 4215, 735);
@@ -150,6 +153,8 @@ void frmText::buildStandardPanel(QWidget* panel)
     cboBGradStyle = gradientLists[0];
     cboFGradStyle = gradientLists[1];
     swatches[3].paint(0x00000000);
+    // One column across both frames, so the two frames' buttons line up.
+    fitSwatchCaptions(swatches);
 }
 
 QFont frmText::fontAt(double points)

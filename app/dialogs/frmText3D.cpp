@@ -40,6 +40,7 @@ void frmText3D::buildControls()
         swatches[index] = Swatch::make(fra3D, captions[index], 120, 780 + index * 480);
         connect(swatches[index].cmdColor, &QToolButton::clicked, this, [this, index] { cmdColor_Click(index); });
     }
+    fitSwatchCaptions(swatches);
     const std::array<QString, 2> choices{QStringLiteral("&OK"), QStringLiteral("&Cancel")};
     for (int index = 0; index < 2; ++index) {
         cmdChoice[index] = new QPushButton(choices[index], this);

@@ -78,6 +78,7 @@ frmPrint::frmPrint(QWidget* parent, std::unique_ptr<printing::PegPrinter> pegPri
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(toolkit::Screen::twipsToPixelsX(7965), toolkit::Screen::twipsToPixelsY(6435));
     buildWidgets();
+    fitFixedLayout(this);
     Form_Load();
 }
 
@@ -145,10 +146,12 @@ void frmPrint::buildSettings(QWidget* frame)
     txtNumOfSheets->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")),
                                                                  txtNumOfSheets));
     txtNumOfSheets->installEventFilter(this);
-    labelInTwips(frame, QStringLiteral("Select A Printer:"), 3480, 390, 1380, 255);
+    // The printer labels start 120 twips right of their design place, which left the
+    // "3.00\"" option's caption touching "Select A Printer:" at the dialog font.
+    labelInTwips(frame, QStringLiteral("Select A Printer:"), 3600, 390, 1260, 255);
     cboPrinterSelect = new QComboBox(frame);
     placeInTwips(cboPrinterSelect, 4920, 360, 2535, 315);
-    labelInTwips(frame, QStringLiteral("Print Quality:"), 3480, 870, 1380, 255);
+    labelInTwips(frame, QStringLiteral("Print Quality:"), 3600, 870, 1260, 255);
     cboPrintQuality = new QComboBox(frame);
     placeInTwips(cboPrintQuality, 4920, 840, 1815, 315);
 }

@@ -66,6 +66,7 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
     placeInTwips(cmdOK, 3960, 5160, 1095, 375);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    fitFixedLayout(this);
     Form_Load();
 }
 

@@ -2,12 +2,20 @@
 
 #include "toolkit/Screen.h"
 
+#include <QFont>
 #include <QWidget>
 
 class QBoxLayout;
 class QLabel;
 
 namespace qly {
+
+// The font the fixed dialogs' twip layouts are drawn for: 8-point Liberation Sans, which has
+// the widths of the sans-serif they were designed with. The program makes it the
+// application's font when it is installed.
+inline const QString kDialogFontFamily = QStringLiteral("Liberation Sans");
+inline constexpr int kDialogFontPoints = 8;
+QFont dialogFont();
 
 // Places a control of a fixed dialog by its design position and size in twips.
 inline void placeInTwips(QWidget* widget, int left, int top, int width, int height)
@@ -19,6 +27,17 @@ inline void placeInTwips(QWidget* widget, int left, int top, int width, int heig
 
 // A label of a fixed dialog at its design place.
 QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, int width, int height);
+
+// Fits a fixed dialog's twip layout to the font and style it is shown with; call once the
+// controls and their texts are in place.
+// - Every caption control (label, check box, option button, command button) narrower than
+//   its text at its font widens into free room of its parent only: never over a neighbour
+//   nor past the parent's edge. A caption with no such room keeps its design width, so the
+//   twip layout must leave room for it.
+// - A control placed in a frame above the frame's top line (the style draws the line below
+//   the title, lower than the design's frames did) moves down inside it; a frame without
+//   the room below grows down where its own parent has room.
+void fitFixedLayout(QWidget* window);
 
 // Centres a top-level window on the primary screen.
 void centreOnScreen(QWidget* window);

@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "TwipLayout.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 
@@ -142,12 +143,11 @@ public:
 };
 
 // The windows are laid out in twips for an 8-point sans-serif dialog font; a desktop's
-// default font is wider and cuts their captions short. Liberation Sans has Arial's widths.
+// default font is wider and cuts their captions short.
 void useDialogFont()
 {
-    const QString family = QStringLiteral("Liberation Sans");
-    if (QFontDatabase::hasFamily(family))
-        QApplication::setFont(QFont(family, 8));
+    if (QFontDatabase::hasFamily(kDialogFontFamily))
+        QApplication::setFont(dialogFont());
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "DrawnPieces.h"
 #include "PageInk.h"
 #include "runtime/RuntimeError.h"
 
@@ -49,10 +51,6 @@ PageFormat formatOf(QSizeF paperInches, QMarginsF marginInches, int dpi, int ori
     format.TMargin = float(marginInches.top() * 1440.0);
     return format;
 }
-
-// The largest piece of a page handed over as one image: the PDF writer holds it twice more
-// while it compresses it.
-constexpr qint64 kBandPixels = qint64(8) << 20;
 
 // How long the print system's client may take to copy a job to its queue.
 constexpr int kSubmitMs = 120000;
@@ -127,6 +125,7 @@ struct PrinterPageOutput::Job {
     QPainter painter;
     int dpi = kDefaultDpi;
     bool firstPage = true;
+    std::unique_ptr<DrawnPieces> drawn;
 
     ~Job()
     {
@@ -220,12 +219,15 @@ void PrinterPageOutput::addPage(const QImage& page)
     const QImage raster = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
     // A printer that does not take the job's resolution still gets the page at its size.
     const double scale = double(job_->printer.resolution()) / job_->dpi;
-    for (const QRect& band : inkedBands(raster, kBandPixels)) {
-        // A view of the page's own pixels: the band is not copied on the way.
-        const QImage pixels(raster.constScanLine(band.top()) + band.left() * 4, band.width(), band.height(),
+    if (!job_->drawn) // an eighth of the page for pieces that later pages may repeat
+        job_->drawn = std::make_unique<DrawnPieces>(raster.sizeInBytes() / 8);
+    const auto pageDone = qScopeGuard([this] { job_->drawn->pageDone(); });
+    for (const QRect& piece : inkedPieces(raster, inkCutFor(job_->dpi))) {
+        // A view of the page's own pixels; only what later pages may repeat is copied.
+        const QImage pixels(raster.constScanLine(piece.top()) + piece.left() * 4, piece.width(), piece.height(),
                             raster.bytesPerLine(), QImage::Format_RGB32);
-        const QRectF target(band.left() * scale, band.top() * scale, band.width() * scale, band.height() * scale);
-        job_->painter.drawImage(target, pixels);
+        const QRectF target(piece.left() * scale, piece.top() * scale, piece.width() * scale, piece.height() * scale);
+        job_->painter.drawImage(target, job_->drawn->imageFor(pixels));
     }
 }
 

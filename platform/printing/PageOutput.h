@@ -77,9 +77,10 @@ private:
 // Pages for a printer or a PDF file. Each finished page goes straight into a PDF that nobody
 // sees before end(): beside the destination for a PDF (moved into place when complete), in a
 // private temporary file for a printer (handed to the print system when complete). Only the
-// inked parts of a page travel, as losslessly compressed images at the job's resolution, so
-// a page costs no more memory than its raster. An abandoned job prints nothing and leaves no
-// file.
+// inked parts of a page travel, as losslessly compressed images at the job's resolution; a
+// part that repeats, on the page or on a later one, is stored once and drawn again. A job
+// costs no more memory than its raster and an eighth of it for the parts kept for later
+// pages. An abandoned job prints nothing and leaves no file.
 class PrinterPageOutput : public PageOutput {
 public:
     static std::unique_ptr<PrinterPageOutput> forPrinter(const QString& printerName);

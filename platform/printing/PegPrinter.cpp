@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "PageRaster.h"
 #include "runtime/RuntimeError.h"
 #include "toolkit/PictureDraw.h"
 #include "toolkit/StdFont.h"
@@ -165,14 +166,15 @@ void PegPrinter::openPage()
     if (page_)
         raster = std::move(page_->image);
     page_.reset();
-    if (raster.size() != jobFormat_.pixels || !raster.isDetached())
-        raster = QImage(jobFormat_.pixels, QImage::Format_RGB32);
+    if (raster.size() == jobFormat_.pixels && raster.isDetached())
+        whiten(raster);
+    else
+        raster = whitePage(jobFormat_.pixels);
     if (raster.isNull()) { // no memory for a page: the job cannot go on
         activeOutput_->abort();
         activeOutput_ = nullptr;
         notPrinting();
     }
-    raster.fill(Qt::white);
     page_ = std::make_unique<Page>(std::move(raster), jobFormat_.dpi);
 }
 

@@ -234,13 +234,15 @@ TEST_F(ArtTab, TheColourButtonWritesTheFillColour)
 }
 
 struct NumberCase {
+    const char* name;
     const char* text;
     std::optional<double> number;
 };
 
 void PrintTo(const NumberCase& row, std::ostream* os)
 {
-    *os << "text " << ::testing::PrintToString(row.text) << ", number " << ::testing::PrintToString(row.number);
+    *os << row.name << ": text " << ::testing::PrintToString(row.text) << ", number "
+        << ::testing::PrintToString(row.number);
 }
 
 class WidthNumbers : public ::testing::TestWithParam<NumberCase> {};
@@ -250,11 +252,14 @@ TEST_P(WidthNumbers, AreDecimalNumbersWithBlanksAround)
     EXPECT_EQ(qly::outlineWidthNumber(QString::fromLatin1(GetParam().text)), GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, WidthNumbers,
-                         ::testing::Values(NumberCase{"12", 12}, NumberCase{" 7 ", 7}, NumberCase{"2.5", 2.5},
-                                           NumberCase{"-3", -3}, NumberCase{"", std::nullopt},
-                                           NumberCase{"1e3", std::nullopt}, NumberCase{"1,000", std::nullopt},
-                                           NumberCase{"abc", std::nullopt}, NumberCase{"nan", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WidthNumbers,
+    ::testing::Values(NumberCase{"Whole", "12", 12}, NumberCase{"BlanksAround", " 7 ", 7},
+                      NumberCase{"Decimal", "2.5", 2.5}, NumberCase{"Negative", "-3", -3},
+                      NumberCase{"Empty", "", std::nullopt}, NumberCase{"Exponent", "1e3", std::nullopt},
+                      NumberCase{"ThousandsComma", "1,000", std::nullopt}, NumberCase{"Letters", "abc", std::nullopt},
+                      NumberCase{"NotANumber", "nan", std::nullopt}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 TEST(WidthRounding, RoundsHalfToEvenAndRaisesOverflowPast16Bits)
 {

@@ -107,9 +107,9 @@ TEST_F(TextDialogTest, ANewTextOpensOnTheStandardTabWithBothTabsUsable)
     openNew();
 
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text Properties"));
-    // 8895 x 6630 and 7095 x 855 twips at 15 twips a pixel.
+    // 8895 x 6630 and 6795 x 855 twips at 15 twips a pixel.
     EXPECT_EQ(dialog->size(), QSize(593, 442));
-    EXPECT_EQ(textPreview()->control()->size(), QSize(473, 57));
+    EXPECT_EQ(textPreview()->control()->size(), QSize(453, 57));
     EXPECT_EQ(artPreview()->control()->size(), QSize(200, 200));
     EXPECT_TRUE(dialog->tabPreview->isEnabled());
     EXPECT_EQ(dialog->CurrentTab, frmText::kStandardTab);

@@ -4,11 +4,13 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -42,10 +44,10 @@ int errorOf(const std::function<void()>& action)
 }
 
 // Pixels that any lossy step would change.
-QImage noise(QSize size)
+QImage noise(QSize size, quint32 seed = 7)
 {
     QImage picture(size, QImage::Format_RGB32);
-    QRandomGenerator random(7);
+    QRandomGenerator random(seed);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             picture.setPixel(x, y, random.generate() | 0xFF000000);
@@ -192,8 +194,32 @@ bool inside(const QImage& page, int x, int y)
     return true;
 }
 
+// The images drawn on one page of a PDF, in drawing order, each with the object that holds it.
+struct StoredImage {
+    QImage pixels;
+    QString object;
+};
+
+std::vector<StoredImage> storedImages(const QString& extract, const QString& pdf, const QString& stem, int page = 1)
+{
+    const QStringList firstPage{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)};
+    QProcess list;
+    list.start(extract, firstPage + QStringList{QStringLiteral("-list"), pdf});
+    EXPECT_TRUE(list.waitForFinished());
+    EXPECT_EQ(QProcess::execute(extract, firstPage + QStringList{QStringLiteral("-png"), pdf, stem}), 0);
+    std::vector<StoredImage> images;
+    const QStringList lines = QString::fromLatin1(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) { // under the heading and its rule
+        const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+        const QString file = stem + QStringLiteral("-%1.png").arg(images.size(), 3, 10, QLatin1Char('0'));
+        images.push_back({QImage(file).convertToFormat(QImage::Format_RGB32), columns.value(10)});
+    }
+    return images;
+}
+
 // The PDF holds the page raster's own pixels (noise that any lossy step would change, sharp
-// edges) and shows them where the page has them.
+// edges) and shows them where the page has them; a piece the page repeats (the same picture
+// printed twice) is stored once and drawn twice.
 TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
 {
     const QString extract = tool(QStringLiteral("pdfimages")), render = tool(QStringLiteral("pdftoppm"));
@@ -203,8 +229,9 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     printer.StartPrintDoc();
     printer.setPicture(noise(QSize(60, 40)));
     printer.setScaleMode(3);
-    printer.PrintPicture(printer.LMargin() / printer.TwipsPerPixelX() + 100,
-                         printer.TMargin() / printer.TwipsPerPixelY() + 200, 60 * 3, 40 * 2);
+    const float left = printer.LMargin() / printer.TwipsPerPixelX(), top = printer.TMargin() / printer.TwipsPerPixelY();
+    printer.PrintPicture(left + 100, top + 200, 60 * 3, 40 * 2);
+    printer.PrintPicture(left + 500, top + 200, 60 * 3, 40 * 2);
     printer.DrawLine(700, 900, 1000, 1300, 0x0000FF00, true, true);
     printer.DrawLine(10, 1500, 1200, 1520, 0x00800080);
     const QImage page = printer.pageImage().copy();
@@ -214,13 +241,20 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     printer.EndPrintDoc();
 
     const QString stem = dir.filePath(QStringLiteral("out"));
-    ASSERT_EQ(QProcess::execute(extract, {QStringLiteral("-png"), QStringLiteral("-l"), QStringLiteral("1"), path, stem}), 0);
-    const std::vector<QRect> bands = printing::inkedBands(page, page.width() * qint64(page.height()));
-    ASSERT_EQ(bands.size(), 3u);
-    for (size_t i = 0; i < bands.size(); ++i) {
-        const QImage stored(stem + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0')));
-        EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), page.copy(bands[i])) << "band " << i;
+    const std::vector<QRect> pieces = printing::inkedPieces(page, printing::inkCutFor(300));
+    const std::vector<StoredImage> stored = storedImages(extract, path, stem);
+    ASSERT_EQ(stored.size(), pieces.size());
+    std::vector<QImage> distinct;
+    QSet<QString> objects;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const QImage expected = page.copy(pieces[i]);
+        EXPECT_EQ(stored[i].pixels, expected) << "piece " << i;
+        if (std::find(distinct.begin(), distinct.end(), expected) == distinct.end())
+            distinct.push_back(expected);
+        objects.insert(stored[i].object);
     }
+    EXPECT_LT(distinct.size(), pieces.size()) << "the picture printed twice gives the same pieces twice";
+    EXPECT_EQ(size_t(objects.size()), distinct.size());
 
     ASSERT_EQ(QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), path,
@@ -229,13 +263,50 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     const QImage rendered = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), QSize(int(8.5 * 300), 11 * 300));
     int misplaced = 0;
-    for (const QRect& band : bands) {
-        const QRect around = band.adjusted(-3, -3, 3, 3) & page.rect().adjusted(1, 1, -1, -1);
+    for (const QRect& piece : pieces) {
+        const QRect around = piece.adjusted(-3, -3, 3, 3) & page.rect().adjusted(1, 1, -1, -1);
         for (int y = around.top(); y <= around.bottom(); ++y)
             for (int x = around.left(); x <= around.right(); ++x)
                 misplaced += inside(page, x, y) && rendered.pixel(x + 75, y + 75) != page.pixel(x, y);
     }
     EXPECT_EQ(misplaced, 0);
+}
+
+// Sheets that repeat a page store its pixels once; a page that puts other pixels where the
+// last one had them (more than the job keeps copies of) gets its own.
+TEST_F(PdfJob, RepeatedPagesAreStoredOnceAndChangedOnesAnew)
+{
+    const QString extract = tool(QStringLiteral("pdfimages"));
+    ASSERT_FALSE(extract.isEmpty());
+    printer.StartPrintDoc();
+    printer.setScaleMode(1);
+    std::vector<QImage> pages;
+    for (const quint32 seed : {7u, 7u, 8u}) {
+        if (!pages.empty())
+            printer.NewPage();
+        printer.setPicture(noise(QSize(300, 200), seed));
+        printer.PrintPicture(720, 720, 9 * 1440, 5 * 1440); // over half the page
+        pages.push_back(printer.pageImage().copy());
+    }
+    printer.EndPrintDoc();
+
+    const std::vector<QRect> pieces = printing::inkedPieces(pages[0], printing::inkCutFor(150));
+    std::vector<std::vector<StoredImage>> stored;
+    for (int page = 1; page <= 3; ++page) {
+        const QString stem = dir.filePath(QStringLiteral("page%1").arg(page));
+        stored.push_back(storedImages(extract, path, stem, page));
+        ASSERT_EQ(stored.back().size(), pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i)
+            ASSERT_EQ(stored.back()[i].pixels, pages[size_t(page - 1)].copy(pieces[i])) << "page " << page << " piece " << i;
+    }
+    int sharedWithFirst = 0, sharedWithSecond = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        sharedWithFirst += stored[1][i].object == stored[0][i].object;
+        sharedWithSecond += stored[2][i].object == stored[1][i].object;
+    }
+    EXPECT_GT(sharedWithFirst, 0);
+    EXPECT_LT(sharedWithFirst, int(pieces.size())) << "the job keeps copies of every piece";
+    EXPECT_EQ(sharedWithSecond, 0);
 }
 
 TEST(PrinterList, CountsFromOneAndSelects)
