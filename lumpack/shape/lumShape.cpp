@@ -165,7 +165,7 @@ void lumShape::paint()
 // What lies behind the control, crossed by diagonal lines inside the shape.
 void lumShape::paintTranslucent(const RECT& rect, const lumTwipsPerPixelType& tpp)
 {
-    Cls();
+    // Setting the back colour clears the surface to it: no clearing before.
     setBackColor(foreColor_);
     copyWhatLiesBehind();
     ClipReleased released(hDC());

@@ -292,21 +292,9 @@ const raster::RowSpans& Dc::clipSpans() const
     return *clipSpans_;
 }
 
-// A run of row y, cut to the image and the clip, filled straight into the image.
-void Dc::paintRun(int y, int first, int last, QRgb value)
+raster::RunWriter Dc::runWriter(Color color) const
 {
-    if (y < 0 || y >= image_->height())
-        return;
-    first = std::max(first, 0);
-    last = std::min(last, image_->width() - 1);
-    if (first > last)
-        return;
-    auto* row = reinterpret_cast<QRgb*>(image_->bits() + qsizetype(y) * image_->bytesPerLine());
-    if (!clip_) {
-        std::fill(row + first, row + last + 1, value);
-        return;
-    }
-    clipSpans().clip(y, first, last, [&](int f, int l) { std::fill(row + f, row + l + 1, value); });
+    return raster::RunWriter(*image_, clip_ ? &clipSpans() : nullptr, toQRgb(color));
 }
 
 void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
@@ -318,11 +306,11 @@ void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
         return;
     }
     // Row by row as the scan finds them: the region of all the rows would only be filled.
-    const QRgb value = toQRgb(color);
+    const raster::RunWriter writer = runWriter(color);
     raster::scanPathRows(device, mode == PolyFillMode::Winding,
                          [&](int y, const std::vector<raster::RegionBuilder::Span>& spans) {
                              for (const auto& [first, last] : spans)
-                                 paintRun(y, first, last, value);
+                                 writer.cutRun(y, first, last);
                          });
 }
 
@@ -332,26 +320,19 @@ bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
         return false;
     if (pen.style == PenStyle::Null)
         return true;
-    const QRgb value = toQRgb(pen.color);
+    // Only the part of the line inside the image and the clip's box is walked: the long
+    // diagonals of a translucent fill lie mostly outside a small surface.
+    const raster::RunWriter writer = runWriter(pen.color);
+    const QRect& bounds = writer.bounds();
     if (a.x() == b.x() && a.y() != b.y()) { // upright: one column, the end pixel left out
         const int end = b.y() + (a.y() < b.y() ? -1 : 1);
-        const int top = std::max(std::min(a.y(), end), 0);
-        const int bottom = std::min(std::max(a.y(), end), image_->height() - 1);
-        if (a.x() < 0 || a.x() >= image_->width() || top > bottom)
-            return true;
-        uchar* bits = image_->bits();
-        const qsizetype stride = image_->bytesPerLine();
-        const auto column = [&](int from, int to) {
-            for (int y = from; y <= to; ++y)
-                reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[a.x()] = value;
-        };
-        if (!clip_)
-            column(top, bottom);
-        else
-            clipSpans().clipColumn(a.x(), top, bottom, column);
+        const int top = std::max(std::min(a.y(), end), bounds.top());
+        const int bottom = std::min(std::max(a.y(), end), bounds.bottom());
+        if (a.x() >= bounds.left() && a.x() <= bounds.right() && top <= bottom)
+            writer.column(a.x(), top, bottom);
         return true;
     }
-    raster::walkLineRuns(a, b, [&](int y, int first, int last) { paintRun(y, first, last, value); });
+    writer.line(a, b);
     return true;
 }
 

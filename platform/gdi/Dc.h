@@ -19,6 +19,7 @@ namespace gdi {
 class FontEngine;
 namespace raster {
 class RowSpans;
+class RunWriter;
 }
 
 // A device context: drawing state plus a target. The target is a QImage that the context
@@ -146,7 +147,8 @@ private:
     bool drawThinLine(QPoint a, QPoint b, const Pen& pen);
     // The pixels whose centres lie inside the device path, filled through the clip.
     void paintPath(const QPainterPath& device, PolyFillMode mode, Color color);
-    void paintRun(int y, int first, int last, QRgb value);
+    // Writes the colour straight into the image through the clip; the image is 32-bit.
+    raster::RunWriter runWriter(Color color) const;
     const raster::RowSpans& clipSpans() const;
     void setClip(std::optional<Region> clip);
     QPainterPath toDevicePath(const QPainterPath& logical) const;

@@ -24,24 +24,44 @@ QRect pixelsOf(const Box& b)
     return QRect(x0, y0, int(std::lround(std::abs(b.w))), int(std::lround(std::abs(b.h))));
 }
 
+// The source column under each destination column of a box, worked out once per transfer
+// rather than per row; -1 outside the source.
+class SourceColumns {
+public:
+    SourceColumns(const QRect& box, const Box& dest, const Box& source, int sourceWidth)
+        : left_(box.left()), columns_(size_t(std::max(box.width(), 0))), runEnds_(columns_.size())
+    {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int sx = int(std::floor(source.x + (x + 0.5 - dest.x) / dest.w * source.w));
+            columns_[size_t(x - left_)] = sx >= 0 && sx < sourceWidth ? sx : -1;
+        }
+        for (size_t i = columns_.size(); i-- > 0;) {
+            const bool continues = i + 1 < columns_.size() && columns_[i] >= 0 && columns_[i + 1] == columns_[i] + 1;
+            runEnds_[i] = continues ? runEnds_[i + 1] : left_ + int(i);
+        }
+    }
+    int at(int x) const { return columns_[size_t(x - left_)]; }
+    // The last destination column of the run from x whose source columns follow each other,
+    // as an unstretched transfer's do: that run is copied as a whole.
+    int runEnd(int x) const { return runEnds_[size_t(x - left_)]; }
+
+private:
+    int left_;
+    std::vector<int> columns_;
+    std::vector<int> runEnds_;
+};
+
 // Every destination pixel of area with the source pixel under its centre: put(y, sy, first,
-// last, column) for each run of a row, column(x) the source column of x or -1 outside the
-// source. The source columns are worked out once per transfer, not per row.
+// last, columns) for each run of a row.
 template <typename PutRun>
 void forEachSampleRun(const QRegion& area, const Box& dest, const Box& source, const QSize& sourceSize, PutRun put)
 {
-    const QRect box = area.boundingRect();
-    std::vector<int> columns(size_t(std::max(box.width(), 0)));
-    for (int x = box.left(); x <= box.right(); ++x) {
-        const int sx = int(std::floor(source.x + (x + 0.5 - dest.x) / dest.w * source.w));
-        columns[size_t(x - box.left())] = sx >= 0 && sx < sourceSize.width() ? sx : -1;
-    }
-    const auto column = [&](int x) { return columns[size_t(x - box.left())]; };
+    const SourceColumns columns(area.boundingRect(), dest, source, sourceSize.width());
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const int sy = int(std::floor(source.y + (y + 0.5 - dest.y) / dest.h * source.h));
             if (sy >= 0 && sy < sourceSize.height())
-                put(y, sy, r.left(), r.right(), column);
+                put(y, sy, r.left(), r.right(), columns);
         }
     }
 }
@@ -73,6 +93,12 @@ uint32_t applyRop(RasterOp op, uint32_t dest, uint32_t src)
         return 0xFFFFFF;
     }
     return dest;
+}
+
+void copyOpaque(QRgb* out, const QRgb* in, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = in[i] | 0xFF000000u;
 }
 
 void writePixel(QImage& image, int x, int y, QRgb rgb)
@@ -110,25 +136,28 @@ void Dc::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source
     // the source keeps the pixels as they were before the transfer.
     const QImage pixels = *source.image_;
     const bool raw = rawRows(*image_) && rawRows(pixels);
-    forEachSampleRun(area, dest, from, pixels.size(), [&](int dy, int py, int first, int last, const auto& column) {
+    forEachSampleRun(area, dest, from, pixels.size(), [&](int dy, int py, int first, int last, const SourceColumns& columns) {
         if (raw) {
             auto* out = reinterpret_cast<QRgb*>(image_->scanLine(dy));
             const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(py));
-            if (rop == RasterOp::SrcCopy) { // the colour passes unchanged
-                for (int dx = first; dx <= last; ++dx) {
-                    if (const int px = column(dx); px >= 0)
-                        out[dx] = in[px] | 0xFF000000u;
+            if (rop == RasterOp::SrcCopy) { // the colour passes unchanged, run by run of columns
+                for (int dx = first; dx <= last;) {
+                    const int px = columns.at(dx);
+                    const int end = std::min(columns.runEnd(dx), last);
+                    if (px >= 0)
+                        copyOpaque(out + dx, in + px, end - dx + 1);
+                    dx = end + 1;
                 }
                 return;
             }
             for (int dx = first; dx <= last; ++dx) {
-                if (const int px = column(dx); px >= 0)
+                if (const int px = columns.at(dx); px >= 0)
                     out[dx] = toQRgb(applyRop(rop, fromQRgb(out[dx]), fromQRgb(in[px]))) | 0xFF000000u;
             }
             return;
         }
         for (int dx = first; dx <= last; ++dx) {
-            if (const int px = column(dx); px >= 0) {
+            if (const int px = columns.at(dx); px >= 0) {
                 const uint32_t result = applyRop(rop, fromQRgb(image_->pixel(dx, dy)), fromQRgb(pixels.pixel(px, py)));
                 writePixel(*image_, dx, dy, toQRgb(result));
             }
@@ -150,11 +179,11 @@ void Dc::drawImage(const QRect& target, const QImage& picture, const QRect& sour
     // gives them: opaque without an alpha channel.
     const bool raw = rawRows(picture) && raster::isDirect32(image_->format());
     const QRgb opaque = picture.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
-    forEachSampleRun(area, dest, from, picture.size(), [&](int dy, int py, int first, int last, const auto& column) {
+    forEachSampleRun(area, dest, from, picture.size(), [&](int dy, int py, int first, int last, const SourceColumns& columns) {
         auto* out = raw ? reinterpret_cast<QRgb*>(image_->scanLine(dy)) : nullptr;
         const auto* in = raw ? reinterpret_cast<const QRgb*>(picture.constScanLine(py)) : nullptr;
         for (int dx = first; dx <= last; ++dx) {
-            const int px = column(dx);
+            const int px = columns.at(dx);
             if (px < 0)
                 continue;
             const QRgb value = raw ? in[px] | opaque : picture.pixel(px, py);

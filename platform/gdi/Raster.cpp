@@ -65,10 +65,11 @@ void addSpan(std::vector<RegionBuilder::Span>& spans, int first, int last)
     spans.emplace_back(first, last);
 }
 
-std::vector<RegionBuilder::Span> rowSpans(std::vector<Crossing>& crossings, bool winding)
+// The spans of a row between its crossings, into spans (a buffer kept from row to row).
+void rowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
 {
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-    std::vector<RegionBuilder::Span> spans;
+    spans.clear();
     int wind = 0;
     for (size_t k = 0; k + 1 < crossings.size(); ++k) {
         wind += crossings[k].dir;
@@ -76,7 +77,6 @@ std::vector<RegionBuilder::Span> rowSpans(std::vector<Crossing>& crossings, bool
         if (inside)
             addSpan(spans, pixelIndex(crossings[k].x), pixelIndex(crossings[k + 1].x) - 1);
     }
-    return spans;
 }
 
 } // namespace
@@ -158,6 +158,7 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
 
     std::vector<Edge> active;
     std::vector<Crossing> crossings;
+    std::vector<RegionBuilder::Span> spans;
     size_t next = 0;
     int row = edges.empty() ? 0 : edges.front().firstRow;
     while (next < edges.size() || !active.empty()) {
@@ -168,7 +169,8 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
         crossings.clear();
         for (const Edge& e : active)
             crossings.push_back({crossingX(e, row + 0.5), e.dir});
-        visit(row, rowSpans(crossings, winding));
+        rowSpans(crossings, winding, spans);
+        visit(row, spans);
         active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
                      active.end());
         ++row;
@@ -197,6 +199,72 @@ void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out)
     walkLine(a, b, [&](QPoint p) { out.push_back(p); });
 }
 
+namespace {
+
+int64_t ceilDiv(int64_t n, int64_t d) // d > 0
+{
+    return n >= 0 ? (n + d - 1) / d : -(-n / d);
+}
+
+struct StepRange {
+    int64_t first, last;
+};
+
+// The offsets from origin that, walked in direction step, stay within lo..hi.
+StepRange offsetsWithin(int origin, int step, int lo, int hi)
+{
+    return step > 0 ? StepRange{int64_t(lo) - origin, int64_t(hi) - origin}
+                    : StepRange{int64_t(origin) - hi, int64_t(origin) - lo};
+}
+
+// Places a kept walk on its first pixel.
+LineSteps withStart(LineSteps s)
+{
+    if (s.empty())
+        return s;
+    const int64_t twiceMajor = 2 * s.majorLength, reached = 2 * s.minorLength * s.first + s.majorLength;
+    const int major = s.major0 + s.majorStep * int(s.first);
+    const int minor = s.minor0 + s.minorStep * int(reached / twiceMajor);
+    s.start = s.xMajor ? QPoint(major, minor) : QPoint(minor, major);
+    s.rest = reached % twiceMajor;
+    return s;
+}
+
+} // namespace
+
+LineSteps lineStepsWithin(QPoint a, QPoint b, const QRect& bounds)
+{
+    LineSteps s;
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    s.xMajor = std::abs(dx) >= std::abs(dy);
+    const int dMajor = s.xMajor ? dx : dy, dMinor = s.xMajor ? dy : dx;
+    s.major0 = s.xMajor ? a.x() : a.y();
+    s.minor0 = s.xMajor ? a.y() : a.x();
+    s.majorStep = dMajor > 0 ? 1 : -1;
+    s.minorStep = dMinor > 0 ? 1 : -1;
+    s.majorLength = std::abs(int64_t(dMajor));
+    s.minorLength = std::abs(int64_t(dMinor));
+    if (s.majorLength == 0 || bounds.isEmpty())
+        return s;
+    const auto [majorLo, majorHi] = s.xMajor ? std::pair(bounds.left(), bounds.right()) : std::pair(bounds.top(), bounds.bottom());
+    const auto [minorLo, minorHi] = s.xMajor ? std::pair(bounds.top(), bounds.bottom()) : std::pair(bounds.left(), bounds.right());
+    const StepRange major = offsetsWithin(s.major0, s.majorStep, majorLo, majorHi);
+    s.first = std::max<int64_t>(0, major.first);
+    s.last = std::min(s.majorLength - 1, major.last);
+    const StepRange minor = offsetsWithin(s.minor0, s.minorStep, minorLo, minorHi);
+    if (s.minorLength == 0) {
+        if (minor.first > 0 || minor.last < 0)
+            s.last = s.first - 1;
+        return withStart(s);
+    }
+    // floor((2 m n + M) / 2M) >= k exactly when n >= (2Mk - M) / 2m, and <= k exactly when
+    // n < (2M(k + 1) - M) / 2m.
+    const int64_t twiceMajor = 2 * s.majorLength, twiceMinor = 2 * s.minorLength;
+    s.first = std::max(s.first, ceilDiv(twiceMajor * minor.first - s.majorLength, twiceMinor));
+    s.last = std::min(s.last, ceilDiv(twiceMajor * (minor.last + 1) - s.majorLength, twiceMinor) - 1);
+    return withStart(s);
+}
+
 RowSpans::RowSpans(const QRegion& region)
 {
     // Qt keeps a region in bands: rectangles of one band share top and bottom and come left
@@ -207,23 +275,108 @@ RowSpans::RowSpans(const QRegion& region)
         spans_.emplace_back(r.left(), r.right());
         bands_.back().end = spans_.size();
     }
+    box_ = region.boundingRect();
 }
 
-const RowSpans::Band* RowSpans::band(int y) const
+const RowSpans::Band* RowSpans::findBand(int y) const
 {
-    if (bands_.empty())
-        return nullptr;
-    for (size_t near : {cursor_, cursor_ + 1, cursor_ - 1}) {
-        if (near < bands_.size() && bands_[near].top <= y && y <= bands_[near].bottom) {
-            cursor_ = near;
-            return &bands_[near];
-        }
-    }
     const auto it = std::lower_bound(bands_.begin(), bands_.end(), y, [](const Band& b, int row) { return b.bottom < row; });
     if (it == bands_.end() || it->top > y)
         return nullptr;
     cursor_ = size_t(it - bands_.begin());
     return &*it;
+}
+
+PixelMask::PixelMask(const QRect& box)
+    : box_(box), left_(box.left()), top_(box.top()), pitch_((qsizetype(std::max(box.width(), 0)) + 63) / 64 * 64),
+      words_(size_t(pitch_ / 64) * size_t(std::max(box.height(), 0)))
+{
+}
+
+void PixelMask::add(int y, int first, int last)
+{
+    for (qsizetype bit = bitOf({first, y}), end = bitOf({last, y}); bit <= end;) {
+        const qsizetype word = bit >> 6, upTo = std::min(end, word * 64 + 63);
+        const unsigned lo = unsigned(bit & 63), hi = unsigned(upTo & 63);
+        words_[size_t(word)] |= (~uint64_t(0) >> (63 - hi)) & (~uint64_t(0) << lo);
+        bit = upTo + 1;
+    }
+}
+
+const PixelMask& RowSpans::mask(const QRect& area) const
+{
+    if (mask_ && mask_->box() == area)
+        return *mask_;
+    mask_ = std::make_unique<PixelMask>(area);
+    for (const Band& b : bands_) {
+        for (int y = std::max(b.top, area.top()); y <= std::min(b.bottom, area.bottom()); ++y) {
+            for (size_t i = b.begin; i < b.end; ++i) {
+                const int first = std::max(spans_[i].first, area.left()), last = std::min(spans_[i].second, area.right());
+                if (first <= last)
+                    mask_->add(y, first, last);
+            }
+        }
+    }
+    return *mask_;
+}
+
+RunWriter::RunWriter(QImage& image, const RowSpans* clip, QRgb value)
+    : clip_(clip), value_(value), bounds_(clip ? image.rect() & clip->box() : image.rect())
+{
+    if (bounds_.isEmpty())
+        return;
+    bits_ = image.bits();
+    stride_ = image.bytesPerLine();
+}
+
+void RunWriter::line(QPoint a, QPoint b) const
+{
+    const LineSteps s = lineStepsWithin(a, b, bounds_);
+    if (s.empty())
+        return;
+    // The walk steps a byte offset into the image (and a bit offset into the clip's mask), so
+    // a pixel costs no multiplication. Locals, not members: a pixel written could otherwise
+    // be the colour.
+    uchar* const bits = bits_;
+    const QRgb value = value_;
+    const auto offsetOf = [&](QPoint p) { return qsizetype(p.y()) * stride_ + qsizetype(p.x()) * qsizetype(sizeof(QRgb)); };
+    qsizetype pixel = offsetOf(s.start);
+    const qsizetype pixelAlong = offsetOf(s.along()), pixelAcross = offsetOf(s.across());
+    const auto write = [&] { *reinterpret_cast<QRgb*>(bits + pixel) = value; };
+    if (!clip_) {
+        stepLine(s, write, [&] { pixel += pixelAlong; }, [&] { pixel += pixelAcross; });
+        return;
+    }
+    const PixelMask& mask = clip_->mask(bounds_);
+    const uint64_t* const words = mask.words();
+    qsizetype bit = mask.bitOf(s.start);
+    const qsizetype bitAlong = mask.offsetOf(s.along()), bitAcross = mask.offsetOf(s.across());
+    stepLine(
+        s,
+        [&] {
+            if (PixelMask::test(words, bit))
+                write();
+        },
+        [&] {
+            pixel += pixelAlong;
+            bit += bitAlong;
+        },
+        [&] {
+            pixel += pixelAcross;
+            bit += bitAcross;
+        });
+}
+
+void RunWriter::column(int x, int top, int bottom) const
+{
+    const auto paint = [&](int from, int to) {
+        for (int y = from; y <= to; ++y)
+            row(y)[x] = value_;
+    };
+    if (!clip_)
+        paint(top, bottom);
+    else
+        clip_->clipColumn(x, top, bottom, paint);
 }
 
 QRegion pixelsToRegion(std::vector<QPoint> pixels)

@@ -7,8 +7,10 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,33 +92,94 @@ std::vector<std::pair<QPoint, QPoint>> thinSegments(const QPainterPath& path);
 // The pixels of a line from a to b, b itself left out.
 void linePixels(QPoint a, QPoint b, std::vector<QPoint>& out);
 
-// Visits the pixels of the same line as runs within a row: visit(y, first, last).
-template <class Visit>
-void walkLineRuns(QPoint a, QPoint b, Visit&& visit)
+// walkLine's walk as a function of the step: step n lights the pixel n along the major axis
+// (the longer one) and floor((2 minorLength n + majorLength) / (2 majorLength)) along the minor
+// one, each in its own direction. The walk's error term is that floor's remainder, so a part of
+// the line can be walked without stepping what lies before it.
+struct LineSteps {
+    bool xMajor = true;
+    int major0 = 0, minor0 = 0;       // the first pixel along each axis
+    int majorStep = 1, minorStep = 1; // +1 or -1
+    int64_t majorLength = 0, minorLength = 0;
+    int64_t first = 0, last = -1;     // the steps kept, both included
+    QPoint start;                     // the pixel of the first step kept
+    int64_t rest = 0;                 // and the floor's remainder there
+
+    bool empty() const { return first > last; }
+    // One step along the major axis, and one along the minor axis.
+    QPoint along() const { return xMajor ? QPoint(majorStep, 0) : QPoint(0, majorStep); }
+    QPoint across() const { return xMajor ? QPoint(0, minorStep) : QPoint(minorStep, 0); }
+};
+
+// The steps of the line from a to b (b left out) whose pixels lie inside bounds.
+LineSteps lineStepsWithin(QPoint a, QPoint b, const QRect& bounds);
+
+// Walks the kept steps of a line, starting on its start pixel: at() on each pixel, along()
+// between pixels, and across() after along() where the walk also moves on the minor axis.
+template <class At, class Along, class Across>
+void stepLine(const LineSteps& s, At&& at, Along&& along, Across&& across)
 {
-    bool open = false;
-    int y = 0, first = 0, last = 0;
-    walkLine(a, b, [&](QPoint p) {
-        if (open && p.y() == y) {
-            first = std::min(first, p.x());
-            last = std::max(last, p.x());
+    const int64_t twiceMajor = 2 * s.majorLength, twiceMinor = 2 * s.minorLength;
+    int64_t rest = s.rest;
+    for (int64_t left = s.last - s.first;; --left) {
+        at();
+        if (left == 0)
             return;
+        along();
+        rest += twiceMinor;
+        if (rest >= twiceMajor) {
+            rest -= twiceMajor;
+            across();
         }
-        if (open)
-            visit(y, first, last);
-        open = true;
-        y = p.y();
-        first = last = p.x();
-    });
-    if (open)
-        visit(y, first, last);
+    }
 }
+
+// Visits the pixels of the line from a to b (b left out) that lie inside bounds, in order
+// from a: visit(x, y). The parts outside bounds are not stepped.
+template <class Visit>
+void walkLineWithin(QPoint a, QPoint b, const QRect& bounds, Visit&& visit)
+{
+    const LineSteps s = lineStepsWithin(a, b, bounds);
+    if (s.empty())
+        return;
+    QPoint p = s.start;
+    const QPoint along = s.along(), across = s.across();
+    stepLine(s, [&] { visit(p.x(), p.y()); }, [&] { p += along; }, [&] { p += across; });
+}
+
+// A region as one bit per pixel of its box, for testing single pixels without searching
+// spans. A pixel's bit is its place in the box's rows, so a step of a line moves the bit by
+// a fixed offset.
+class PixelMask {
+public:
+    explicit PixelMask(const QRect& box);
+    const QRect& box() const { return box_; }
+    // Adds the pixels first..last of row y, all inside the box.
+    void add(int y, int first, int last);
+
+    qsizetype bitOf(QPoint p) const { return qsizetype(p.y() - top_) * pitch_ + (p.x() - left_); }
+    qsizetype offsetOf(QPoint step) const { return qsizetype(step.y()) * pitch_ + step.x(); }
+    const uint64_t* words() const { return words_.data(); }
+    static bool test(const uint64_t* words, qsizetype bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
+
+private:
+    QRect box_;
+    int left_ = 0, top_ = 0;
+    qsizetype pitch_ = 0; // bits a row, a whole number of words
+    std::vector<uint64_t> words_;
+};
 
 // A region's pixels as rows of spans, for writing runs of pixels straight through it. Runs
 // that follow each other row by row (as a line's do) find their row at once.
 class RowSpans {
 public:
     explicit RowSpans(const QRegion& region);
+    // The smallest box holding every pixel of the region.
+    const QRect& box() const { return box_; }
+    // The region's pixels within area as a mask over area, kept until another area is asked
+    // for. The area is what a target can show of the region: the region may reach far beyond.
+    const PixelMask& mask(const QRect& area) const;
+
     // Calls paint(first, last) for each part of the run first..last of row y inside the region.
     template <class Paint>
     void clip(int y, int first, int last, Paint&& paint) const
@@ -153,12 +216,70 @@ private:
         int top, bottom;
         size_t begin, end; // its spans
     };
-    const Band* band(int y) const;
+    const Band* band(int y) const
+    {
+        const size_t near = cursor_;
+        if (near < bands_.size() && bands_[near].top <= y && y <= bands_[near].bottom)
+            return &bands_[near];
+        for (size_t next : {near + 1, near - 1}) {
+            if (next < bands_.size() && bands_[next].top <= y && y <= bands_[next].bottom) {
+                cursor_ = next;
+                return &bands_[next];
+            }
+        }
+        return findBand(y);
+    }
+    const Band* findBand(int y) const;
 
     std::vector<Band> bands_;
     std::vector<std::pair<int, int>> spans_;
+    QRect box_;
     mutable size_t cursor_ = 0;
+    mutable std::unique_ptr<PixelMask> mask_;
 };
+
+// Writes one colour straight into the lines of a 32-bit image through a clip (none: the whole
+// image). The lines are taken once: every QImage accessor is a call, and bits() also checks
+// for a shared copy to detach from.
+class RunWriter {
+public:
+    RunWriter(QImage& image, const RowSpans* clip, QRgb value);
+    // What may be written: the image cut to the clip's box. Runs and columns handed to the
+    // writer lie inside.
+    const QRect& bounds() const { return bounds_; }
+
+    // The run first..last of row y, inside bounds, first <= last.
+    void run(int y, int first, int last) const
+    {
+        QRgb* line = row(y);
+        if (!clip_) {
+            std::fill(line + first, line + last + 1, value_);
+            return;
+        }
+        clip_->clip(y, first, last, [&](int from, int to) { std::fill(line + from, line + to + 1, value_); });
+    }
+    // Any run of row y: cut to bounds first (it may lie wholly outside).
+    void cutRun(int y, int first, int last) const
+    {
+        first = std::max(first, bounds_.left());
+        last = std::min(last, bounds_.right());
+        if (y >= bounds_.top() && y <= bounds_.bottom() && first <= last)
+            run(y, first, last);
+    }
+    void column(int x, int top, int bottom) const;
+    // The line from a to b, the end pixel left out.
+    void line(QPoint a, QPoint b) const;
+
+private:
+    QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); }
+
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    const RowSpans* clip_;
+    QRgb value_;
+    QRect bounds_;
+};
+
 QRegion pixelsToRegion(std::vector<QPoint> pixels);
 
 // The pixels a pen of the given width (device pixels) covers along the path: one pixel wide by

@@ -29,8 +29,11 @@ struct Entry {
     uint64_t lastUse = 0;
 };
 
-// Small outlines (rectangles, ellipses, lines) are scanned faster than remembered.
+// Small outlines (a short line, a button-sized rectangle) are scanned faster than remembered.
+// A scan costs by the row, so a simple outline many rows tall (a shape filled and then made
+// its region on every refresh) is remembered too.
 constexpr int kSmallestRemembered = 64;
+constexpr double kFewestRowsRemembered = 64;
 // A refresh of a text element fills and cuts some ten outlines over and over.
 constexpr size_t kEntries = 16;
 // Outlines of a page at print resolution are remembered no more than they repeat: what a
@@ -98,7 +101,7 @@ void replay(const Rows& rows, const std::function<void(int, const std::vector<Re
 void scanPathRows(const QPainterPath& path, bool winding,
                   const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit)
 {
-    if (path.elementCount() < kSmallestRemembered) {
+    if (path.elementCount() < kSmallestRemembered && path.controlPointRect().height() < kFewestRowsRemembered) {
         scanPolygonRows(flatten(path), winding, visit);
         return;
     }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtDebug>
 
+#include <cstring>
+
 #include "PictureBuffer.h"
 #include "PictureDraw.h"
 #include "Screen.h"
@@ -16,6 +18,20 @@ namespace {
 // Qt takes an empty mask for "no mask" and shows the whole widget; a pixel outside the
 // widget is a mask that shows and hits nothing.
 const QRegion kNothingVisible(-1, -1, 1, 1);
+
+// QImage compares RGB32 pictures pixel by pixel, as their fourth byte is no part of the
+// colour; the same pixels again, as most refreshes hand over, are settled line by line.
+bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.format() != QImage::Format_RGB32 || b.format() != a.format() || a.size() != b.size())
+        return a == b;
+    const size_t bytes = size_t(a.width()) * sizeof(QRgb);
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), bytes) != 0)
+            return a == b;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -121,9 +137,10 @@ void ControlSurface::setMaskColor(OLE_COLOR color)
 void ControlSurface::setMaskPicture(const QImage& picture)
 {
     // Most refreshes hand over the same picture again: its area is still the one worked out.
-    const bool same = maskAreaKey_ == maskColor_ && picture == maskPicture_;
-    maskPicture_ = picture;
-    if (!same) {
+    // The picture held is then kept rather than shared with the one handed over, which would
+    // have to copy itself when it is next drawn on.
+    if (maskAreaKey_ != maskColor_ || !samePixels(picture, maskPicture_)) {
+        maskPicture_ = picture;
         maskArea_ = picture.isNull() ? QRegion() : regionOfNonKeyPixels(picture, toQRgb(maskColor_));
         maskAreaKey_ = maskColor_;
     }

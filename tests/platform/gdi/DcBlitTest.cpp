@@ -188,6 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StretchCase{"OneToOne", QRect(3, 2, 13, 9), QRect(0, 0, 13, 9), RasterOp::SrcCopy, QImage::Format_RGB32},
         StretchCase{"UpOddFactors", QRect(-2, 1, 31, 23), QRect(1, 1, 11, 7), RasterOp::SrcCopy, QImage::Format_RGB32},
+        // Copies that run off the source and the target on every side, whole and stretched by
+        // a hair, so runs of following source columns start and stop anywhere.
+        StretchCase{"OneToOneOffEveryEdge", QRect(-4, 22, 45, 11), QRect(-3, -1, 45, 11), RasterOp::SrcCopy,
+                    QImage::Format_ARGB32},
+        StretchCase{"SlightlyUp", QRect(2, 3, 15, 9), QRect(0, 0, 13, 9), RasterOp::SrcCopy, QImage::Format_RGB32},
+        StretchCase{"DownOddFactors", QRect(1, 2, 9, 5), QRect(0, 1, 13, 8), RasterOp::SrcCopy, QImage::Format_RGB32},
         StretchCase{"DownPartlyOffTheSource", QRect(4, 3, 5, 4), QRect(-3, 2, 17, 11), RasterOp::SrcInvert,
                     QImage::Format_ARGB32},
         StretchCase{"MirroredBothWays", QRect(30, 25, -27, -19), QRect(0, 0, 13, 9), RasterOp::SrcCopy,

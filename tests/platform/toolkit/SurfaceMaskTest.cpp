@@ -62,6 +62,9 @@ TEST_F(SurfaceMask, PictureSetAgainFollowsItsPixelsAndTheMaskColour)
     mask.setPixel(4, 3, qRgb(0, 0, 0));
     surface->setMaskPicture(mask);
     EXPECT_TRUE(hits({4, 3}));
+    mask.setPixel(19, 9, qRgb(0, 0, 0)); // the very last pixel
+    surface->setMaskPicture(mask);
+    EXPECT_TRUE(hits({19, 9}));
 
     surface->setMaskColor(0x00000000); // black is the key now
     surface->setMaskPicture(mask);
