@@ -24,7 +24,7 @@ run_suite() {
   local dir="$1"; shift
   cmake -S "$here" -B "$dir" -G Ninja "${cache_flags[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
 echo "== plain build =="

@@ -1,5 +1,6 @@
 #include "Scanner.h"
 
+#include "SaneApi.h"
 #include "ScanFrames.h"
 
 #include "runtime/RuntimeError.h"
@@ -8,25 +9,10 @@
 #include <QLibrary>
 #include <QMetaObject>
 
-#include <sane/sane.h>
-
 #include <pthread.h>
 #include <signal.h>
 
 namespace scanning {
-
-// The entry points of libsane this control uses, resolved at run time.
-struct SaneApi {
-    decltype(&::sane_init) init = nullptr;
-    decltype(&::sane_exit) exit = nullptr;
-    decltype(&::sane_get_devices) getDevices = nullptr;
-    decltype(&::sane_open) open = nullptr;
-    decltype(&::sane_close) close = nullptr;
-    decltype(&::sane_start) start = nullptr;
-    decltype(&::sane_get_parameters) getParameters = nullptr;
-    decltype(&::sane_read) read = nullptr;
-    decltype(&::sane_cancel) cancel = nullptr;
-};
 
 namespace {
 
@@ -34,6 +20,12 @@ QString& libraryName()
 {
     static QString name = QStringLiteral("libsane.so.1");
     return name;
+}
+
+std::shared_ptr<const SaneApi>& givenApi()
+{
+    static std::shared_ptr<const SaneApi> api;
+    return api;
 }
 
 template <typename Function>
@@ -90,9 +82,14 @@ void Scanner::setLibraryName(const QString& fileName)
     libraryName() = fileName;
 }
 
+void Scanner::setApi(std::shared_ptr<const SaneApi> api)
+{
+    givenApi() = std::move(api);
+}
+
 std::unique_ptr<Scanner> Scanner::create()
 {
-    std::shared_ptr<const SaneApi> api = loadSane();
+    std::shared_ptr<const SaneApi> api = givenApi() ? givenApi() : loadSane();
     if (!api)
         vb::raise(vb::kComponentNotInstalled);
     return std::unique_ptr<Scanner>(new Scanner(std::move(api)));
@@ -108,8 +105,8 @@ Scanner::~Scanner()
 void Scanner::close()
 {
     if (worker_.joinable()) {
-        // The worker cancels the scan itself after its current read: backends differ in
-        // how well they bear a cancel from another thread.
+        // The worker cancels the scan itself when a read returns (see readFrame): backends
+        // differ in how well they bear a cancel from another thread.
         cancelled_ = true;
         worker_.join();
     }
@@ -174,37 +171,50 @@ void Scanner::transfer()
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     ImageAssembler assembler;
-    SANE_Status status = SANE_STATUS_GOOD;
+    SANE_Status status = cancelled_ ? SANE_STATUS_CANCELLED : SANE_STATUS_GOOD;
     SANE_Parameters parameters{};
     int64_t total = 0;
-    do {
+    while (status == SANE_STATUS_GOOD) {
         status = api_->start(handle_);
         if (status == SANE_STATUS_GOOD)
             status = api_->getParameters(handle_, &parameters);
         if (status == SANE_STATUS_GOOD && !knownFrame(parameters.format))
             status = SANE_STATUS_UNSUPPORTED;
         QByteArray frame;
-        SANE_Byte buffer[65536];
-        while (status == SANE_STATUS_GOOD && !cancelled_) {
-            SANE_Int length = 0;
-            status = api_->read(handle_, buffer, sizeof buffer, &length);
-            if (status == SANE_STATUS_GOOD) {
-                total += length;
-                if (total > kMaxScanBytes)
-                    status = SANE_STATUS_NO_MEM;
-                else
-                    frame.append(reinterpret_cast<const char*>(buffer), length);
-            }
-        }
-        if (cancelled_)
-            status = SANE_STATUS_CANCELLED;
+        if (status == SANE_STATUS_GOOD)
+            status = SANE_Status(readFrame(frame, total));
         if (status == SANE_STATUS_EOF)
             status = assembler.addFrame(formatOf(parameters), frame) ? SANE_STATUS_GOOD : SANE_STATUS_INVAL;
-    } while (status == SANE_STATUS_GOOD && !parameters.last_frame);
+        if (status == SANE_STATUS_GOOD && parameters.last_frame)
+            break;
+    }
+    // Every scan ends with a cancel, also one that failed or ran to its last frame.
     api_->cancel(handle_);
     QImage picture = status == SANE_STATUS_GOOD ? assembler.image() : QImage();
     QMetaObject::invokeMethod(
         this, [this, status, picture] { finish(status, picture); }, Qt::QueuedConnection);
+}
+
+// Reads one frame to its end (SANE_STATUS_EOF); total counts the bytes of the whole scan.
+// A cancel is honoured only once the frame has answered a read: SANE's thread helper stops a
+// backend's reader thread asynchronously in sane_cancel, and a reader stopped while it is
+// still setting itself up (allocating its buffers) dies holding a C-library lock, so that
+// sane_cancel never returns. Once the frame has answered, the reader is waiting on its device
+// or its pipe, where stopping it is safe.
+int Scanner::readFrame(QByteArray& frame, int64_t& total)
+{
+    SANE_Byte buffer[65536];
+    for (bool answered = false; !(answered && cancelled_); answered = true) {
+        SANE_Int length = 0;
+        const SANE_Status status = api_->read(handle_, buffer, sizeof buffer, &length);
+        if (status != SANE_STATUS_GOOD)
+            return cancelled_ ? SANE_STATUS_CANCELLED : status;
+        total += length;
+        if (total > kMaxScanBytes)
+            return SANE_STATUS_NO_MEM;
+        frame.append(reinterpret_cast<const char*>(buffer), length);
+    }
+    return SANE_STATUS_CANCELLED;
 }
 
 void Scanner::finish(int status, QImage picture)

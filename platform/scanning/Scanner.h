@@ -10,11 +10,13 @@
 // well (0), TransferComplete (or TransferFailed) comes later on the thread that made the
 // scanner, and SaveFile writes the transferred picture as a 24-bit bitmap.
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -49,6 +51,10 @@ public:
 
     // The library file that create loads; tests name one that does not exist.
     static void setLibraryName(const QString& fileName);
+    // Entry points that create uses instead of loading the library (null: load it again).
+    // Tests hand in a driver of their own for failures SANE's test driver cannot give
+    // safely (see transfer).
+    static void setApi(std::shared_ptr<const SaneApi> api);
 
 Q_SIGNALS:
     void TransferComplete();
@@ -57,6 +63,7 @@ Q_SIGNALS:
 private:
     explicit Scanner(std::shared_ptr<const SaneApi> api);
     void transfer();
+    int readFrame(QByteArray& frame, int64_t& total);
     void finish(int status, QImage picture);
     void close();
 

@@ -1,10 +1,12 @@
 // "Scan Image" against SANE's test backend: a scan that arrives, no scanner, a scanner that
-// fails while it sends, and what OK, Cancel and the close box leave behind.
+// fails while it sends (a driver of the tests' own), and what OK, Cancel and the close box
+// leave behind.
 
 #include "PictureDialogFixture.h"
 
 #include "MessageBox.h"
 #include "ProgramPaths.h"
+#include "FakeSane.h"
 #include "SaneTestConfig.h"
 #include "frmImageScan.h"
 
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+
+#include <optional>
 
 namespace dialogtest {
 namespace {
@@ -80,10 +84,12 @@ TEST_F(ScanDialogTest, ASecondAcquireWritesTheScanFileAgain)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// Without a driver SANE's own configuration lists no scanner; a driver that fails while it
+// sends is the tests' own (SANE's test driver can hang the process in that failure).
 struct FailureCase {
     const char* name;
-    QStringList settings;
     bool withBackend;
+    std::vector<qlytest::FakeFrame> driver;
 };
 
 void PrintTo(const FailureCase& row, std::ostream* os)
@@ -96,7 +102,10 @@ class ScannerFailures : public ScanDialogTest, public ::testing::WithParamInterf
 // The message, then the dialog is gone and so is the element made for it.
 TEST_P(ScannerFailures, ReportTheScannerCloseTheDialogAndRemoveTheElement)
 {
-    qlytest::SaneTestConfig config(GetParam().settings, GetParam().withBackend);
+    qlytest::SaneTestConfig config({}, GetParam().withBackend);
+    std::optional<qlytest::FakeSane> driver;
+    if (!GetParam().driver.empty())
+        driver.emplace(GetParam().driver);
     open();
     const int16_t before = pictures();
     acquire();
@@ -111,9 +120,16 @@ TEST_P(ScannerFailures, ReportTheScannerCloseTheDialogAndRemoveTheElement)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+qlytest::FakeFrame ioErrorWhileSending()
+{
+    qlytest::FakeFrame frame;
+    frame.endStatus = SANE_STATUS_IO_ERROR;
+    return frame;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ScannerFailures, ::testing::Values(
-    FailureCase{"NoDevice", {}, false},
-    FailureCase{"IoErrorWhileSending", {"read-status-code \"SANE_STATUS_IO_ERROR\""}, true}),
+    FailureCase{"NoDevice", false, {}},
+    FailureCase{"IoErrorWhileSending", true, {ioErrorWhileSending()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanDialogTest, CancelOrTheCloseBoxAfterATransferRemoveTheElementAndKeepTheScanFile)

@@ -1,7 +1,9 @@
-// The scanning control against SANE's test backend, configured by the tests themselves.
+// The scanning control against SANE's test backend, configured by the tests themselves, and
+// against a driver of the tests' own for the failures a driver reports.
 
 #include "scanning/Scanner.h"
 
+#include "FakeSane.h"
 #include "SaneTestConfig.h"
 #include "runtime/RuntimeError.h"
 
@@ -113,15 +115,86 @@ TEST(Scanner, NoDeviceShowsInTheErrorCodeAndNothingStarts)
     EXPECT_EQ(scanner->ErrorCode(), Scanner::kNoPicture);
 }
 
-TEST(Scanner, AnIoErrorDuringTheTransferEndsItAsFailed)
+// Failures a driver reports while it scans, from a driver of the tests' own: SANE's test
+// driver fails its first read before its reader thread is set up, and cancelling that
+// reader can hang the process.
+struct DriverFailureCase {
+    const char* name;
+    std::vector<qlytest::FakeFrame> frames;
+    int errorCode;
+};
+
+void PrintTo(const DriverFailureCase& row, std::ostream* os)
 {
-    qlytest::SaneTestConfig config({"read-status-code \"SANE_STATUS_IO_ERROR\""});
+    *os << row.name;
+}
+
+class DriverFailures : public ::testing::TestWithParam<DriverFailureCase> {};
+
+// The transfer fails with the driver's status and no picture, and the scan is still ended
+// with one cancel, as SANE asks of every scan.
+TEST_P(DriverFailures, FailTheTransferAndEndTheScan)
+{
+    qlytest::FakeSane fake(GetParam().frames);
     std::unique_ptr<Scanner> scanner = Scanner::create();
     QSignalSpy failed(scanner.get(), &Scanner::TransferFailed);
     EXPECT_FALSE(acquire(*scanner));
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_NE(scanner->ErrorCode(), 0);
+    EXPECT_EQ(scanner->ErrorCode(), GetParam().errorCode);
     EXPECT_TRUE(scanner->Transferred().isNull());
+    EXPECT_EQ(fake.calls().count("cancel"), 1);
+    EXPECT_EQ(fake.calls().last(), "cancel");
+    scanner.reset();
+    EXPECT_EQ(fake.calls().mid(fake.calls().size() - 2), QStringList({"close", "exit"}));
+}
+
+qlytest::FakeFrame pass(SANE_Frame format, SANE_Status endStatus = SANE_STATUS_EOF)
+{
+    qlytest::FakeFrame frame;
+    frame.format = format;
+    frame.endStatus = endStatus;
+    return frame;
+}
+
+qlytest::FakeFrame failedStart(SANE_Status status)
+{
+    qlytest::FakeFrame frame;
+    frame.startStatus = status;
+    return frame;
+}
+
+qlytest::FakeFrame shortFrame()
+{
+    qlytest::FakeFrame frame;
+    frame.lines = 2;
+    return frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DriverFailures, ::testing::Values(
+    DriverFailureCase{"IoErrorWhileSending", {pass(SANE_FRAME_GRAY, SANE_STATUS_IO_ERROR)}, SANE_STATUS_IO_ERROR},
+    DriverFailureCase{"JammedAtStart", {failedStart(SANE_STATUS_JAMMED)}, SANE_STATUS_JAMMED},
+    DriverFailureCase{"UnknownFrameFormat", {pass(SANE_Frame(5))}, SANE_STATUS_UNSUPPORTED},
+    DriverFailureCase{"FewerLinesThanAnnounced", {shortFrame()}, SANE_STATUS_INVAL},
+    // Two good passes make no picture when the third fails.
+    DriverFailureCase{"LastPassFailsWhileSending",
+                      {pass(SANE_FRAME_RED), pass(SANE_FRAME_GREEN), pass(SANE_FRAME_BLUE, SANE_STATUS_IO_ERROR)},
+                      SANE_STATUS_IO_ERROR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A scan closed while it starts is cancelled only after the driver has answered a read: SANE
+// drivers stop their reader thread in sane_cancel in a way that hangs when the reader is
+// still setting itself up.
+TEST(Scanner, AScanClosedWhileItStartsIsCancelledAfterItsFirstRead)
+{
+    qlytest::FakeFrame slowStart;
+    slowStart.startMilliseconds = 100;
+    qlytest::FakeSane fake({slowStart});
+    std::unique_ptr<Scanner> scanner = Scanner::create();
+    scanner->OpenSource();
+    scanner->Acquire();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.started(); }, 10000));
+    scanner.reset();
+    EXPECT_EQ(fake.calls(), QStringList({"start", "read", "cancel", "close", "exit"}));
 }
 
 // The transfer runs on a worker: the caller gets control back before the picture arrives,
