@@ -9,6 +9,7 @@
 #include "toolkit/OleColor.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/PictureDraw.h"
+#include "toolkit/ThinLine.h"
 
 namespace lumpack {
 
@@ -115,7 +116,7 @@ void BufferCanvas::draw(const Line& line)
     const bool upright = a.x() == b.x() && a.y() != b.y();
     const bool level = a.y() == b.y() && a.x() != b.x();
     if (!direct()) {
-        fillColumns();
+        drawHeld();
         buffer_.Line(line.x1, line.y1, line.x2, line.y2, line.color);
         return;
     }
@@ -123,11 +124,11 @@ void BufferCanvas::draw(const Line& line)
     const QRgb colour = toolkit::toQRgb(line.color) | 0xFF000000u;
     if (!upright && !level) {
         fillColumns();
-        toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
+        drawSlanted(image, a, b, colour);
         return;
     }
     if (level) {
-        fillColumns();
+        drawHeld();
         const int last = b.x() + (a.x() < b.x() ? -1 : 1);
         const int left = std::max(std::min(a.x(), last), 0), right = std::min(std::max(a.x(), last), image.width() - 1);
         if (a.y() < 0 || a.y() >= image.height() || left > right)
@@ -136,6 +137,7 @@ void BufferCanvas::draw(const Line& line)
         std::fill(row + left, row + right + 1, colour);
         return;
     }
+    drawDiagonals();
     const int last = b.y() + (a.y() < b.y() ? -1 : 1);
     const int top = std::min(a.y(), last), bottom = std::max(a.y(), last);
     if (!columns_.empty() && (top != columnTop_ || bottom != columnBottom_))
@@ -176,6 +178,29 @@ void BufferCanvas::fillColumns()
     columns_.clear();
 }
 
+// A slanted line at 45 degrees across the whole picture waits with the others like it; any
+// other is drawn at once, after those waiting.
+void BufferCanvas::drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour)
+{
+    const auto run = toolkit::thinLineRun(image.size(), QPointF(a), toolkit::lastPixelOfLine(a, b));
+    if (!run || diagonals_.add(*run, image.size(), colour))
+        return;
+    drawDiagonals();
+    toolkit::drawThinLineRun(image, *run, colour);
+}
+
+void BufferCanvas::drawDiagonals()
+{
+    if (!diagonals_.empty())
+        diagonals_.draw(*buffer_.hDC().image());
+}
+
+void BufferCanvas::drawHeld()
+{
+    fillColumns();
+    drawDiagonals();
+}
+
 void BufferCanvas::flush()
 {
     if (pending_) {
@@ -183,7 +208,7 @@ void BufferCanvas::flush()
         pending_.reset();
         draw(line);
     }
-    fillColumns();
+    drawHeld();
 }
 
 } // namespace lumpack

@@ -8,6 +8,7 @@
 
 #include "GradientPainter.h"
 #include "toolkit/PictureBuffer.h"
+#include "toolkit/ThinLine.h"
 
 
 namespace lumpack {
@@ -19,8 +20,10 @@ namespace lumpack {
 // The runs step in twips, finer than pixels, and draw many lines: a line that lands on the
 // same pixels as the one before it is drawn only once, in its last colour. Where nothing
 // clips the buffer and lines are one pixel wide, level lines are filled straight into the
-// picture and a row of upright lines over the same rows becomes one table of colours copied
-// into each row. The buffer is told to show its picture again once, at the end.
+// picture, a row of upright lines over the same rows becomes one table of colours copied
+// into each row, and so do slanted lines at 45 degrees across the whole picture (a square
+// picture's diagonals), copied along the other diagonal. The buffer is told to show its
+// picture again once, at the end.
 class BufferCanvas : public GradientCanvas {
 public:
     explicit BufferCanvas(toolkit::PictureBuffer& buffer);
@@ -50,6 +53,10 @@ private:
     void draw(const Line& line);
     bool direct() const;
     void fillColumns();
+    void drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour);
+    void drawDiagonals();
+    // Draws the held upright lines and diagonals.
+    void drawHeld();
 
     toolkit::PictureBuffer& buffer_;
     // The buffer's twips-to-pixel mapping, taken once: the painter maps thousands of points.
@@ -58,6 +65,8 @@ private:
     // Upright lines waiting to be drawn together: their columns and their common rows.
     std::vector<Column> columns_;
     int columnTop_ = 0, columnBottom_ = -1;
+    // Diagonals across the whole picture, waiting to be written row by row.
+    toolkit::CrossingDiagonals diagonals_;
 };
 
 } // namespace lumpack

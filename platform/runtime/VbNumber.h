@@ -23,7 +23,7 @@ inline double nearestEven(double x)
 
 namespace detail {
 template <typename Int>
-Int nearestChecked(double x)
+inline Int nearestChecked(double x)
 {
     if (std::isnan(x))
         raise(kOverflow);

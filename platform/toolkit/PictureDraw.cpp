@@ -8,6 +8,7 @@
 
 #include "ThinLine.h"
 #include "gdi/Raster.h"
+#include "runtime/VbNumber.h"
 
 namespace toolkit {
 namespace {
@@ -37,16 +38,15 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-// The last pixel a line from a to b draws: one step short of b along its longer axis.
+} // namespace
+
 QPointF lastPixelOfLine(QPoint a, QPoint b)
 {
     const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
     const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
                        a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
-    return QPointF(std::nearbyint(last.x()), std::nearbyint(last.y()));
+    return QPointF(vb::nearestEven(last.x()), vb::nearestEven(last.y()));
 }
-
-} // namespace
 
 QRect rectSpanning(QPoint a, QPoint b)
 {

@@ -57,6 +57,8 @@ bool cutToDevice(double& x1, double& y1, double& x2, double& y2, QSize device)
 
 int64_t floorDiv(int64_t a, int64_t b) // b > 0
 {
+    if (b == 65536) // a whole pixel per step, as at 45 degrees: no division needed
+        return a >> 16;
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
@@ -83,64 +85,133 @@ std::pair<int64_t, int64_t> stepsOnImage(int64_t first, int64_t increment, int s
     return {from, to};
 }
 
-// Writes the steps of a run that land on the image: at step i of [0, steps) the major
-// coordinate is major0 + i (y along rows, else x) and the other the 16.16 value
-// minor0 + i * increment.
-void drawRun(QImage& image, bool alongRows, int major0, int minor0, int increment, int64_t steps, QRgb color)
+} // namespace
+
+std::optional<ThinLineRun> thinLineRun(QSize picture, QPointF p1, QPointF p2)
 {
-    const int majorSize = alongRows ? image.height() : image.width();
-    const int minorSize = alongRows ? image.width() : image.height();
+    bool alongRows = true;
+    int major0 = 0, minor0 = 0, increment = 0;
+    int64_t steps = 1;
+    if (p1 == p2) {
+        major0 = int(std::lround(p1.y()));
+        minor0 = int(std::lround(p1.x())) * 65536;
+    } else {
+        double rx1 = p1.x(), ry1 = p1.y(), rx2 = p2.x(), ry2 = p2.y();
+        if (!cutToDevice(rx1, ry1, rx2, ry2, picture))
+            return std::nullopt;
+        int x1 = toFixed6(rx1), y1 = toFixed6(ry1), x2 = toFixed6(rx2), y2 = toFixed6(ry2);
+        alongRows = std::abs(x2 - x1) < std::abs(y2 - y1);
+        if (!alongRows) { // stepped along x: the same arithmetic with the axes swapped
+            std::swap(x1, y1);
+            std::swap(x2, y2);
+        }
+        if (y1 == y2)
+            return std::nullopt;
+        if (y1 > y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        increment = slope16(x2 - x1, y2 - y1);
+        // Square caps reach half a pixel beyond both ends.
+        int x16 = x1 * 1024 - (increment >> 1);
+        y1 -= 32;
+        y2 += 32;
+        const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+        if (y == ys)
+            return std::nullopt;
+        x16 += ((y * 64 + halfStep(increment) - y1) * increment) >> 6;
+        major0 = y;
+        minor0 = x16;
+        steps = int64_t(ys) - y;
+    }
+    const int majorSize = alongRows ? picture.height() : picture.width();
+    const int minorSize = alongRows ? picture.width() : picture.height();
     auto [from, to] = stepsOnImage(minor0, increment, minorSize, steps);
     from = std::max<int64_t>(from, -int64_t(major0));
     to = std::min<int64_t>(to, int64_t(majorSize) - major0);
     if (from >= to)
-        return;
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    int64_t minor = minor0 + from * increment;
-    if (alongRows) {
-        for (int64_t i = from; i < to; ++i, minor += increment)
-            reinterpret_cast<QRgb*>(bits + qsizetype(major0 + i) * stride)[minor >> 16] = color;
-        return;
-    }
-    for (int64_t i = from; i < to; ++i, minor += increment)
-        reinterpret_cast<QRgb*>(bits + qsizetype(minor >> 16) * stride)[major0 + i] = color;
+        return std::nullopt;
+    return ThinLineRun{alongRows, major0, minor0, increment, from, to};
 }
 
-} // namespace
+void drawThinLineRun(QImage& image, const ThinLineRun& run, QRgb color)
+{
+    color |= 0xFF000000u;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    int64_t minor = run.minor0 + run.from * run.increment;
+    if (run.alongRows) {
+        for (int64_t i = run.from; i < run.to; ++i, minor += run.increment)
+            reinterpret_cast<QRgb*>(bits + qsizetype(run.major0 + i) * stride)[minor >> 16] = color;
+        return;
+    }
+    for (int64_t i = run.from; i < run.to; ++i, minor += run.increment)
+        reinterpret_cast<QRgb*>(bits + qsizetype(minor >> 16) * stride)[run.major0 + i] = color;
+}
 
 void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color)
 {
-    color |= 0xFF000000u;
-    if (p1 == p2) {
-        drawRun(image, true, int(std::lround(p1.y())), int(std::lround(p1.x())) * 65536, 0, 1, color);
-        return;
+    if (const auto run = thinLineRun(image.size(), p1, p2))
+        drawThinLineRun(image, *run, color);
+}
+
+bool CrossingDiagonals::add(const ThinLineRun& run, QSize picture, QRgb color)
+{
+    if (run.increment != 65536 && run.increment != -65536)
+        return false;
+    // Along rows or columns alike, x and y grow together exactly when the increment does.
+    const int lean = run.increment > 0 ? 1 : -1;
+    if (!empty() && lean != lean_)
+        return false;
+    const int major = run.major0 + int(run.from), minor = int((run.minor0 + run.from * run.increment) >> 16);
+    const int x = run.alongRows ? minor : major, y = run.alongRows ? major : minor;
+    const int key = lean > 0 ? x - y : x + y;
+    const int w = picture.width(), h = picture.height();
+    // The diagonal's length on the picture: the run must cover all of it.
+    const int left = lean > 0 ? std::max(0, key) : std::max(0, key - (h - 1));
+    const int right = lean > 0 ? std::min(w - 1, key + h - 1) : std::min(w - 1, key);
+    if (run.to - run.from != right - left + 1)
+        return false;
+    if (empty()) {
+        lean_ = lean;
+        first_ = lean > 0 ? -(h - 1) : 0;
+        table_.assign(size_t(w + h - 1), 0);
+        held_.assign(table_.size(), 0);
+        low_ = high_ = key;
     }
-    double rx1 = p1.x(), ry1 = p1.y(), rx2 = p2.x(), ry2 = p2.y();
-    if (!cutToDevice(rx1, ry1, rx2, ry2, image.size()))
+    table_[size_t(key - first_)] = color | 0xFF000000u;
+    held_[size_t(key - first_)] = 1;
+    low_ = std::min(low_, key);
+    high_ = std::max(high_, key);
+    return true;
+}
+
+void CrossingDiagonals::draw(QImage& image)
+{
+    if (empty())
         return;
-    int x1 = toFixed6(rx1), y1 = toFixed6(ry1), x2 = toFixed6(rx2), y2 = toFixed6(ry2);
-    const bool alongRows = std::abs(x2 - x1) < std::abs(y2 - y1);
-    if (!alongRows) { // stepped along x: the same arithmetic with the axes swapped
-        std::swap(x1, y1);
-        std::swap(x2, y2);
+    const bool whole = std::all_of(held_.begin() + (low_ - first_), held_.begin() + (high_ - first_) + 1,
+                                   [](char held) { return held != 0; });
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < image.height(); ++y) {
+        // The keys low_..high_ meet row y at these x, in increasing order either way.
+        const int shift = lean_ > 0 ? y : -y;
+        const int left = std::max(0, low_ + shift), right = std::min(image.width() - 1, high_ + shift);
+        if (left > right)
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride);
+        const size_t start = size_t(left - shift - first_);
+        if (whole) {
+            std::copy_n(table_.data() + start, right - left + 1, row + left);
+            continue;
+        }
+        for (int x = left; x <= right; ++x)
+            if (held_[start + size_t(x - left)])
+                row[x] = table_[start + size_t(x - left)];
     }
-    if (y1 == y2)
-        return;
-    if (y1 > y2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const int increment = slope16(x2 - x1, y2 - y1);
-    // Square caps reach half a pixel beyond both ends.
-    int x16 = x1 * 1024 - (increment >> 1);
-    y1 -= 32;
-    y2 += 32;
-    const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
-    if (y == ys)
-        return;
-    x16 += ((y * 64 + halfStep(increment) - y1) * increment) >> 6;
-    drawRun(image, alongRows, y, x16, increment, int64_t(ys) - y, color);
+    low_ = 1;
+    high_ = 0;
 }
 
 } // namespace toolkit

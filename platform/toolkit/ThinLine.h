@@ -3,13 +3,54 @@
 #include <QImage>
 #include <QPointF>
 #include <QRgb>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace toolkit {
 
-// A one-pixel, aliased, square-capped line from p1 to p2 (both ends drawn) on an RGB32 image
-// without a clip: exactly the pixels QPainter's raster engine lights for the same line, with
-// the image's edge cut as Qt cuts it, but stepped straight into the image. Drawing many lines
-// this way costs no painter per line.
+// One-pixel, aliased, square-capped lines from p1 to p2 (both ends drawn) on an RGB32 image
+// without a clip: exactly the pixels QPainter's raster engine lights for the same lines, with
+// the image's edge cut as Qt cuts it, but stepped straight into the image with no painter.
+
+// The pixels of such a line that fall on a picture: at step i of [from, to) the major
+// coordinate is major0 + i (y along rows, else x) and the other the 16.16 value
+// minor0 + i * increment.
+struct ThinLineRun {
+    bool alongRows;
+    int major0;
+    int64_t minor0;
+    int increment;
+    int64_t from, to;
+};
+
+// The run of the line from p1 to p2 on a picture of that size; none when no pixel lands.
+std::optional<ThinLineRun> thinLineRun(QSize picture, QPointF p1, QPointF p2);
+void drawThinLineRun(QImage& image, const ThinLineRun& run, QRgb color);
 void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color);
+
+// Lines at exactly 45 degrees that cross the whole picture, all leaning the same way (a
+// gradient's diagonals on a square picture), held as one colour per diagonal and written row
+// by row, each row a slice of that table: the same pixels as drawing them in turn, where a
+// later line on a diagonal covers an earlier one.
+class CrossingDiagonals {
+public:
+    // Holds the run, or refuses it (false) when it is no such line or leans the other way
+    // from those held: the caller then draws those held and the run itself.
+    bool add(const ThinLineRun& run, QSize picture, QRgb color);
+    bool empty() const { return low_ > high_; }
+    // Writes the held lines into the picture (of the size they were added for) and forgets
+    // them.
+    void draw(QImage& image);
+
+private:
+    int lean_ = 0; // +1: x - y is the same along a line; -1: x + y is
+    int first_ = 0; // the key of table_[0]
+    int low_ = 1, high_ = 0; // the lowest and highest keys held
+    std::vector<QRgb> table_;
+    std::vector<char> held_;
+};
 
 } // namespace toolkit

@@ -105,7 +105,7 @@ std::vector<Case> everyStyleAndSize()
 {
     std::vector<Case> cases;
     for (int32_t style = 0; style < 20; ++style)
-        for (const auto& [w, h] : {std::pair{1001, 757}, {451, 1213}, {3000, 2999}, {16, 22}, {2999, 47}})
+        for (const auto& [w, h] : {std::pair{1001, 757}, {451, 1213}, {3000, 2999}, {1503, 1497}, {16, 22}, {2999, 47}})
             for (float step : {15.0f, 6.0f})
                 cases.push_back({style, w, h, step});
     return cases;
