@@ -27,16 +27,18 @@ GradientRun::GradientRun(int32_t a, int32_t b, double span, float step)
 }
 
 // The product is worked in double on the single-precision increment: in single precision
-// the middle of a black-to-white run would round up to 128.
-int16_t GradientRun::channel(int16_t start, float increment, int32_t p) const
+// the middle of a black-to-white run would round up to 128. `steps` is the position over the
+// step, p / step, the same for the three channels.
+int16_t GradientRun::channel(int16_t start, float increment, double steps) const
 {
-    return vb::I16(std::fabs(start + double(p) / double(step_) * double(increment)));
+    return vb::I16(std::fabs(start + steps * double(increment)));
 }
 
 gdi::Color GradientRun::at(int32_t p) const
 {
-    const int32_t colour =
-        channel(red_, dRed_, p) + 256 * channel(green_, dGreen_, p) + 65536 * channel(blue_, dBlue_, p);
+    const double steps = double(p) / double(step_);
+    const int32_t colour = channel(red_, dRed_, steps) + 256 * channel(green_, dGreen_, steps) +
+                           65536 * channel(blue_, dBlue_, steps);
     return gdi::Color(colour);
 }
 

@@ -37,7 +37,7 @@ public:
     gdi::Color at(int32_t p) const;
 
 private:
-    int16_t channel(int16_t start, float increment, int32_t p) const;
+    int16_t channel(int16_t start, float increment, double steps) const;
 
     int16_t red_, green_, blue_;
     float dRed_, dGreen_, dBlue_;
