@@ -15,11 +15,9 @@ QImage DrawnPieces::imageFor(const QImage& piece)
             return it->second.image;
     }
     const qsizetype bytes = qsizetype(piece.width()) * piece.height() * 4;
-    if (bytes > keepBytes_)
-        return drawn_.emplace(key, Drawn{piece, true})->second.image;
     // The copy, not the piece, goes to the writer: it is the image a later page finds.
-    QImage kept = piece.copy();
-    if (kept.isNull())
+    QImage kept = bytes <= keepBytes_ ? piece.copy() : QImage();
+    if (kept.isNull()) // over the budget, or no memory for the copy
         return drawn_.emplace(key, Drawn{piece, true})->second.image;
     keepBytes_ -= bytes;
     return drawn_.emplace(key, Drawn{std::move(kept), false})->second.image;
