@@ -9,6 +9,8 @@
 #include <QLibrary>
 #include <QMetaObject>
 
+#include <optional>
+
 #include <pthread.h>
 #include <signal.h>
 
@@ -52,27 +54,23 @@ std::shared_ptr<const SaneApi> loadSane()
     return complete ? api : nullptr;
 }
 
-FrameFormat formatOf(const SANE_Parameters& parameters)
+// The frame the parameters describe; none for a kind of frame this control does not know.
+std::optional<FrameFormat> formatOf(const SANE_Parameters& parameters)
 {
     FrameFormat format;
     switch (parameters.format) {
+    case SANE_FRAME_GRAY: format.kind = FrameKind::Gray; break;
     case SANE_FRAME_RGB: format.kind = FrameKind::Rgb; break;
     case SANE_FRAME_RED: format.kind = FrameKind::Red; break;
     case SANE_FRAME_GREEN: format.kind = FrameKind::Green; break;
     case SANE_FRAME_BLUE: format.kind = FrameKind::Blue; break;
-    default: format.kind = FrameKind::Gray; break;
+    default: return std::nullopt;
     }
     format.bytesPerLine = parameters.bytes_per_line;
     format.pixelsPerLine = parameters.pixels_per_line;
     format.lines = parameters.lines;
     format.depth = parameters.depth;
     return format;
-}
-
-bool knownFrame(SANE_Frame frame)
-{
-    return frame == SANE_FRAME_GRAY || frame == SANE_FRAME_RGB || frame == SANE_FRAME_RED ||
-           frame == SANE_FRAME_GREEN || frame == SANE_FRAME_BLUE;
 }
 
 } // namespace
@@ -178,13 +176,14 @@ void Scanner::transfer()
         status = api_->start(handle_);
         if (status == SANE_STATUS_GOOD)
             status = api_->getParameters(handle_, &parameters);
-        if (status == SANE_STATUS_GOOD && !knownFrame(parameters.format))
+        std::optional<FrameFormat> format;
+        if (status == SANE_STATUS_GOOD && !(format = formatOf(parameters)))
             status = SANE_STATUS_UNSUPPORTED;
         QByteArray frame;
         if (status == SANE_STATUS_GOOD)
             status = SANE_Status(readFrame(frame, total));
         if (status == SANE_STATUS_EOF)
-            status = assembler.addFrame(formatOf(parameters), frame) ? SANE_STATUS_GOOD : SANE_STATUS_INVAL;
+            status = assembler.addFrame(*format, frame) ? SANE_STATUS_GOOD : SANE_STATUS_INVAL;
         if (status == SANE_STATUS_GOOD && parameters.last_frame)
             break;
     }
