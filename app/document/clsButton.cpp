@@ -1,7 +1,7 @@
 #include "clsButton.h"
 
 #include "ErrorReport.h"
-#include "WaitCursor.h"
+#include "PropertySets.h"
 #include "frmButton.h"
 
 #include <QCursor>
@@ -103,10 +103,7 @@ void clsButton::Refresh()
             if (!element)
                 continue;
             line = 2;
-            {
-                WaitCursor hourglass(Form_);
-                element->Refresh();
-            }
+            refreshWithHourglass(Form_, *element);
             line = 3;
             element->ZOrder(0);
         }

@@ -150,8 +150,6 @@ private:
     friend class ButtonStorage;
     void CopyToNew(int32_t kind);
     void ShowFocusRectangle();
-    // The window's hourglass around the element's repaint.
-    void RefreshStep(Element& element);
     // The selected element when it is of one of the kinds; null otherwise.
     Element* SelectedOf(std::initializer_list<ElementKind> kinds) const;
     // One edit of the selected element of those kinds, its refresh step (with grips when

@@ -6,7 +6,7 @@
 #include "ElementDialogs.h"
 #include "InputBox.h"
 #include "MessageBox.h"
-#include "WaitCursor.h"
+#include "PropertySets.h"
 #include "frmButton.h"
 #include "frmMain.h"
 
@@ -58,12 +58,6 @@ Element* clsButton::SelectedOf(std::initializer_list<ElementKind> kinds) const
     return nullptr;
 }
 
-void clsButton::RefreshStep(Element& element)
-{
-    WaitCursor hourglass(Form_);
-    element.Refresh();
-}
-
 bool clsButton::EditInDialog(ElementDialogKind dialog, const QPointer<Element>& element)
 {
     ElementDialogRequest request;
@@ -73,7 +67,7 @@ bool clsButton::EditInDialog(ElementDialogKind dialog, const QPointer<Element>& 
     ShowElementDialog(request);
     if (!element)
         return false;
-    RefreshStep(*element);
+    refreshWithHourglass(Form_, *element);
     return true;
 }
 
@@ -86,7 +80,7 @@ void clsButton::EditSelected(const QString& procedure, std::initializer_list<Ele
             return;
         edit(*element);
         line = 2;
-        RefreshStep(*element);
+        refreshWithHourglass(Form_, *element);
         if (grips)
             ShowGrips();
         line = 3;
@@ -148,9 +142,6 @@ void clsButton::ShapeColor()
     ChooseColor(QStringLiteral("ShapeColor"), {kShape});
 }
 
-
-
-
 void clsButton::FontNameChange(const QString& strFontName)
 {
     guarded(QStringLiteral("FontNameChange"), [&](int32_t& line) {
@@ -160,7 +151,7 @@ void clsButton::FontNameChange(const QString& strFontName)
         IsDirty_ = true;
         fontOf(*element).setName(strFontName);
         line = 2;
-        RefreshStep(*element);
+        refreshWithHourglass(Form_, *element);
         ShowGrips();
     });
 }
@@ -185,7 +176,7 @@ void clsButton::StepFontSize(const QString& procedure, double step)
         }
         font->setSize(font->Size() + step);
         line = 2;
-        RefreshStep(*element);
+        refreshWithHourglass(Form_, *element);
         ShowGrips();
         IsDirty_ = true;
     });
@@ -215,12 +206,11 @@ void clsButton::SetText()
             return;
         line = 2;
         element->let(QStringLiteral("Text"), answer);
-        RefreshStep(*element);
+        refreshWithHourglass(Form_, *element);
         IsDirty_ = true;
         ShowGrips();
     });
 }
-
 
 void clsButton::ChangeCurvixShape(int16_t intShape)
 {
@@ -230,12 +220,10 @@ void clsButton::ChangeCurvixShape(int16_t intShape)
             return;
         element->let(QStringLiteral("Shape"), intShape);
         line = 2;
-        RefreshStep(*element);
+        refreshWithHourglass(Form_, *element);
         IsDirty_ = true;
     });
 }
-
-
 
 void clsButton::Font()
 {
@@ -260,7 +248,7 @@ void clsButton::Font()
         font.setItalic(dialog.FontItalic);
         font.setUnderline(dialog.FontUnderline);
         line = 3;
-        RefreshStep(*element);
+        refreshWithHourglass(Form_, *element);
         line = 4;
         if (frmMain* main = frmMain::instance())
             main->ReflectCurrentFont(dialog.FontName);

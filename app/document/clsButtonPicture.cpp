@@ -6,6 +6,7 @@
 #include "ElementDialogs.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "PropertySets.h"
 #include "WaitCursor.h"
 #include "frmButton.h"
 
@@ -111,7 +112,7 @@ void clsButton::Scan()
         setSelectedControl(element);
         element->Move(90, 90);
         element->setVisible(true);
-        RefreshStep(*element);
+        refreshWithHourglass(Form_, *element);
         line = 4;
         ZOrderAdd(element, kFront);
         Refresh();

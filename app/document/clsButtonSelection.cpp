@@ -3,7 +3,7 @@
 
 #include "DragGeometry.h"
 #include "MainToolbars.h"
-#include "WaitCursor.h"
+#include "PropertySets.h"
 #include "frmButton.h"
 #include "frmMain.h"
 
@@ -146,8 +146,7 @@ void clsButton::Resize(Grip* picSizer)
         line = 5;
         SelectedControl_->Move(box.Left, box.Top, box.Width, box.Height);
         line = 6;
-        WaitCursor hourglass(Form_);
-        SelectedControl_->Refresh();
+        refreshWithHourglass(Form_, *SelectedControl_);
     });
 }
 

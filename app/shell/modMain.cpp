@@ -108,13 +108,12 @@ QString grabPath()
 void closeWhenLaidOut(frmMain& main)
 {
     auto* timer = new QTimer(&main);
-    auto laidOut = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, &main, [&main, timer, laidOut] {
+    QObject::connect(timer, &QTimer::timeout, &main, [&main, timer, laidOut = false]() mutable {
         const QString caption = main.FirstWindowCaption();
         if (caption.isEmpty())
             return;
-        if (!*laidOut && !grabPath().isEmpty()) {
-            *laidOut = true;
+        if (!laidOut && !grabPath().isEmpty()) {
+            laidOut = true;
             return;
         }
         timer->stop();
