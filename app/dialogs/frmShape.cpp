@@ -172,12 +172,12 @@ void frmShape::cboStyle_Click()
 
 void frmShape::showFillStyle(int32_t style)
 {
-    const FillSwatchUse use = fillSwatchUse(style);
-    const std::array<bool, 3> inUse{use.colour, use.gradient, use.gradient};
+    const std::array<bool, 3> inUse = fillSwatchUse(style);
     for (int i = 0; i < 3; ++i)
         swatches[i].setInUse(inUse[i], inUse[i] ? previewColour(i) : kSwatchGrey);
-    cboGradStyle->setEnabled(use.gradient);
-    if (use.gradient)
+    const bool gradient = inUse[1];
+    cboGradStyle->setEnabled(gradient);
+    if (gradient)
         ClickListedEntry(cboGradStyle, number(*lumPreviewShape, "ForeGradientStyle"));
 }
 

@@ -336,13 +336,12 @@ bool frmText::Form_Cancel()
 
 void frmText::showFill(const FillGroup& group, int32_t style)
 {
-    const FillSwatchUse use = fillSwatchUse(style);
-    const std::array<bool, 3> inUse{use.colour, use.gradient, use.gradient};
+    const std::array<bool, 3> inUse = fillSwatchUse(style);
     for (int i = 0; i < 3; ++i) {
         const uint32_t colour = inUse[i] ? lumPreviewText->get(QLatin1String(group.colours[i])).toUInt() : kButtonFace;
         swatches[group.firstSwatch + i].setInUse(inUse[i], colour);
     }
-    group.gradientList->setEnabled(use.gradient);
+    group.gradientList->setEnabled(inUse[1]);
 }
 
 void frmText::fillChosen(const QString& procedure, const FillGroup& group)
