@@ -48,9 +48,7 @@ void frmShape::buildControls()
     cboStyle->addItem(QStringLiteral("Translucent"), kFillTranslucent);
     cboStyle->setCurrentIndex(-1);
     swatches[0] = Swatch::make(fraBackStyles, QStringLiteral("Color"), 120, 720);
-    Line1 = new QFrame(fraBackStyles);
-    Line1->setFrameShape(QFrame::HLine);
-    placeInTwips(Line1, 120, 1200, 3375, 30);
+    Line1 = DividerLine(fraBackStyles, 120, 1200, 3375);
     swatches[1] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 1"), 120, 1320);
     swatches[2] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 2"), 120, 1800);
     cboGradStyle = DropDownList(fraBackStyles, 120, 2340, 3375);
