@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -65,6 +66,14 @@ QComboBox* DropDownList(QWidget* parent, int left, int top, int width)
     list->setEditable(false);
     placeInTwips(list, left, top, width, 315);
     return list;
+}
+
+QFrame* DividerLine(QWidget* parent, int left, int top, int width)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    placeInTwips(line, left, top, width, 30);
+    return line;
 }
 
 void ClickListEntry(QComboBox* list, int position)

@@ -56,6 +56,7 @@
 #include <span>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QToolButton;
 
@@ -69,6 +70,8 @@ Element* MakePreview(ElementKind kind, QWidget* container, float left, float top
 
 // A drop-down list (list-only combo box) of a fixed dialog at its design place, 315 twips high.
 QComboBox* DropDownList(QWidget* parent, int left, int top, int width);
+// A horizontal dividing line of a fixed dialog at its design place, 30 twips high.
+QFrame* DividerLine(QWidget* parent, int left, int top, int width);
 
 // Selects the entry at position and runs the list's click handler (whatever is connected to
 // QComboBox::activated) as a user's choice does, also when it was selected already. A

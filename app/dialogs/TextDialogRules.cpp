@@ -8,14 +8,14 @@
 
 namespace qly {
 
-FillSwatchUse fillSwatchUse(int32_t fillStyle)
+std::array<bool, 3> fillSwatchUse(int32_t fillStyle)
 {
     switch (fillStyle) {
     case kFillSolid:
-    case kFillTranslucent: return {true, false};
+    case kFillTranslucent: return {true, false, false};
     case kFillGradient:
-    case kFillGradientTranslucent: return {false, true};
-    default: return {};
+    case kFillGradientTranslucent: return {false, true, true};
+    default: return {false, false, false};
     }
 }
 

@@ -15,17 +15,11 @@ inline constexpr int32_t kFillTransparent = 2;
 inline constexpr int32_t kFillTranslucent = 3;
 inline constexpr int32_t kFillGradientTranslucent = 4;
 
-// Which swatches of a fill group a fill style uses: the colour swatch, or the two gradient
-// swatches with the gradient list.
-struct FillSwatchUse {
-    bool colour = false;
-    bool gradient = false;
-    bool operator==(const FillSwatchUse&) const = default;
-};
-
+// The swatches of a fill group (colour, gradient 1, gradient 2) a fill style uses: the colour
+// swatch, or the two gradient swatches, whose gradient list is in use with them.
 // Translucent fills in the colour of a solid one; a style no list offers (read from a file)
 // shows the swatches it draws with, and an unknown one none.
-FillSwatchUse fillSwatchUse(int32_t fillStyle);
+std::array<bool, 3> fillSwatchUse(int32_t fillStyle);
 
 // The swatches of the 3D dialog (top-left, bottom-right, shadow) a 3D style uses; none for
 // "None" and for a style the list does not offer.

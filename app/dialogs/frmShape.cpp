@@ -48,9 +48,7 @@ void frmShape::buildControls()
     cboStyle->addItem(QStringLiteral("Translucent"), kFillTranslucent);
     cboStyle->setCurrentIndex(-1);
     swatches[0] = Swatch::make(fraBackStyles, QStringLiteral("Color"), 120, 720);
-    Line1 = new QFrame(fraBackStyles);
-    Line1->setFrameShape(QFrame::HLine);
-    placeInTwips(Line1, 120, 1200, 3375, 30);
+    Line1 = DividerLine(fraBackStyles, 120, 1200, 3375);
     swatches[1] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 1"), 120, 1320);
     swatches[2] = Swatch::make(fraBackStyles, QStringLiteral("Gradient 2"), 120, 1800);
     cboGradStyle = DropDownList(fraBackStyles, 120, 2340, 3375);
@@ -172,12 +170,12 @@ void frmShape::cboStyle_Click()
 
 void frmShape::showFillStyle(int32_t style)
 {
-    const FillSwatchUse use = fillSwatchUse(style);
-    const std::array<bool, 3> inUse{use.colour, use.gradient, use.gradient};
+    const std::array<bool, 3> inUse = fillSwatchUse(style);
     for (int i = 0; i < 3; ++i)
         swatches[i].setInUse(inUse[i], inUse[i] ? previewColour(i) : kSwatchGrey);
-    cboGradStyle->setEnabled(use.gradient);
-    if (use.gradient)
+    const bool gradient = inUse[1];
+    cboGradStyle->setEnabled(gradient);
+    if (gradient)
         ClickListedEntry(cboGradStyle, number(*lumPreviewShape, "ForeGradientStyle"));
 }
 

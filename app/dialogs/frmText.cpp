@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,14 +36,6 @@ public:
 private:
     int limit_;
 };
-
-QFrame* dividerLine(QWidget* parent, int left, int top, int width)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    placeInTwips(line, left, top, width, 30);
-    return line;
-}
 
 } // namespace
 
@@ -143,7 +134,7 @@ void frmText::buildStandardPanel(QWidget* panel)
         styleLists[fill] = DropDownList(frame, 120, 300, 3975);
         swatches[fill * 3] = Swatch::make(frame, colourCaptions[fill], 120, 720);
         labelInTwips(frame, gradientCaptions[fill], 120, 1140, 3975, 255);
-        dividerLine(frame, 120, 1410, 3975);
+        DividerLine(frame, 120, 1410, 3975);
         swatches[fill * 3 + 1] = Swatch::make(frame, QStringLiteral("Gradient Color 1"), 120, 1500);
         swatches[fill * 3 + 2] = Swatch::make(frame, QStringLiteral("Gradient Color 2"), 120, 1980);
         gradientLists[fill] = DropDownList(frame, 120, 2460, 3975);
@@ -336,13 +327,12 @@ bool frmText::Form_Cancel()
 
 void frmText::showFill(const FillGroup& group, int32_t style)
 {
-    const FillSwatchUse use = fillSwatchUse(style);
-    const std::array<bool, 3> inUse{use.colour, use.gradient, use.gradient};
+    const std::array<bool, 3> inUse = fillSwatchUse(style);
     for (int i = 0; i < 3; ++i) {
         const uint32_t colour = inUse[i] ? lumPreviewText->get(QLatin1String(group.colours[i])).toUInt() : kButtonFace;
         swatches[group.firstSwatch + i].setInUse(inUse[i], colour);
     }
-    group.gradientList->setEnabled(use.gradient);
+    group.gradientList->setEnabled(inUse[1]);
 }
 
 void frmText::fillChosen(const QString& procedure, const FillGroup& group)

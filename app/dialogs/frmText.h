@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;

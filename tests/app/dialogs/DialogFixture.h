@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
@@ -71,6 +72,13 @@ inline QVariantList snapshot(qly::Element& element)
     for (const qly::PropertyRow& row : qly::propertySet(element.kind()))
         values.append(qly::readMember(element, row.member));
     return values;
+}
+
+// Selects the entry at position and runs the list's click handler, as a user's choice does.
+inline void userChooses(QComboBox* list, int position)
+{
+    list->setCurrentIndex(position);
+    Q_EMIT list->activated(position);
 }
 
 class DialogTest : public ::testing::Test {

@@ -112,12 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtocolCase{"RotateCloseBox", Which::Rotate, false, Finish::CloseBox, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-void userChooses(QComboBox* list, int position)
-{
-    list->setCurrentIndex(position);
-    Q_EMIT list->activated(position);
-}
-
 TEST_F(DialogTest, CancelOnAnExistingElementLeavesEveryPropertyAsItWas)
 {
     RecordingParent parent(window);

@@ -19,12 +19,6 @@ constexpr uint32_t kGreen = 0x0000FF00;
 constexpr uint32_t kRed = 0x000000FF;
 constexpr uint32_t kBlue = 0x00FF0000;
 
-void userChooses(QComboBox* list, int position)
-{
-    list->setCurrentIndex(position);
-    Q_EMIT list->activated(position);
-}
-
 class ShapeDialogTest : public DialogTest {
 protected:
     void open(Element* shape, bool isNew = false) { dialog = openShape(shape, parent, isNew); }

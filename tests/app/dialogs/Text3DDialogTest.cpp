@@ -37,8 +37,7 @@ protected:
     }
     void choose(int position)
     {
-        dialog->cbo3D->setCurrentIndex(position);
-        Q_EMIT dialog->cbo3D->activated(position);
+        userChooses(dialog->cbo3D, position);
     }
     void pick(int swatch, uint32_t colour)
     {

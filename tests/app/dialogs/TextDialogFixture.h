@@ -8,18 +8,11 @@
 #include "TestFonts.h"
 #include "frmText.h"
 
-#include <QComboBox>
 #include <QTabBar>
 
 #include <memory>
 
 namespace dialogtest {
-
-inline void userChooses(QComboBox* list, int position)
-{
-    list->setCurrentIndex(position);
-    Q_EMIT list->activated(position);
-}
 
 class TextDialogTest : public DialogTest {
 protected:
