@@ -70,23 +70,7 @@ void BufferCanvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Colo
         return;
     }
     const QRect box = toolkit::rectSpanning(pixels_.at(float(x1), float(y1)), pixels_.at(float(x2), float(y2)));
-    QImage& image = *buffer_.hDC().image();
-    const QRect shown = box & image.rect();
-    if (shown.isEmpty())
-        return;
-    const QRgb colour = toolkit::toQRgb(color) | 0xFF000000u;
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride); };
-    for (const int y : {box.top(), box.bottom()})
-        if (y >= shown.top() && y <= shown.bottom())
-            std::fill(row(y) + shown.left(), row(y) + shown.right() + 1, colour);
-    for (int y = shown.top(); y <= shown.bottom(); ++y) {
-        if (box.left() == shown.left())
-            row(y)[box.left()] = colour;
-        if (box.right() == shown.right())
-            row(y)[box.right()] = colour;
-    }
+    toolkit::drawBoxThroughClip(*buffer_.hDC().image(), std::nullopt, box, toolkit::toQRgb(color), 1);
 }
 
 // The buffer takes the longer semi-axis and height / width.
@@ -129,12 +113,7 @@ void BufferCanvas::draw(const Line& line)
     }
     if (level) {
         drawHeld();
-        const int last = b.x() + (a.x() < b.x() ? -1 : 1);
-        const int left = std::max(std::min(a.x(), last), 0), right = std::min(std::max(a.x(), last), image.width() - 1);
-        if (a.y() < 0 || a.y() >= image.height() || left > right)
-            return;
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(a.y()));
-        std::fill(row + left, row + right + 1, colour);
+        toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
         return;
     }
     drawDiagonals();

@@ -115,11 +115,6 @@ double PictureBuffer::toPixelsY(double v) const
     return scaleMode_ == 1 ? v / Screen::TwipsPerPixelY() : v;
 }
 
-QPoint PictureBuffer::pixelAt(float x, float y) const
-{
-    return pixelMapping().at(x, y);
-}
-
 PictureBuffer::PixelMapping PictureBuffer::pixelMapping() const
 {
     if (scaleMode_ != 1)

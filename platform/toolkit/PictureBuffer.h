@@ -70,10 +70,8 @@ public:
     // A line from (x1, y1) to (x2, y2), the end point left out, or with box the outline of
     // the rectangle with those corners (filled in FillColor when FillStyle is 0).
     void Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box = false);
-    // The pixel that the graphics members take the point (ScaleMode units) to.
-    QPoint pixelAt(float x, float y) const;
-    // The same mapping as a value, for code that maps many points while neither the
-    // ScaleMode nor the screen changes.
+    // The pixel that the graphics members take a point (ScaleMode units) to, as a value for
+    // code that maps many points while neither the ScaleMode nor the screen changes.
     struct PixelMapping {
         double unitsPerPixelX, unitsPerPixelY;
         QPoint at(float x, float y) const
