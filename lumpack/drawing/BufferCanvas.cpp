@@ -70,7 +70,23 @@ void BufferCanvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Colo
         return;
     }
     const QRect box = toolkit::rectSpanning(pixels_.at(float(x1), float(y1)), pixels_.at(float(x2), float(y2)));
-    toolkit::drawBoxThroughClip(*buffer_.hDC().image(), std::nullopt, box, toolkit::toQRgb(color), 1);
+    QImage& image = *buffer_.hDC().image();
+    const QRect shown = box & image.rect();
+    if (shown.isEmpty())
+        return;
+    const QRgb colour = toolkit::toQRgb(color) | 0xFF000000u;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride); };
+    for (const int y : {box.top(), box.bottom()})
+        if (y >= shown.top() && y <= shown.bottom())
+            std::fill(row(y) + shown.left(), row(y) + shown.right() + 1, colour);
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        if (box.left() == shown.left())
+            row(y)[box.left()] = colour;
+        if (box.right() == shown.right())
+            row(y)[box.right()] = colour;
+    }
 }
 
 // The buffer takes the longer semi-axis and height / width.
