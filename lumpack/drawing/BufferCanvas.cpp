@@ -129,7 +129,12 @@ void BufferCanvas::draw(const Line& line)
     }
     if (level) {
         drawHeld();
-        toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
+        const int last = b.x() + (a.x() < b.x() ? -1 : 1);
+        const int left = std::max(std::min(a.x(), last), 0), right = std::min(std::max(a.x(), last), image.width() - 1);
+        if (a.y() < 0 || a.y() >= image.height() || left > right)
+            return;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(a.y()));
+        std::fill(row + left, row + right + 1, colour);
         return;
     }
     drawDiagonals();
