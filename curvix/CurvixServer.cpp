@@ -9,7 +9,7 @@ QLY_OBJECT_SERVER(frame::kCurvixTypeLibrary, objects::serverClass<curvix::lumCur
 
 namespace {
 
-constexpr std::array<objects::PublicType, 2> kCurvixTypes{
+const std::array<objects::PublicType, 2> kCurvixTypes{
     objects::PublicType{objects::PublicType::Enumeration, "lumBorderStyleType", "{C92041CC-EC3E-460C-A06A-EA00C6013D13}",
                         {{"lumBorderNone", curvix::lumBorderNone}, {"lumBorderFixedSingle", curvix::lumBorderFixedSingle}},
                         {}},

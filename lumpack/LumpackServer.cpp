@@ -16,7 +16,7 @@ namespace {
 
 // The border style is declared here too, as Curvix declares it, though only Curvix's
 // control uses it.
-constexpr std::array<objects::PublicType, 7> kLumetraTypes{
+const std::array<objects::PublicType, 7> kLumetraTypes{
     objects::PublicType{objects::PublicType::Enumeration, "lumBorderStyleType", "{10EAA2E3-FAC3-4A17-BBF6-4A9B1843CD4A}",
                         {{"lumBorderNone", 0}, {"lumBorderFixedSingle", 1}},
                         {}},
