@@ -49,16 +49,56 @@ void BufferCanvas::setDrawWidth(int pixels)
     buffer_.setDrawWidth(pixels);
 }
 
-void BufferCanvas::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color)
+void BufferCanvas::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Shade& shade)
 {
-    const Line next{float(x1), float(y1), float(x2), float(y2), color, pixels_.at(float(x1), float(y1)),
-                    pixels_.at(float(x2), float(y2))};
-    if (pending_ && (pending_->from != next.from || pending_->to != next.to)) {
+    const QPoint from = pixels_.at(float(x1), float(y1)), to = pixels_.at(float(x2), float(y2));
+    if (pending_ && (pending_->from != from || pending_->to != to)) {
         const Line previous = *pending_;
         pending_.reset();
         draw(previous);
     }
-    pending_ = next;
+    pending_.emplace(Line{x1, y1, x2, y2, shade, from, to});
+}
+
+void BufferCanvas::sweep(const LineSweep& sweep)
+{
+    if (!direct()) {
+        GradientCanvas::sweep(sweep);
+        return;
+    }
+    drawPending();
+    collectStrokes(sweep);
+    // The colours in one pass of their own: the arithmetic of one line does not wait on the
+    // drawing of the one before.
+    for (Stroke& stroke : strokes_)
+        stroke.colour = toolkit::toQRgb(sweep.run.at(stroke.position)) | 0xFF000000u;
+    QImage& image = *buffer_.hDC().image();
+    for (const Stroke& stroke : strokes_)
+        drawStroke(image, stroke.from, stroke.to, stroke.colour);
+}
+
+// The sweep's lines that show, each the last of those landing on the same pixels; lines a
+// twip apart are taken a pixel's worth at a time.
+void BufferCanvas::collectStrokes(const LineSweep& sweep)
+{
+    strokes_.clear();
+    const bool twipApart = sweep.dx == 1 && sweep.dy == 0;
+    const int top = pixels_.y.pixel(float(sweep.y1)), bottom = pixels_.y.pixel(float(sweep.y2));
+    for (int32_t i = 0; i < sweep.count;) {
+        int32_t last = i;
+        if (twipApart)
+            last = std::min({sweep.count - 1, pixels_.x.lastOnSamePixel(sweep.x1 + i) - sweep.x1,
+                             pixels_.x.lastOnSamePixel(sweep.x2 + i) - sweep.x2});
+        const int32_t dx = last * sweep.dx, dy = last * sweep.dy;
+        const QPoint from(pixels_.x.pixel(float(sweep.x1 + dx)), dy == 0 ? top : pixels_.y.pixel(float(sweep.y1 + dy)));
+        const QPoint to(pixels_.x.pixel(float(sweep.x2 + dx)), dy == 0 ? bottom : pixels_.y.pixel(float(sweep.y2 + dy)));
+        const int32_t position = sweep.position + last * sweep.positionStep;
+        if (!strokes_.empty() && strokes_.back().from == from && strokes_.back().to == to)
+            strokes_.back().position = position;
+        else
+            strokes_.push_back({from, to, position, 0});
+        i = last + 1;
+    }
 }
 
 void BufferCanvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color)
@@ -111,23 +151,26 @@ bool BufferCanvas::direct() const
 
 void BufferCanvas::draw(const Line& line)
 {
-    // A line leaves out its end point: it covers from its start to the pixel before its end.
-    const QPoint a = line.from, b = line.to;
-    const bool upright = a.x() == b.x() && a.y() != b.y();
-    const bool level = a.y() == b.y() && a.x() != b.x();
     if (!direct()) {
         drawHeld();
-        buffer_.Line(line.x1, line.y1, line.x2, line.y2, line.color);
+        buffer_.Line(float(line.x1), float(line.y1), float(line.x2), float(line.y2), line.shade.colour());
         return;
     }
-    QImage& image = *buffer_.hDC().image();
-    const QRgb colour = toolkit::toQRgb(line.color) | 0xFF000000u;
-    if (!upright && !level) {
+    drawStroke(*buffer_.hDC().image(), line.from, line.to, toolkit::toQRgb(line.shade.colour()) | 0xFF000000u);
+}
+
+void BufferCanvas::drawStroke(QImage& image, QPoint a, QPoint b, QRgb colour)
+{
+    // A line leaves out its end point: it covers from its start to the pixel before its end,
+    // and a line to its own start covers nothing.
+    if (a == b)
+        return;
+    if (a.x() != b.x() && a.y() != b.y()) {
         fillColumns();
         drawSlanted(image, a, b, colour);
         return;
     }
-    if (level) {
+    if (a.y() == b.y()) {
         drawHeld();
         const int last = b.x() + (a.x() < b.x() ? -1 : 1);
         const int left = std::max(std::min(a.x(), last), 0), right = std::min(std::max(a.x(), last), image.width() - 1);
@@ -182,6 +225,10 @@ void BufferCanvas::fillColumns()
 // other is drawn at once, after those waiting.
 void BufferCanvas::drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour)
 {
+    // At 45 degrees the last pixel is one whole step short of b on both axes.
+    const QPoint last(b.x() + (a.x() < b.x() ? -1 : 1), b.y() + (a.y() < b.y() ? -1 : 1));
+    if (diagonals_.add(a, last, image.size(), colour))
+        return;
     const auto run = toolkit::thinLineRun(image.size(), QPointF(a), toolkit::lastPixelOfLine(a, b));
     if (!run || diagonals_.add(*run, image.size(), colour))
         return;
@@ -201,13 +248,18 @@ void BufferCanvas::drawHeld()
     drawDiagonals();
 }
 
-void BufferCanvas::flush()
+void BufferCanvas::drawPending()
 {
     if (pending_) {
         const Line line = *pending_;
         pending_.reset();
         draw(line);
     }
+}
+
+void BufferCanvas::flush()
+{
+    drawPending();
     drawHeld();
 }
 

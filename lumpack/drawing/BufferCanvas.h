@@ -18,7 +18,8 @@ namespace lumpack {
 // edge (W - 1) still reaches it and the primitives cover the box without a gap.
 //
 // The runs step in twips, finer than pixels, and draw many lines: a line that lands on the
-// same pixels as the one before it is drawn only once, in its last colour. Where nothing
+// same pixels as the one before it is drawn only once, in its last colour, which is the only
+// one worked out. Where nothing
 // clips the buffer and lines are one pixel wide, level lines are filled straight into the
 // picture, a row of upright lines over the same rows becomes one table of colours copied
 // into each row, and so do slanted lines at 45 degrees across the whole picture (a square
@@ -34,15 +35,24 @@ public:
     void setup(int32_t left, int32_t top, int16_t w, int16_t h) override;
     void setBackColor(gdi::Color color) override;
     void setDrawWidth(int pixels) override;
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override;
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Shade& shade) override;
+    // Only the last of the sweep's lines that land on the same pixels is drawn, and only its
+    // colour worked out.
+    void sweep(const LineSweep& sweep) override;
     void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override;
     void ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color) override;
 
 private:
     struct Line {
-        float x1, y1, x2, y2;
-        gdi::Color color;
+        int32_t x1, y1, x2, y2;
+        Shade shade;
         QPoint from, to;
+    };
+    // A line of a sweep, on the picture: from `from` to the pixel before `to`.
+    struct Stroke {
+        QPoint from, to;
+        int32_t position;
+        QRgb colour;
     };
     struct Column {
         int x;
@@ -50,7 +60,11 @@ private:
     };
     // Draws what is held back; nothing is held afterwards.
     void flush();
+    void drawPending();
     void draw(const Line& line);
+    // A one-pixel line from a to the pixel before b, where nothing clips the picture.
+    void drawStroke(QImage& image, QPoint a, QPoint b, QRgb colour);
+    void collectStrokes(const LineSweep& sweep);
     bool direct() const;
     void fillColumns();
     void drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour);
@@ -62,6 +76,7 @@ private:
     // The buffer's twips-to-pixel mapping, taken once: the painter maps thousands of points.
     toolkit::PictureBuffer::PixelMapping pixels_;
     std::optional<Line> pending_;
+    std::vector<Stroke> strokes_;
     // Upright lines waiting to be drawn together: their columns and their common rows.
     std::vector<Column> columns_;
     int columnTop_ = 0, columnBottom_ = -1;

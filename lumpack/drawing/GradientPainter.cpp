@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "VbLoop.h"
 #include "runtime/VbNumber.h"
@@ -16,7 +17,7 @@ int16_t Green(int32_t colour) { return vb::I16((colour & 0xFF00) / 256.0); }
 int16_t Blue(int32_t colour) { return vb::I16((colour & 0xFF0000) / 65536.0); }
 
 GradientRun::GradientRun(int32_t a, int32_t b, double span, float step)
-    : red_(Red(a)), green_(Green(a)), blue_(Blue(a)), step_(step)
+    : red_(Red(a)), green_(Green(a)), blue_(Blue(a)), step_(step), perStep_(1.0 / double(step))
 {
     const auto increment = [&](int16_t from, int16_t to) {
         return float(vb::divide(sub16(to, from), vb::divide(span, step)));
@@ -29,23 +30,42 @@ GradientRun::GradientRun(int32_t a, int32_t b, double span, float step)
 // The product is worked in double on the single-precision increment: in single precision
 // the middle of a black-to-white run would round up to 128. `steps` is the position over the
 // step, p / step, the same for the three channels.
-int16_t GradientRun::channel(int16_t start, float increment, double steps) const
+GradientRun::Levels GradientRun::levels(double steps) const
 {
-    return vb::I16(std::fabs(start + steps * double(increment)));
+    return {std::fabs(red_ + steps * double(dRed_)), std::fabs(green_ + steps * double(dGreen_)),
+            std::fabs(blue_ + steps * double(dBlue_))};
 }
 
+// Multiplying the position by 1 / step instead of dividing it by the step moves a level by
+// far less than a billionth (levels stay within a few hundred), so the rounded channels are
+// the same except within a billionth of a half, where the division decides.
 gdi::Color GradientRun::at(int32_t p) const
 {
-    const double steps = double(p) / double(step_);
-    const int32_t colour = channel(red_, dRed_, steps) + 256 * channel(green_, dGreen_, steps) +
-                           65536 * channel(blue_, dBlue_, steps);
-    return gdi::Color(colour);
+    Levels l = levels(p * perStep_);
+    double red = vb::nearestEven(l.red), green = vb::nearestEven(l.green), blue = vb::nearestEven(l.blue);
+    constexpr double kNearHalf = 0.5 - 1e-9;
+    if (std::fabs(l.red - red) > kNearHalf || std::fabs(l.green - green) > kNearHalf ||
+        std::fabs(l.blue - blue) > kNearHalf) {
+        l = levels(double(p) / double(step_));
+        red = vb::nearestEven(l.red), green = vb::nearestEven(l.green), blue = vb::nearestEven(l.blue);
+    }
+    const auto fits = [](double v) { return v >= -32768.0 && v <= 32767.0; }; // false for NaN
+    if (!(fits(red) && fits(green) && fits(blue)))
+        return gdi::Color(vb::I16(l.red) + 256 * vb::I16(l.green) + 65536 * vb::I16(l.blue)); // raises Overflow
+    return gdi::Color(int16_t(red) + 256 * int16_t(green) + 65536 * int16_t(blue));
 }
 
 int16_t GradientStride(float step)
 {
     // A step of 0.5 or less rounds to 0, which would never advance the loops.
     return std::max<int16_t>(vb::I16(step), 1);
+}
+
+void GradientCanvas::sweep(const LineSweep& sweep)
+{
+    for (int32_t i = 0; i < sweep.count; ++i)
+        line(sweep.x1 + i * sweep.dx, sweep.y1 + i * sweep.dy, sweep.x2 + i * sweep.dx, sweep.y2 + i * sweep.dy,
+             sweep.run.shade(sweep.position + i * sweep.positionStep));
 }
 
 namespace {
@@ -64,18 +84,34 @@ struct Gradient {
     }
 };
 
+// The lines of a forStep16 loop as one sweep: the first `drawable` of them (those whose own
+// numbers stay within 16 bits), then Overflow where the loop would raise it.
+void sweepLoop(const Gradient& g, LineSweep sweep, Steps16 steps,
+               int32_t drawable = std::numeric_limits<int32_t>::max())
+{
+    sweep.count = std::min(steps.count, drawable);
+    g.canvas.sweep(sweep);
+    if (sweep.count < steps.count || steps.overflowsAfter)
+        vb::raise(vb::kOverflow);
+}
+
+// Upright lines from (p, 0) to (p, H), or level ones from (0, p) to (right, p), p from `from`
+// in steps of c, in the run's colours from position 0.
+LineSweep bands(const Gradient& g, bool across, int32_t from, int32_t right, const GradientRun& run)
+{
+    if (across)
+        return {.x1 = from, .y1 = 0, .x2 = from, .y2 = g.H, .dx = g.c, .dy = 0, .count = 0, .run = run,
+                .position = 0, .positionStep = g.c};
+    return {.x1 = 0, .y1 = from, .x2 = right, .y2 = from, .dx = 0, .dy = g.c, .count = 0, .run = run,
+            .position = 0, .positionStep = g.c};
+}
+
 void paintBands(const Gradient& g, int32_t style)
 {
     const bool across = style <= lumGradientRightToLeft;
     const bool fromFirst = style == lumGradientLefttoRight || style == lumGradientTopToBottom;
     const int16_t span = across ? g.W : g.H;
-    const GradientRun run = g.run(fromFirst, span);
-    forStep16(0, span, g.c, [&](int16_t p) {
-        if (across)
-            g.canvas.line(p, 0, p, g.H, run.at(p));
-        else
-            g.canvas.line(0, p, g.W, p, run.at(p));
-    });
+    sweepLoop(g, bands(g, across, 0, g.W, g.run(fromFirst, span)), countSteps16(0, span, g.c));
 }
 
 void paintFrames(const Gradient& g, int32_t style)
@@ -85,36 +121,50 @@ void paintFrames(const Gradient& g, int32_t style)
     forStep16(0, m, g.c, [&](int16_t p) { g.canvas.box(p, p, sub16(g.W, p), sub16(g.H, p), run.at(p)); });
 }
 
+// A line from (p, 0) to (p - W, H), or from (p - W, 0) to (p, H), for p from 0 to 2W.
 void paintDiagonals(const Gradient& g, int32_t style)
 {
     const int16_t twoW = vb::mul16(2, g.W);
     const bool fromFirst = style == lumGradientTopLeftToBottomRight || style == lumGradientBottomLeftToTopRight;
     const bool falling = style <= lumGradientBottomRightToTopLeft;
-    const GradientRun run = g.run(fromFirst, twoW);
-    forStep16(0, twoW, g.c, [&](int16_t p) {
-        if (falling)
-            g.canvas.line(p, 0, sub16(p, g.W), g.H, run.at(p));
-        else
-            g.canvas.line(sub16(p, g.W), 0, p, g.H, run.at(p));
-    });
+    const int32_t top = falling ? 0 : -g.W, bottom = falling ? -g.W : 0;
+    sweepLoop(g,
+              {.x1 = top, .y1 = 0, .x2 = bottom, .y2 = g.H, .dx = g.c, .dy = 0, .count = 0,
+               .run = g.run(fromFirst, twoW), .position = 0, .positionStep = g.c},
+              countSteps16(0, twoW, g.c));
 }
 
-// One line per twip on both sides of the diagonal from top-right to bottom-left; the step
-// plays no part.
+// One line per twip on both sides of the diagonal from top-right to bottom-left, from
+// (W + j, 0) to (j, H) and from (k, 0) to (k - W, H), j and k from 0 to W; the step plays no
+// part. W + j passes 32767 when W > 16383.
 void paintCornersToDiagonal(const Gradient& g, int32_t style)
 {
     const GradientRun run = style == lumGradientTopLeftBottomRightToCenter
                                 ? GradientRun(g.colour1, g.colour2, g.W, 1.0f)
                                 : GradientRun(g.colour2, g.colour1, g.W, 1.0f);
-    forStep16(0, g.W, 1, [&](int16_t j) { g.canvas.line(add16(g.W, j), 0, j, g.H, run.at(sub16(g.W, j))); });
-    forStep16(0, g.W, 1, [&](int16_t k) { g.canvas.line(k, 0, sub16(k, g.W), g.H, run.at(k)); });
+    sweepLoop(g,
+              {.x1 = g.W, .y1 = 0, .x2 = 0, .y2 = g.H, .dx = 1, .dy = 0, .count = 0, .run = run, .position = g.W,
+               .positionStep = -1},
+              countSteps16(0, g.W, 1), 32768 - g.W);
+    sweepLoop(g,
+              {.x1 = 0, .y1 = 0, .x2 = -g.W, .y2 = g.H, .dx = 1, .dy = 0, .count = 0, .run = run, .position = 0,
+               .positionStep = 1},
+              countSteps16(0, g.W, 1));
 }
 
+// Lines from (p, 0) to (W + p, H), for p from 0 to W, then from 0 down to -W in the colour of
+// -p. W + p passes 32767 when W > 16383.
 void paintCornersToOtherDiagonal(const Gradient& g, int32_t style)
 {
     const GradientRun run = g.run(style == lumGradientCenterToTopRightBottomLeft, g.W);
-    forStep16(0, g.W, g.c, [&](int16_t p) { g.canvas.line(p, 0, add16(g.W, p), g.H, run.at(p)); });
-    forStep16(0, -g.W, -g.c, [&](int16_t p) { g.canvas.line(p, 0, add16(g.W, p), g.H, run.at(-p)); });
+    sweepLoop(g,
+              {.x1 = 0, .y1 = 0, .x2 = g.W, .y2 = g.H, .dx = g.c, .dy = 0, .count = 0, .run = run, .position = 0,
+               .positionStep = g.c},
+              countSteps16(0, g.W, g.c), (32767 - g.W) / g.c + 1);
+    sweepLoop(g,
+              {.x1 = 0, .y1 = 0, .x2 = g.W, .y2 = g.H, .dx = -g.c, .dy = 0, .count = 0, .run = run, .position = 0,
+               .positionStep = g.c},
+              countSteps16(0, -g.W, -g.c));
 }
 
 void paintEllipses(const Gradient& g, int32_t style)
@@ -142,16 +192,13 @@ void paintMirrored(const Gradient& g, int32_t style)
     const int16_t size = across ? g.W : g.H;
     const int16_t middle = vb::I16(size / 2.0);
     const double span = across ? double(middle) : size / 2.0;
-    const auto draw = [&](int16_t p, gdi::Color colour) {
-        if (across)
-            g.canvas.line(p, 0, p, g.H, colour);
-        else
-            g.canvas.line(0, p, sub16(g.W, 1), p, colour);
-    };
-    const GradientRun first = g.run(fromFirst, span);
-    forStep16(0, middle, g.c, [&](int16_t p) { draw(p, first.at(p)); });
+    // Level lines end at W - 1, worked out (raising Overflow past 16 bits) at the first line.
+    const auto right = [&](Steps16 steps) { return !across && steps.count > 0 ? sub16(g.W, 1) : 0; };
+    const Steps16 firstSteps = countSteps16(0, middle, g.c);
+    sweepLoop(g, bands(g, across, 0, right(firstSteps), g.run(fromFirst, span)), firstSteps);
     const GradientRun second = g.run(!fromFirst, span);
-    forStep16(middle, sub16(size, 1), g.c, [&](int16_t p) { draw(p, second.at(sub16(p, middle))); });
+    const Steps16 secondSteps = countSteps16(middle, sub16(size, 1), g.c);
+    sweepLoop(g, bands(g, across, middle, right(secondSteps), second), secondSteps);
 }
 
 void paintStyle(const Gradient& g, int32_t style)

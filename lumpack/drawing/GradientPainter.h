@@ -9,20 +9,7 @@
 // interpolated channel by channel. It paints on a canvas in twips of the canvas's own frame.
 namespace lumpack {
 
-class GradientCanvas {
-public:
-    virtual ~GradientCanvas() = default;
-    // Places the canvas at (left, top) of its container with the size w x h, clears it to
-    // its back colour and sets draw width 1 and the copy-pen mode.
-    virtual void setup(int32_t left, int32_t top, int16_t w, int16_t h) = 0;
-    // Setting the back colour clears the whole canvas to it.
-    virtual void setBackColor(gdi::Color color) = 0;
-    virtual void setDrawWidth(int pixels) = 0;
-    virtual void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) = 0;
-    // A rectangle outline with opposite corners (x1, y1) and (x2, y2).
-    virtual void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) = 0;
-    virtual void ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color) = 0;
-};
+class Shade;
 
 int16_t Red(int32_t colour);
 int16_t Green(int32_t colour);
@@ -35,13 +22,61 @@ class GradientRun {
 public:
     GradientRun(int32_t a, int32_t b, double span, float step);
     gdi::Color at(int32_t p) const;
+    Shade shade(int32_t p) const;
 
 private:
-    int16_t channel(int16_t start, float increment, double steps) const;
+    struct Levels {
+        double red, green, blue;
+    };
+    Levels levels(double steps) const;
 
     int16_t red_, green_, blue_;
     float dRed_, dGreen_, dBlue_;
     float step_;
+    double perStep_; // 1 / step
+};
+
+// The colour of a run at a position, worked out when asked.
+class Shade {
+public:
+    Shade(const GradientRun& run, int32_t position) : run_(run), position_(position) {}
+    gdi::Color colour() const { return run_.at(position_); }
+
+private:
+    GradientRun run_;
+    int32_t position_;
+};
+
+inline Shade GradientRun::shade(int32_t p) const { return Shade(*this, p); }
+
+// Lines in step: line i, for i from 0 to count - 1, runs from (x1 + i * dx, y1 + i * dy) to
+// (x2 + i * dx, y2 + i * dy) in the run's colour at position + i * positionStep. Every number
+// stays within 16 bits.
+struct LineSweep {
+    int32_t x1, y1, x2, y2;
+    int32_t dx, dy;
+    int32_t count;
+    GradientRun run;
+    int32_t position, positionStep;
+};
+
+class GradientCanvas {
+public:
+    virtual ~GradientCanvas() = default;
+    // Places the canvas at (left, top) of its container with the size w x h, clears it to
+    // its back colour and sets draw width 1 and the copy-pen mode.
+    virtual void setup(int32_t left, int32_t top, int16_t w, int16_t h) = 0;
+    // Setting the back colour clears the whole canvas to it.
+    virtual void setBackColor(gdi::Color color) = 0;
+    virtual void setDrawWidth(int pixels) = 0;
+    // A line in the shade's colour; a canvas may leave the colour unworked where a later line
+    // covers the same pixels.
+    virtual void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Shade& shade) = 0;
+    // The sweep's lines in turn; a canvas may leave out a line that the next one covers.
+    virtual void sweep(const LineSweep& sweep);
+    // A rectangle outline with opposite corners (x1, y1) and (x2, y2).
+    virtual void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) = 0;
+    virtual void ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color) = 0;
 };
 
 // The loop stride for a step: the step rounded to an integer, at least 1.

@@ -17,4 +17,23 @@ void forStep16(int32_t from, int32_t to, int32_t step, Body&& body)
         body(int16_t(p));
 }
 
+// What forStep16(from, to, step) would do, for a `to` within 16 bits (the positions then stay
+// within 16 bits): how many positions it visits, and whether its advance past the last raises
+// "Overflow".
+struct Steps16 {
+    int32_t count;
+    bool overflowsAfter;
+};
+
+inline Steps16 countSteps16(int32_t from, int32_t to, int32_t step)
+{
+    const int32_t start = vb::add16(from, 0);
+    const int64_t distance = step > 0 ? int64_t(to) - start : int64_t(start) - to;
+    if (distance < 0)
+        return {0, false};
+    const int64_t count = distance / (step > 0 ? int64_t(step) : -int64_t(step)) + 1;
+    const int64_t beyond = start + count * int64_t(step);
+    return {int32_t(count), beyond > 32767 || beyond < -32768};
+}
+
 } // namespace lumpack

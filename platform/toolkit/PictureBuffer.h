@@ -72,12 +72,29 @@ public:
     void Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box = false);
     // The pixel that the graphics members take a point (ScaleMode units) to, as a value for
     // code that maps many points while neither the ScaleMode nor the screen changes.
-    struct PixelMapping {
-        double unitsPerPixelX, unitsPerPixelY;
-        QPoint at(float x, float y) const
+    // One axis of that mapping: v units to the nearest pixel, ties to even, as v / unitsPerPixel.
+    class PixelScale {
+    public:
+        explicit PixelScale(double unitsPerPixel) : unitsPerPixel_(unitsPerPixel), pixelsPerUnit_(1.0 / unitsPerPixel) {}
+        // Multiplying by the reciprocal misses the quotient by far less than a millionth of a
+        // pixel, which can only change the answer next to a half pixel: there it divides.
+        int pixel(float v) const
         {
-            return QPoint(int(vb::nearestEven(x / unitsPerPixelX)), int(vb::nearestEven(y / unitsPerPixelY)));
+            const double t = v * pixelsPerUnit_, nearest = vb::nearestEven(t);
+            if (std::fabs(t) < 1e6 && std::fabs(t - nearest) < 0.4999)
+                return int(nearest);
+            return int(vb::nearestEven(v / unitsPerPixel_));
         }
+        // The last whole unit from v up that lands on v's pixel, as far as the scale's guess
+        // checks out (at least v): for code stepping through units, many to a pixel.
+        int32_t lastOnSamePixel(int32_t v) const;
+
+    private:
+        double unitsPerPixel_, pixelsPerUnit_;
+    };
+    struct PixelMapping {
+        PixelScale x, y;
+        QPoint at(float px, float py) const { return QPoint(x.pixel(px), y.pixel(py)); }
     };
     PixelMapping pixelMapping() const;
     // The outline of the ellipse about (cx, cy); aspect is height / width. Radius r is the

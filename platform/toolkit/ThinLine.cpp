@@ -85,10 +85,45 @@ std::pair<int64_t, int64_t> stepsOnImage(int64_t first, int64_t increment, int s
     return {from, to};
 }
 
+// The part of a run of `steps` pixels that lands on the picture; none when no pixel does.
+std::optional<ThinLineRun> onPicture(QSize picture, bool alongRows, int major0, int64_t minor0, int increment,
+                                     int64_t steps)
+{
+    const int majorSize = alongRows ? picture.height() : picture.width();
+    const int minorSize = alongRows ? picture.width() : picture.height();
+    auto [from, to] = stepsOnImage(minor0, increment, minorSize, steps);
+    from = std::max<int64_t>(from, -int64_t(major0));
+    to = std::min<int64_t>(to, int64_t(majorSize) - major0);
+    if (from >= to)
+        return std::nullopt;
+    return ThinLineRun{alongRows, major0, minor0, increment, from, to};
+}
+
+bool whole(double v) { return v == std::floor(v) && std::fabs(v) < 1 << 24; }
+
+// Between two pixel centres at exactly 45 degrees the raster engine lights p1 + i * (+-1, +-1),
+// and its cut at the device's edge falls on whole pixels, so the run is known without
+// stepping: along x from the left end, as the engine steps it.
+std::optional<ThinLineRun> diagonalRun(QSize picture, QPointF p1, QPointF p2)
+{
+    const QPointF start = p1.x() < p2.x() ? p1 : p2, end = p1.x() < p2.x() ? p2 : p1;
+    const int increment = end.y() > start.y() ? 65536 : -65536;
+    return onPicture(picture, false, int(start.x()), int64_t(start.y()) * 65536 + 32768, increment,
+                     int64_t(end.x() - start.x()) + 1);
+}
+
+bool isWholeDiagonal(QPointF p1, QPointF p2)
+{
+    return p1.x() != p2.x() && std::fabs(p2.x() - p1.x()) == std::fabs(p2.y() - p1.y()) && whole(p1.x()) &&
+           whole(p1.y()) && whole(p2.x()) && whole(p2.y());
+}
+
 } // namespace
 
 std::optional<ThinLineRun> thinLineRun(QSize picture, QPointF p1, QPointF p2)
 {
+    if (isWholeDiagonal(p1, p2))
+        return diagonalRun(picture, p1, p2);
     bool alongRows = true;
     int major0 = 0, minor0 = 0, increment = 0;
     int64_t steps = 1;
@@ -124,14 +159,7 @@ std::optional<ThinLineRun> thinLineRun(QSize picture, QPointF p1, QPointF p2)
         minor0 = x16;
         steps = int64_t(ys) - y;
     }
-    const int majorSize = alongRows ? picture.height() : picture.width();
-    const int minorSize = alongRows ? picture.width() : picture.height();
-    auto [from, to] = stepsOnImage(minor0, increment, minorSize, steps);
-    from = std::max<int64_t>(from, -int64_t(major0));
-    to = std::min<int64_t>(to, int64_t(majorSize) - major0);
-    if (from >= to)
-        return std::nullopt;
-    return ThinLineRun{alongRows, major0, minor0, increment, from, to};
+    return onPicture(picture, alongRows, major0, minor0, increment, steps);
 }
 
 void drawThinLineRun(QImage& image, const ThinLineRun& run, QRgb color)
@@ -161,16 +189,34 @@ bool CrossingDiagonals::add(const ThinLineRun& run, QSize picture, QRgb color)
         return false;
     // Along rows or columns alike, x and y grow together exactly when the increment does.
     const int lean = run.increment > 0 ? 1 : -1;
-    if (!empty() && lean != lean_)
-        return false;
     const int major = run.major0 + int(run.from), minor = int((run.minor0 + run.from * run.increment) >> 16);
     const int x = run.alongRows ? minor : major, y = run.alongRows ? major : minor;
-    const int key = lean > 0 ? x - y : x + y;
+    const int length = int(run.to - run.from);
+    if (run.alongRows) // x moves with y, one pixel a row
+        return hold(lean, lean > 0 ? x - y : x + y, std::min(x, x + lean * (length - 1)),
+                    std::max(x, x + lean * (length - 1)), picture, color);
+    return hold(lean, lean > 0 ? x - y : x + y, x, x + length - 1, picture, color);
+}
+
+bool CrossingDiagonals::add(QPoint first, QPoint last, QSize picture, QRgb color)
+{
+    const int dx = last.x() - first.x(), dy = last.y() - first.y();
+    if (dx == 0 || std::abs(dx) != std::abs(dy))
+        return false;
+    const int lean = (dx > 0) == (dy > 0) ? 1 : -1;
+    const int key = lean > 0 ? first.x() - first.y() : first.x() + first.y();
+    return hold(lean, key, std::min(first.x(), last.x()), std::max(first.x(), last.x()), picture, color);
+}
+
+bool CrossingDiagonals::hold(int lean, int key, int low, int high, QSize picture, QRgb color)
+{
+    if (!empty() && lean != lean_)
+        return false;
     const int w = picture.width(), h = picture.height();
-    // The diagonal's length on the picture: the run must cover all of it.
+    // The diagonal's columns on the picture: the line must cover all of them.
     const int left = lean > 0 ? std::max(0, key) : std::max(0, key - (h - 1));
     const int right = lean > 0 ? std::min(w - 1, key + h - 1) : std::min(w - 1, key);
-    if (run.to - run.from != right - left + 1)
+    if (left > right || low > left || high < right)
         return false;
     if (empty()) {
         lean_ = lean;

@@ -40,12 +40,19 @@ public:
     // Holds the run, or refuses it (false) when it is no such line or leans the other way
     // from those held: the caller then draws those held and the run itself.
     bool add(const ThinLineRun& run, QSize picture, QRgb color);
+    // The same for the 45-degree line whose pixels run from first to last (both drawn): a
+    // canvas that steps whole pixels knows them without stepping.
+    bool add(QPoint first, QPoint last, QSize picture, QRgb color);
     bool empty() const { return low_ > high_; }
     // Writes the held lines into the picture (of the size they were added for) and forgets
     // them.
     void draw(QImage& image);
 
 private:
+    // Holds the diagonal of that lean and key, whose pixels on the picture the line covers
+    // from x = low to x = high.
+    bool hold(int lean, int key, int low, int high, QSize picture, QRgb color);
+
     int lean_ = 0; // +1: x - y is the same along a line; -1: x + y is
     int first_ = 0; // the key of table_[0]
     int low_ = 1, high_ = 0; // the lowest and highest keys held

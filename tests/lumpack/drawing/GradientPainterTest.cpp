@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -30,9 +31,9 @@ public:
     }
     void setBackColor(gdi::Color c) override { calls.push_back({Call::Back, 0, 0, 0, 0, 0, 0, c}); }
     void setDrawWidth(int px) override { calls.push_back({Call::Width, px}); }
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color c) override
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Shade& shade) override
     {
-        calls.push_back({Call::Line, x1, y1, x2, y2, 0, 0, c});
+        calls.push_back({Call::Line, x1, y1, x2, y2, 0, 0, shade.colour()});
     }
     void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color c) override
     {
@@ -89,6 +90,31 @@ TEST(GradientChannels, HalvesGoToTheEvenNeighbour)
     PaintGradient(odd, box(3241, 10), lumGradientLeftRightToCenter, kRed, kBlue, 15.0f, false);
     // The second run starts on the centre line in colour2: h = I16(1620.5) = 1620.
     EXPECT_EQ(odd.lineAtX(1620)->color, gdi::Color(kBlue));
+}
+
+// Every position of runs whose channels land on halves (5 over 2 steps, 255 over 6) and of
+// others, at whole and fractional steps: the colour of dividing each position by the step.
+TEST(GradientChannels, EveryPositionAsDividingByTheStep)
+{
+    const auto divided = [](int32_t a, int32_t b, double span, float step, int32_t p) {
+        int32_t colour = 0;
+        for (const int shift : {0, 8, 16}) {
+            const int from = (a >> shift) & 0xFF, to = (b >> shift) & 0xFF;
+            const auto increment = float((to - from) / (span / double(step)));
+            const double level = std::fabs(from + double(p) / double(step) * double(increment));
+            colour += int32_t(std::nearbyint(level)) << shift;
+        }
+        return gdi::Color(colour);
+    };
+    for (const auto& [a, b] : {std::pair{kBlack, kWhite}, {kWhite, kBlack}, {0x000005, 0x0A0000}, {0x204080, 0xF0C010},
+                               {0x123456, 0x123456}})
+        for (const double span : {30.0, 200.0, 1001.0, 3000.0, 1620.5})
+            for (const float step : {15.0f, 6.0f, 1.0f, 12.5f, 0.7f, 7.3f}) {
+                const GradientRun run(a, b, span, step);
+                for (int32_t p = 0; p <= int32_t(span); ++p)
+                    ASSERT_EQ(run.at(p), divided(a, b, span, step, p))
+                        << std::hex << a << " to " << b << std::dec << " over " << span << " by " << step << " at " << p;
+            }
 }
 
 TEST(GradientStride, AtLeastOneWhateverTheStep)
@@ -195,6 +221,19 @@ TEST(GradientErrors, OverflowAfterTheLastLineOfTheRun)
               6);
     EXPECT_EQ(canvas.primitives().size(), 2185u);
     EXPECT_EQ(canvas.primitives().back().x1, 32760);
+}
+
+TEST(GradientErrors, UnitDiagonalDrawsEveryLineBeforeTheOverflowingOne)
+{
+    RecordingCanvas canvas;
+    EXPECT_EQ(errorOf([&] {
+                  PaintGradient(canvas, box(16390, 10), lumGradientTopLeftBottomRightToCenter, 0, 0xFF, 15.0f, false);
+              }),
+              6);
+    const auto lines = canvas.primitives();
+    ASSERT_EQ(lines.size(), 32768u - 16390u) << "j from 0 while 16390 + j stays within 32767";
+    EXPECT_EQ(lines.back().x1, 32767);
+    EXPECT_EQ(lines.back().x2, 32767 - 16390);
 }
 
 } // namespace

@@ -28,9 +28,9 @@ public:
     void setup(int32_t, int32_t, int16_t, int16_t) override { setBackColor(back_); }
     void setBackColor(gdi::Color color) override { image_.fill(toolkit::toQRgb(color)); }
     void setDrawWidth(int pixels) override { width_ = std::max(1, pixels); }
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override
+    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Shade& shade) override
     {
-        testsupport::referenceMemberLine(image_, std::nullopt, pixel(x1, y1), pixel(x2, y2), toolkit::toQRgb(color),
+        testsupport::referenceMemberLine(image_, std::nullopt, pixel(x1, y1), pixel(x2, y2), toolkit::toQRgb(shade.colour()),
                                          width_);
     }
     void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Color color) override

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "gdi/Region.h"
 #include "toolkit/PictureBuffer.h"
 
@@ -113,6 +116,40 @@ TEST_F(Buffer, ContentStaysWhereItFitsAfterAResize)
     buffer.setWidth(30 * 15);
     EXPECT_EQ(at(9, 0), kRed);
     EXPECT_EQ(at(10, 0), kWhite);
+}
+
+// The nearest pixel, ties to even, exactly as dividing finds it, at scales whose quotients
+// fall on half pixels (15 and 12 twips per pixel, pixels) and at scales whose do not.
+TEST(PixelScale, NearestPixelAsDividing)
+{
+    for (const double unitsPerPixel : {15.0, 12.0, 1.0, 1440.0 / 110.0, 0.4, 2.0 / 3.0}) {
+        const PictureBuffer::PixelScale scale(unitsPerPixel);
+        for (int32_t v = -70000; v <= 70000; ++v)
+            ASSERT_EQ(scale.pixel(float(v)), int(std::nearbyint(float(v) / unitsPerPixel))) << unitsPerPixel << " at " << v;
+        for (const float v : {7.5f, -7.5f, 22.5f, 3e8f, -3e8f, 16777217.0f})
+            EXPECT_EQ(scale.pixel(v), int64_t(std::nearbyint(v / unitsPerPixel))) << unitsPerPixel << " at " << v;
+    }
+}
+
+// Every unit from v to the answer lands on v's pixel, and at the usual scales (whole twips
+// per pixel, or pixels) the answer is the last such unit, found without stepping unit by unit.
+TEST(PixelScale, LastUnitOnTheSamePixel)
+{
+    for (const double unitsPerPixel : {15.0, 12.0, 1.0, 1440.0 / 110.0, 0.4}) {
+        const PictureBuffer::PixelScale scale(unitsPerPixel);
+        for (int32_t v = -700; v <= 700; ++v) {
+            const int pixel = scale.pixel(float(v));
+            const int32_t last = scale.lastOnSamePixel(v);
+            ASSERT_GE(last, v) << unitsPerPixel << " at " << v;
+            for (int32_t u = v; u <= last; ++u)
+                ASSERT_EQ(scale.pixel(float(u)), pixel) << unitsPerPixel << " at " << u;
+            if (unitsPerPixel == std::floor(unitsPerPixel)) {
+                EXPECT_NE(scale.pixel(float(last + 1)), pixel) << unitsPerPixel << " at " << v;
+            }
+        }
+    }
+    EXPECT_EQ(PictureBuffer::PixelScale(15.0).lastOnSamePixel(std::numeric_limits<int32_t>::max()),
+              std::numeric_limits<int32_t>::max());
 }
 
 } // namespace

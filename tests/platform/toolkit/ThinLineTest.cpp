@@ -76,11 +76,13 @@ TEST(ThinLine, LongLinesCutAtTheEdgesMatchThePainter)
 
 // 45-degree lines across the whole picture, both leans, in a random order with repeats and
 // gaps, held and written row by row the way a canvas uses it (a refused line draws those held,
-// then itself): the pixels of drawing every line in turn.
+// then itself): the pixels of drawing every line in turn. Lines are handed over as stepped
+// runs, or as their end pixels.
 TEST(ThinLine, CrossingDiagonalsMatchDrawingEachLine)
 {
     std::mt19937 random(45);
     std::uniform_int_distribution<QRgb> colour(0, 0xFFFFFF);
+    for (const bool byEnds : {false, true})
     for (const QSize size : {QSize(37, 37), QSize(60, 23), QSize(1, 1), QSize(9, 50)}) {
         const int w = size.width(), h = size.height();
         std::uniform_int_distribution<int> key(-h - 3, w + h + 3);
@@ -101,14 +103,14 @@ TEST(ThinLine, CrossingDiagonalsMatchDrawingEachLine)
             const QRgb ink = 0xFF000000u | colour(random);
             painterLine(theirs, p1, p2, ink);
             const auto run = toolkit::thinLineRun(size, p1, p2);
-            if (!run || held.add(*run, size, ink))
+            if (byEnds ? held.add(p1.toPoint(), p2.toPoint(), size, ink) : !run || held.add(*run, size, ink))
                 continue;
             ++refused;
             held.draw(ours);
-            toolkit::drawThinLineRun(ours, *run, ink);
+            toolkit::drawThinLine(ours, p1, p2, ink);
         }
         held.draw(ours);
-        EXPECT_TRUE(ours == theirs) << w << "x" << h;
+        EXPECT_TRUE(ours == theirs) << w << "x" << h << (byEnds ? " by ends" : " by runs");
         EXPECT_GT(refused, 0);
     }
 }
