@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/GradientPainter.h"
+#include "drawing/VbLoop.h"
 #include "ErrorOf.h"
 #include "runtime/RuntimeError.h"
 
@@ -114,6 +115,21 @@ TEST(GradientChannels, EveryPositionAsDividingByTheStep)
                 for (int32_t p = 0; p <= int32_t(span); ++p)
                     ASSERT_EQ(run.at(p), divided(a, b, span, step, p))
                         << std::hex << a << " to " << b << std::dec << " over " << span << " by " << step << " at " << p;
+            }
+}
+
+// The painter hands a loop's lines over as a count: the count and the overflow after the last
+// position are those of running the loop, up to the ends of 16 bits.
+TEST(GradientLoops, CountedAsTheLoopRuns)
+{
+    for (const int32_t from : {0, 7, -9, 16380, 32767, -32768})
+        for (const int32_t to : {0, 1, 100, -100, 16395, 32767, -32768, 32760, -32760})
+            for (const int32_t step : {1, 15, 7, -1, -15, 6}) {
+                int32_t visited = 0;
+                const int error = errorOf([&] { forStep16(from, to, step, [&](int16_t) { ++visited; }); });
+                const Steps16 counted = countSteps16(from, to, step);
+                EXPECT_EQ(counted.count, visited) << from << " to " << to << " by " << step;
+                EXPECT_EQ(counted.overflowsAfter, error == 6) << from << " to " << to << " by " << step;
             }
 }
 
