@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegion>
 
 #include "LumpackLibrary.h"
 #include "drawing/modGradient.h"
+#include "gdi/Region.h"
 #include "runtime/RuntimeError.h"
 #include "toolkit/PictureBuffer.h"
 
@@ -47,6 +49,31 @@ TEST_P(EveryStyle, DrawsInTheBuffersOwnFrame)
     modGradient::ApplyGradient(near.buffer, box(1500, 900), GetParam(), kRed, kBlue, 15.0f, false);
     modGradient::ApplyGradient(far.buffer, box(1500, 900, 60000, 45000), GetParam(), kRed, kBlue, 15.0f, false);
     EXPECT_EQ(near.buffer.Image(), far.buffer.Image());
+}
+
+// Through a clip the primitives are drawn one by one by the buffer's own members: inside the
+// clip they show what the buffer shows without one, and outside it the picture keeps what was
+// there (the ellipse styles clear the picture first, so only their inside is compared).
+TEST_P(EveryStyle, ThroughAClipTheSamePixelsInside)
+{
+    Buffer open, clipped;
+    for (Buffer* b : {&open, &clipped})
+        modGradient::ApplyGradient(b->buffer, box(1501, 1003), lumGradientTopToBottom, kRed, kBlue, 15.0f, false);
+    const QImage before = clipped.buffer.Image().copy();
+    const QRegion clip = QRegion(10, 5, 60, 40, QRegion::Ellipse) + QRegion(70, 50, 20, 9);
+    clipped.buffer.hDC().selectClipRegion(gdi::Region(clip));
+    for (Buffer* b : {&open, &clipped})
+        modGradient::ApplyGradient(b->buffer, box(1501, 1003), GetParam(), kBlue, 0x0000FF00, 6.0f, true);
+    const bool clears = GetParam() == lumGradientEllipseFromCenter || GetParam() == lumGradientEllipseToCenter;
+    int wrong = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            if (clip.contains(QPoint(x, y)))
+                wrong += clipped.at(x, y) != open.at(x, y);
+            else if (!clears)
+                wrong += clipped.at(x, y) != before.pixel(x, y);
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, EveryStyle, ::testing::Range(0, 20));
