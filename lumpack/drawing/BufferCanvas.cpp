@@ -86,12 +86,17 @@ void BufferCanvas::collectStrokes(const LineSweep& sweep)
     const int top = pixels_.y.pixel(float(sweep.y1)), bottom = pixels_.y.pixel(float(sweep.y2));
     for (int32_t i = 0; i < sweep.count;) {
         int32_t last = i;
-        if (twipApart)
-            last = std::min({sweep.count - 1, pixels_.x.lastOnSamePixel(sweep.x1 + i) - sweep.x1,
-                             pixels_.x.lastOnSamePixel(sweep.x2 + i) - sweep.x2});
-        const int32_t dx = last * sweep.dx, dy = last * sweep.dy;
-        const QPoint from(pixels_.x.pixel(float(sweep.x1 + dx)), dy == 0 ? top : pixels_.y.pixel(float(sweep.y1 + dy)));
-        const QPoint to(pixels_.x.pixel(float(sweep.x2 + dx)), dy == 0 ? bottom : pixels_.y.pixel(float(sweep.y2 + dy)));
+        QPoint from, to;
+        if (twipApart) {
+            const auto start = pixels_.x.runFrom(sweep.x1 + i), end = pixels_.x.runFrom(sweep.x2 + i);
+            last = std::min({sweep.count - 1, start.last - sweep.x1, end.last - sweep.x2});
+            from = QPoint(start.pixel, top);
+            to = QPoint(end.pixel, bottom);
+        } else {
+            const int32_t dx = i * sweep.dx, dy = i * sweep.dy;
+            from = QPoint(pixels_.x.pixel(float(sweep.x1 + dx)), dy == 0 ? top : pixels_.y.pixel(float(sweep.y1 + dy)));
+            to = QPoint(pixels_.x.pixel(float(sweep.x2 + dx)), dy == 0 ? bottom : pixels_.y.pixel(float(sweep.y2 + dy)));
+        }
         const int32_t position = sweep.position + last * sweep.positionStep;
         if (!strokes_.empty() && strokes_.back().from == from && strokes_.back().to == to)
             strokes_.back().position = position;

@@ -27,32 +27,10 @@ GradientRun::GradientRun(int32_t a, int32_t b, double span, float step)
     dBlue_ = increment(blue_, Blue(b));
 }
 
-// The product is worked in double on the single-precision increment: in single precision
-// the middle of a black-to-white run would round up to 128. `steps` is the position over the
-// step, p / step, the same for the three channels.
-GradientRun::Levels GradientRun::levels(double steps) const
+gdi::Color GradientRun::atByDividing(int32_t p) const
 {
-    return {std::fabs(red_ + steps * double(dRed_)), std::fabs(green_ + steps * double(dGreen_)),
-            std::fabs(blue_ + steps * double(dBlue_))};
-}
-
-// Multiplying the position by 1 / step instead of dividing it by the step moves a level by
-// far less than a billionth (levels stay within a few hundred), so the rounded channels are
-// the same except within a billionth of a half, where the division decides.
-gdi::Color GradientRun::at(int32_t p) const
-{
-    Levels l = levels(p * perStep_);
-    double red = vb::nearestEven(l.red), green = vb::nearestEven(l.green), blue = vb::nearestEven(l.blue);
-    constexpr double kNearHalf = 0.5 - 1e-9;
-    if (std::fabs(l.red - red) > kNearHalf || std::fabs(l.green - green) > kNearHalf ||
-        std::fabs(l.blue - blue) > kNearHalf) {
-        l = levels(double(p) / double(step_));
-        red = vb::nearestEven(l.red), green = vb::nearestEven(l.green), blue = vb::nearestEven(l.blue);
-    }
-    const auto fits = [](double v) { return v >= -32768.0 && v <= 32767.0; }; // false for NaN
-    if (!(fits(red) && fits(green) && fits(blue)))
-        return gdi::Color(vb::I16(l.red) + 256 * vb::I16(l.green) + 65536 * vb::I16(l.blue)); // raises Overflow
-    return gdi::Color(int16_t(red) + 256 * int16_t(green) + 65536 * int16_t(blue));
+    const Levels l = levels(double(p) / double(step_));
+    return gdi::Color(vb::I16(l.red) + 256 * vb::I16(l.green) + 65536 * vb::I16(l.blue));
 }
 
 int16_t GradientStride(float step)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "DrawingTypes.h"
+#include "runtime/VbNumber.h"
 
 // The gradient painter's arithmetic: each style as one or two runs of lines, rectangle
 // outlines or ellipse outlines, one per step of the target's pixel size, each in a colour
@@ -21,14 +23,39 @@ int16_t Blue(int32_t colour);
 class GradientRun {
 public:
     GradientRun(int32_t a, int32_t b, double span, float step);
-    gdi::Color at(int32_t p) const;
+    // Multiplying the position by 1 / step instead of dividing it by the step moves a level
+    // by far less than a billionth (levels stay within a few hundred), so the rounded
+    // channels are the same except within a billionth of a half, where the division decides.
+    // Inline: canvases work out hundreds of colours in a row.
+    gdi::Color at(int32_t p) const
+    {
+        const Levels l = levels(p * perStep_);
+        const double red = vb::nearestEven(l.red), green = vb::nearestEven(l.green), blue = vb::nearestEven(l.blue);
+        constexpr double kNearHalf = 0.5 - 1e-9;
+        const auto clear = [](double level, double whole) {
+            return std::fabs(level - whole) <= kNearHalf && whole <= 32767.0; // false for NaN
+        };
+        if (!(clear(l.red, red) && clear(l.green, green) && clear(l.blue, blue)))
+            return atByDividing(p);
+        return gdi::Color(int16_t(red) + 256 * int16_t(green) + 65536 * int16_t(blue));
+    }
     Shade shade(int32_t p) const;
 
 private:
     struct Levels {
         double red, green, blue;
     };
-    Levels levels(double steps) const;
+    // The product is worked in double on the single-precision increment: in single precision
+    // the middle of a black-to-white run would round up to 128. `steps` is the position over
+    // the step, p / step, the same for the three channels.
+    Levels levels(double steps) const
+    {
+        return {std::fabs(red_ + steps * double(dRed_)), std::fabs(green_ + steps * double(dGreen_)),
+                std::fabs(blue_ + steps * double(dBlue_))};
+    }
+    // The colour with the position divided by the step; a channel beyond 16 bits raises
+    // Overflow (6).
+    gdi::Color atByDividing(int32_t p) const;
 
     int16_t red_, green_, blue_;
     float dRed_, dGreen_, dBlue_;

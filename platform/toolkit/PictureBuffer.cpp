@@ -125,20 +125,20 @@ PictureBuffer::PixelMapping PictureBuffer::pixelMapping() const
 
 // Units per pixel are positive, so the mapping never falls as units grow: the units that land
 // on a pixel are one run, and any unit between v and one that lands on v's pixel lands there.
-int32_t PictureBuffer::PixelScale::lastOnSamePixel(int32_t v) const
+PictureBuffer::PixelScale::Run PictureBuffer::PixelScale::runFrom(int32_t v) const
 {
     constexpr int kMostChecks = 4;
     const int p = pixel(float(v));
     const double edge = (p + 0.5) * unitsPerPixel_;
     if (!(edge > v && edge <= double(std::numeric_limits<int32_t>::max())))
-        return v;
+        return {p, v};
     // Whole units up to the pixel's far edge (cut towards zero, one too far below zero: the
     // check steps back).
     const auto guess = int32_t(edge);
     for (int32_t end = guess; end > v && guess - end < kMostChecks; --end)
         if (pixel(float(end)) == p)
-            return end;
-    return v;
+            return {p, end};
+    return {p, v};
 }
 
 void PictureBuffer::Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box)

@@ -85,9 +85,13 @@ public:
                 return int(nearest);
             return int(vb::nearestEven(v / unitsPerPixel_));
         }
-        // The last whole unit from v up that lands on v's pixel, as far as the scale's guess
-        // checks out (at least v): for code stepping through units, many to a pixel.
-        int32_t lastOnSamePixel(int32_t v) const;
+        // v's pixel, and the last whole unit from v up that lands on it, as far as the scale's
+        // guess checks out (at least v): for code stepping through units, many to a pixel.
+        struct Run {
+            int pixel;
+            int32_t last;
+        };
+        Run runFrom(int32_t v) const;
 
     private:
         double unitsPerPixel_, pixelsPerUnit_;

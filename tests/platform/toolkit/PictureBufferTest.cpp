@@ -139,7 +139,8 @@ TEST(PixelScale, LastUnitOnTheSamePixel)
         const PictureBuffer::PixelScale scale(unitsPerPixel);
         for (int32_t v = -700; v <= 700; ++v) {
             const int pixel = scale.pixel(float(v));
-            const int32_t last = scale.lastOnSamePixel(v);
+            const auto [first, last] = scale.runFrom(v);
+            ASSERT_EQ(first, pixel) << unitsPerPixel << " at " << v;
             ASSERT_GE(last, v) << unitsPerPixel << " at " << v;
             for (int32_t u = v; u <= last; ++u)
                 ASSERT_EQ(scale.pixel(float(u)), pixel) << unitsPerPixel << " at " << u;
@@ -148,7 +149,7 @@ TEST(PixelScale, LastUnitOnTheSamePixel)
             }
         }
     }
-    EXPECT_EQ(PictureBuffer::PixelScale(15.0).lastOnSamePixel(std::numeric_limits<int32_t>::max()),
+    EXPECT_EQ(PictureBuffer::PixelScale(15.0).runFrom(std::numeric_limits<int32_t>::max()).last,
               std::numeric_limits<int32_t>::max());
 }
 
