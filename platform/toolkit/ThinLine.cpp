@@ -198,38 +198,12 @@ bool CrossingDiagonals::add(const ThinLineRun& run, QSize picture, QRgb color)
     return hold(lean, lean > 0 ? x - y : x + y, x, x + length - 1, picture, color);
 }
 
-bool CrossingDiagonals::add(QPoint first, QPoint last, QSize picture, QRgb color)
+void CrossingDiagonals::start(int lean, QSize picture)
 {
-    const int dx = last.x() - first.x(), dy = last.y() - first.y();
-    if (dx == 0 || std::abs(dx) != std::abs(dy))
-        return false;
-    const int lean = (dx > 0) == (dy > 0) ? 1 : -1;
-    const int key = lean > 0 ? first.x() - first.y() : first.x() + first.y();
-    return hold(lean, key, std::min(first.x(), last.x()), std::max(first.x(), last.x()), picture, color);
-}
-
-bool CrossingDiagonals::hold(int lean, int key, int low, int high, QSize picture, QRgb color)
-{
-    if (!empty() && lean != lean_)
-        return false;
-    const int w = picture.width(), h = picture.height();
-    // The diagonal's columns on the picture: the line must cover all of them.
-    const int left = lean > 0 ? std::max(0, key) : std::max(0, key - (h - 1));
-    const int right = lean > 0 ? std::min(w - 1, key + h - 1) : std::min(w - 1, key);
-    if (left > right || low > left || high < right)
-        return false;
-    if (empty()) {
-        lean_ = lean;
-        first_ = lean > 0 ? -(h - 1) : 0;
-        table_.assign(size_t(w + h - 1), 0);
-        held_.assign(table_.size(), 0);
-        low_ = high_ = key;
-    }
-    table_[size_t(key - first_)] = color | 0xFF000000u;
-    held_[size_t(key - first_)] = 1;
-    low_ = std::min(low_, key);
-    high_ = std::max(high_, key);
-    return true;
+    lean_ = lean;
+    first_ = lean > 0 ? -(picture.height() - 1) : 0;
+    table_.assign(size_t(picture.width() + picture.height() - 1), 0);
+    held_.assign(table_.size(), 0);
 }
 
 void CrossingDiagonals::draw(QImage& image)

@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,7 +43,15 @@ public:
     bool add(const ThinLineRun& run, QSize picture, QRgb color);
     // The same for the 45-degree line whose pixels run from first to last (both drawn): a
     // canvas that steps whole pixels knows them without stepping.
-    bool add(QPoint first, QPoint last, QSize picture, QRgb color);
+    bool add(QPoint first, QPoint last, QSize picture, QRgb color)
+    {
+        const int dx = last.x() - first.x(), dy = last.y() - first.y();
+        if (dx == 0 || (dx > 0 ? dx : -dx) != (dy > 0 ? dy : -dy))
+            return false;
+        const int lean = (dx > 0) == (dy > 0) ? 1 : -1;
+        const int key = lean > 0 ? first.x() - first.y() : first.x() + first.y();
+        return hold(lean, key, std::min(first.x(), last.x()), std::max(first.x(), last.x()), picture, color);
+    }
     bool empty() const { return low_ > high_; }
     // Writes the held lines into the picture (of the size they were added for) and forgets
     // them.
@@ -51,7 +60,29 @@ public:
 private:
     // Holds the diagonal of that lean and key, whose pixels on the picture the line covers
     // from x = low to x = high.
-    bool hold(int lean, int key, int low, int high, QSize picture, QRgb color);
+    // Inline, with add: a gradient hands over hundreds of lines in a row.
+    bool hold(int lean, int key, int low, int high, QSize picture, QRgb color)
+    {
+        if (!empty() && lean != lean_)
+            return false;
+        const int w = picture.width(), h = picture.height();
+        // The diagonal's columns on the picture: the line must cover all of them.
+        const int left = lean > 0 ? std::max(0, key) : std::max(0, key - (h - 1));
+        const int right = lean > 0 ? std::min(w - 1, key + h - 1) : std::min(w - 1, key);
+        if (left > right || low > left || high < right)
+            return false;
+        if (empty()) {
+            start(lean, picture);
+            low_ = high_ = key;
+        }
+        table_[size_t(key - first_)] = color | 0xFF000000u;
+        held_[size_t(key - first_)] = 1;
+        low_ = std::min(low_, key);
+        high_ = std::max(high_, key);
+        return true;
+    }
+    // Makes the table for lines of that lean on the picture.
+    void start(int lean, QSize picture);
 
     int lean_ = 0; // +1: x - y is the same along a line; -1: x + y is
     int first_ = 0; // the key of table_[0]
