@@ -172,8 +172,9 @@ void paintMirrored(const Gradient& g, int32_t style)
     const double span = across ? double(middle) : size / 2.0;
     // Level lines end at W - 1, worked out (raising Overflow past 16 bits) at the first line.
     const auto right = [&](Steps16 steps) { return !across && steps.count > 0 ? sub16(g.W, 1) : 0; };
+    const GradientRun first = g.run(fromFirst, span);
     const Steps16 firstSteps = countSteps16(0, middle, g.c);
-    sweepLoop(g, bands(g, across, 0, right(firstSteps), g.run(fromFirst, span)), firstSteps);
+    sweepLoop(g, bands(g, across, 0, right(firstSteps), first), firstSteps);
     const GradientRun second = g.run(!fromFirst, span);
     const Steps16 secondSteps = countSteps16(middle, sub16(size, 1), g.c);
     sweepLoop(g, bands(g, across, middle, right(secondSteps), second), secondSteps);
