@@ -78,6 +78,8 @@ public:
         {
             return QPoint(int(vb::nearestEven(x / unitsPerPixelX)), int(vb::nearestEven(y / unitsPerPixelY)));
         }
+        // The outline that Circle draws, the radius taken in the horizontal unit.
+        EllipseOutline circle(float cx, float cy, float r, float aspect) const;
     };
     PixelMapping pixelMapping() const;
     // The outline of the ellipse about (cx, cy); aspect is height / width. Radius r is the
