@@ -58,15 +58,15 @@ Coverage coverageOf(QSize size, int penWidth, std::span<const EllipseOutline> ou
     Coverage coverage{size, penWidth, {outlines.begin(), outlines.end()}, {}, {}};
     for (int y = 0; y < size.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(numbers.constScanLine(y));
+        const auto numberAt = [&](int x) { return row[x] & 0xFFFFFFu; };
         for (int x = 0; x < size.width();) {
-            const auto covered = [&](int at) { return (row[at] & 0xFFFFFFu) != 0; };
-            if (!covered(x)) {
+            if (numberAt(x) == 0) {
                 ++x;
                 continue;
             }
             const int left = x;
-            for (; x < size.width() && covered(x); ++x)
-                coverage.numbers.push_back(row[x] & 0xFFFFFFu);
+            for (; x < size.width() && numberAt(x) != 0; ++x)
+                coverage.numbers.push_back(numberAt(x));
             coverage.runs.push_back({y, left, x});
         }
     }
