@@ -16,8 +16,11 @@ constexpr size_t kMostOutlinesPerFill = 0xFFFFFF;
 // Coverage of larger pictures (printed pages) is not kept: 16 MB per thread is enough.
 constexpr qsizetype kMostKeptPixels = 4 * 1024 * 1024;
 
-// Which outline last covers each pixel of a picture, for the pixels some outline covers:
-// their numbers row by row, run by run.
+// The outline number of a pixel of the number picture.
+uint32_t numberOf(QRgb pixel) { return pixel & 0xFFFFFFu; }
+
+// Which outline last covers each pixel of a picture: the picture of outline numbers, and the
+// runs of its rows that some outline covers.
 struct Coverage {
     struct Run {
         int y, left, right; // pixels [left, right) of row y
@@ -26,8 +29,8 @@ struct Coverage {
     QSize size;
     int penWidth = 1;
     std::vector<EllipseOutline> outlines;
+    QImage numbers;
     std::vector<Run> runs;
-    std::vector<uint32_t> numbers;
 
     bool isFor(QSize pictureSize, int width, std::span<const EllipseOutline> drawn) const
     {
@@ -52,53 +55,57 @@ QImage numberPicture(QSize size, int penWidth, std::span<const EllipseOutline> o
     return numbers;
 }
 
-Coverage coverageOf(QSize size, int penWidth, std::span<const EllipseOutline> outlines)
+std::vector<Coverage::Run> coveredRuns(const QImage& numbers)
 {
-    const QImage numbers = numberPicture(size, penWidth, outlines);
-    Coverage coverage{size, penWidth, {outlines.begin(), outlines.end()}, {}, {}};
-    for (int y = 0; y < size.height(); ++y) {
+    std::vector<Coverage::Run> runs;
+    const int width = numbers.width();
+    for (int y = 0; y < numbers.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(numbers.constScanLine(y));
-        const auto numberAt = [&](int x) { return row[x] & 0xFFFFFFu; };
-        for (int x = 0; x < size.width();) {
-            if (numberAt(x) == 0) {
+        for (int x = 0; x < width;) {
+            if (numberOf(row[x]) == 0) {
                 ++x;
                 continue;
             }
             const int left = x;
-            for (; x < size.width() && numberAt(x) != 0; ++x)
-                coverage.numbers.push_back(numberAt(x));
-            coverage.runs.push_back({y, left, x});
+            while (x < width && numberOf(row[x]) != 0)
+                ++x;
+            runs.push_back({y, left, x});
         }
     }
-    return coverage;
+    return runs;
+}
+
+Coverage coverageOf(QSize size, int penWidth, std::span<const EllipseOutline> outlines)
+{
+    QImage numbers = numberPicture(size, penWidth, outlines);
+    std::vector<Coverage::Run> runs = coveredRuns(numbers);
+    return {size, penWidth, {outlines.begin(), outlines.end()}, std::move(numbers), std::move(runs)};
 }
 
 // Four pixels a step: the look-ups, not the memory, bound this loop.
-void lookUp(QRgb* __restrict pixel, const uint32_t* __restrict number, int count, const QRgb* __restrict colour)
+void lookUp(QRgb* __restrict pixel, const QRgb* __restrict number, int count, const QRgb* __restrict colour)
 {
     int x = 0;
     for (; x + 4 <= count; x += 4) {
-        const QRgb a = colour[number[x]], b = colour[number[x + 1]], c = colour[number[x + 2]],
-                   d = colour[number[x + 3]];
+        const QRgb a = colour[numberOf(number[x])], b = colour[numberOf(number[x + 1])],
+                   c = colour[numberOf(number[x + 2])], d = colour[numberOf(number[x + 3])];
         pixel[x] = a;
         pixel[x + 1] = b;
         pixel[x + 2] = c;
         pixel[x + 3] = d;
     }
     for (; x < count; ++x)
-        pixel[x] = colour[number[x]];
+        pixel[x] = colour[numberOf(number[x])];
 }
 
 void writeColours(QImage& image, const Coverage& coverage, const std::vector<QRgb>& colourOfNumber)
 {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const uint32_t* number = coverage.numbers.data();
     for (const Coverage::Run& run : coverage.runs) {
-        const int count = run.right - run.left;
-        lookUp(reinterpret_cast<QRgb*>(bits + qsizetype(run.y) * stride) + run.left, number, count,
-               colourOfNumber.data());
-        number += count;
+        const auto* numbers = reinterpret_cast<const QRgb*>(coverage.numbers.constScanLine(run.y));
+        lookUp(reinterpret_cast<QRgb*>(bits + qsizetype(run.y) * stride) + run.left, numbers + run.left,
+               run.right - run.left, colourOfNumber.data());
     }
 }
 
