@@ -16,9 +16,6 @@ constexpr size_t kMostOutlinesPerFill = 0xFFFFFF;
 // Coverage of larger pictures (printed pages) is not kept: 16 MB per thread is enough.
 constexpr qsizetype kMostKeptPixels = 4 * 1024 * 1024;
 
-// The outline number of a pixel of the number picture.
-uint32_t numberOf(QRgb pixel) { return pixel & 0xFFFFFFu; }
-
 // Which outline last covers each pixel of a picture: the picture of outline numbers, and the
 // runs of its rows that some outline covers.
 struct Coverage {
@@ -55,19 +52,23 @@ QImage numberPicture(QSize size, int penWidth, std::span<const EllipseOutline> o
     return numbers;
 }
 
-std::vector<Coverage::Run> coveredRuns(const QImage& numbers)
+// The runs of the rows that some outline covers. The opaque alpha that painting gave every
+// pixel goes, so that the look-up takes each pixel's number as it is.
+std::vector<Coverage::Run> coveredRuns(QImage& numbers)
 {
     std::vector<Coverage::Run> runs;
     const int width = numbers.width();
     for (int y = 0; y < numbers.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(numbers.constScanLine(y));
+        auto* row = reinterpret_cast<uint32_t*>(numbers.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] &= 0xFFFFFFu;
         for (int x = 0; x < width;) {
-            if (numberOf(row[x]) == 0) {
+            if (row[x] == 0) {
                 ++x;
                 continue;
             }
             const int left = x;
-            while (x < width && numberOf(row[x]) != 0)
+            while (x < width && row[x] != 0)
                 ++x;
             runs.push_back({y, left, x});
         }
@@ -82,20 +83,12 @@ Coverage coverageOf(QSize size, int penWidth, std::span<const EllipseOutline> ou
     return {size, penWidth, {outlines.begin(), outlines.end()}, std::move(numbers), std::move(runs)};
 }
 
-// Four pixels a step: the look-ups, not the memory, bound this loop.
-void lookUp(QRgb* __restrict pixel, const QRgb* __restrict number, int count, const QRgb* __restrict colour)
+// The three never overlap; saying so spares loading the numbers and colours again after
+// every store into the picture.
+void lookUp(QRgb* __restrict pixel, const uint32_t* __restrict number, int count, const QRgb* __restrict colour)
 {
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        const QRgb a = colour[numberOf(number[x])], b = colour[numberOf(number[x + 1])],
-                   c = colour[numberOf(number[x + 2])], d = colour[numberOf(number[x + 3])];
-        pixel[x] = a;
-        pixel[x + 1] = b;
-        pixel[x + 2] = c;
-        pixel[x + 3] = d;
-    }
-    for (; x < count; ++x)
-        pixel[x] = colour[numberOf(number[x])];
+    for (int x = 0; x < count; ++x)
+        pixel[x] = colour[number[x]];
 }
 
 void writeColours(QImage& image, const Coverage& coverage, const std::vector<QRgb>& colourOfNumber)
@@ -103,7 +96,7 @@ void writeColours(QImage& image, const Coverage& coverage, const std::vector<QRg
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (const Coverage::Run& run : coverage.runs) {
-        const auto* numbers = reinterpret_cast<const QRgb*>(coverage.numbers.constScanLine(run.y));
+        const auto* numbers = reinterpret_cast<const uint32_t*>(coverage.numbers.constScanLine(run.y));
         lookUp(reinterpret_cast<QRgb*>(bits + qsizetype(run.y) * stride) + run.left, numbers + run.left,
                run.right - run.left, colourOfNumber.data());
     }
