@@ -17,6 +17,7 @@
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
 #include "shape/lumShape.h"
+#include "toolkit/EllipseRings.h"
 #include "toolkit/PictureBuffer.h"
 
 namespace {
@@ -36,6 +37,20 @@ void applyGradient(benchmark::State& state, int style)
     const lumpack::RECT rect{0, 0, kTwips - 1, kTwips - 1};
     for (auto _ : state)
         lumpack::modGradient::ApplyGradient(buffer, rect, style, kWhite, kBlue, 15.0f, false);
+    state.SetItemsProcessed(state.iterations() * kScreenPixels * kScreenPixels);
+}
+
+// The ellipse styles keep the rings' coverage for the next paint of the same shape; dropping
+// it before every paint measures the first paint of a shape.
+void applyGradientFirstPaint(benchmark::State& state, int style)
+{
+    toolkit::PictureBuffer buffer;
+    buffer.setScaleMode(1);
+    const lumpack::RECT rect{0, 0, kTwips - 1, kTwips - 1};
+    for (auto _ : state) {
+        toolkit::EllipseRings::forgetKeptCoverage();
+        lumpack::modGradient::ApplyGradient(buffer, rect, style, kWhite, kBlue, 15.0f, false);
+    }
     state.SetItemsProcessed(state.iterations() * kScreenPixels * kScreenPixels);
 }
 
@@ -147,6 +162,9 @@ void registerAll()
     benchmark::RegisterBenchmark("Qt peer: fillPath gradient + setMask/star 200px", qtStarPeer);
     for (int style = 0; style < 20; ++style)
         benchmark::RegisterBenchmark(named("ApplyGradient/style:", style).c_str(), applyGradient, style);
+    for (int style : {14, 15})
+        benchmark::RegisterBenchmark(named("ApplyGradient/style:", style, " first paint").c_str(),
+                                     applyGradientFirstPaint, style);
     for (int fill = 0; fill <= 4; ++fill)
         benchmark::RegisterBenchmark(named("lumShape.Refresh/fill:", fill).c_str(), refreshShape, fill);
     for (int fill = 0; fill <= 4; ++fill)

@@ -51,6 +51,7 @@ void BufferCanvas::setDrawWidth(int pixels)
 
 void BufferCanvas::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Shade& shade)
 {
+    drawEllipses();
     const QPoint from = pixels_.at(float(x1), float(y1)), to = pixels_.at(float(x2), float(y2));
     if (pending_ && (pending_->from != from || pending_->to != to)) {
         const Line previous = *pending_;
@@ -137,14 +138,35 @@ void BufferCanvas::box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, gdi::Colo
 // The buffer takes the longer semi-axis and height / width.
 void BufferCanvas::ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Color color)
 {
-    flush();
     const double radius = rx >= ry ? rx : ry;
     double aspect = 1.0;
     if (rx > 0)
         aspect = ry / rx;
     else if (ry > 0)
         aspect = std::numeric_limits<double>::infinity();
+    if (canHoldEllipses()) {
+        if (ellipses_.empty())
+            flush(); // the lines before it
+        ellipses_.add(pixels_.circle(float(cx), float(cy), float(radius), float(aspect)), toolkit::toQRgb(color));
+        return;
+    }
+    flush();
     buffer_.Circle(float(cx), float(cy), float(radius), color, float(aspect));
+}
+
+// Held ellipses are drawn as the buffer would draw them only while nothing clips or fills
+// them.
+bool BufferCanvas::canHoldEllipses() const
+{
+    const gdi::Dc& dc = buffer_.hDC();
+    return buffer_.FillStyle() != 0 && !dc.clipRegion() && dc.image() &&
+           dc.image()->format() == QImage::Format_RGB32;
+}
+
+void BufferCanvas::drawEllipses()
+{
+    if (!ellipses_.empty())
+        ellipses_.draw(*buffer_.hDC().image(), buffer_.DrawWidth());
 }
 
 bool BufferCanvas::direct() const
@@ -255,6 +277,7 @@ void BufferCanvas::drawHeld()
 
 void BufferCanvas::drawPending()
 {
+    drawEllipses();
     if (pending_) {
         const Line line = *pending_;
         pending_.reset();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GradientPainter.h"
+#include "toolkit/EllipseRings.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/ThinLine.h"
 
@@ -23,8 +24,9 @@ namespace lumpack {
 // clips the buffer and lines are one pixel wide, level lines are filled straight into the
 // picture, a row of upright lines over the same rows becomes one table of colours copied
 // into each row, and so do slanted lines at 45 degrees across the whole picture (a square
-// picture's diagonals), copied along the other diagonal. The buffer is told to show its
-// picture again once, at the end.
+// picture's diagonals), copied along the other diagonal. Where nothing clips or fills them,
+// ellipse outlines in a row are held and drawn together as rings. The buffer is told to show
+// its picture again once, at the end.
 class BufferCanvas : public GradientCanvas {
 public:
     explicit BufferCanvas(toolkit::PictureBuffer& buffer);
@@ -71,6 +73,8 @@ private:
     void drawDiagonals();
     // Draws the held upright lines and diagonals.
     void drawHeld();
+    bool canHoldEllipses() const;
+    void drawEllipses();
 
     toolkit::PictureBuffer& buffer_;
     // The buffer's twips-to-pixel mapping, taken once: the painter maps thousands of points.
@@ -82,6 +86,8 @@ private:
     int columnTop_ = 0, columnBottom_ = -1;
     // Diagonals across the whole picture, waiting to be written row by row.
     toolkit::CrossingDiagonals diagonals_;
+    // Ellipse outlines waiting to be drawn together; while any wait, nothing else does.
+    toolkit::EllipseRings ellipses_;
 };
 
 } // namespace lumpack

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "EllipseRings.h"
 #include "PictureDraw.h"
 #include "Screen.h"
 #include "StdFont.h"
@@ -22,25 +23,21 @@ QImage blank(QSize size, OLE_COLOR color)
     return image;
 }
 
-// A painter on the picture for the graphics members: no antialiasing, the device context's
-// clip, a pen of the colour and width.
+// A painter on the picture for the graphics members' outlines, through the device context's
+// clip, filled when asked.
 class MemberPainter {
 public:
     MemberPainter(QImage& image, const std::optional<gdi::Region>& clip, OLE_COLOR color, int width,
                   std::optional<OLE_COLOR> fill)
         : painter_(&image)
     {
-        painter_.setRenderHint(QPainter::Antialiasing, false);
+        setUpOutlinePainter(painter_, toQColor(color), width);
         if (clip)
             painter_.setClipRegion(clip->pixels());
-        QPen pen(toQColor(color), std::max(1, width));
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter_.setPen(pen);
-        painter_.setBrush(fill ? QBrush(toQColor(*fill)) : QBrush(Qt::NoBrush));
+        if (fill)
+            painter_.setBrush(QBrush(toQColor(*fill)));
     }
     QPainter& operator*() { return painter_; }
-    QPainter* operator->() { return &painter_; }
 
 private:
     QPainter painter_;
@@ -116,12 +113,11 @@ void PersistentPicture::box(QPointF corner1, QPointF corner2, OLE_COLOR color, i
     drawBoxThroughClip(image_, dc_->clipRegion(), rect, toQRgb(color), width);
 }
 
-void PersistentPicture::ellipse(QPointF centre, double radiusX, double radiusY, OLE_COLOR color, int width,
+void PersistentPicture::ellipse(const EllipseOutline& outline, OLE_COLOR color, int width,
                                 std::optional<OLE_COLOR> fill)
 {
     MemberPainter painter(image_, dc_->clipRegion(), color, width, fill);
-    const QPoint c = pixel(centre);
-    painter->drawEllipse(QPointF(c.x() + 0.5, c.y() + 0.5), radiusX, radiusY);
+    drawEllipseOutline(*painter, outline);
 }
 
 void PersistentPicture::paintPicture(const QImage& picture, const QRectF& target, const QRectF& source)

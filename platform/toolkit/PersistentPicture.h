@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "EllipseRings.h"
 #include "OleColor.h"
 #include "gdi/Dc.h"
 
@@ -45,7 +46,7 @@ public:
     void line(QPointF from, QPointF to, OLE_COLOR color, int width);
     void box(QPointF corner1, QPointF corner2, OLE_COLOR color, int width,
              std::optional<OLE_COLOR> fill = std::nullopt);
-    void ellipse(QPointF centre, double radiusX, double radiusY, OLE_COLOR color, int width,
+    void ellipse(const EllipseOutline& outline, OLE_COLOR color, int width,
                  std::optional<OLE_COLOR> fill = std::nullopt);
     // Draws picture (its source part) stretched into target, through the clip; a null
     // source means the whole picture.

@@ -152,12 +152,17 @@ void PictureBuffer::Line(float x1, float y1, float x2, float y2, OLE_COLOR color
     update();
 }
 
-void PictureBuffer::Circle(float cx, float cy, float r, OLE_COLOR color, float aspect)
+EllipseOutline PictureBuffer::PixelMapping::circle(float cx, float cy, float r, float aspect) const
 {
-    const double radius = toPixelsX(r);
+    const double radius = r / x.unitsPerPixel();
     const double rx = aspect <= 1.0f ? radius : radius / aspect;
     const double ry = aspect <= 1.0f ? radius * aspect : radius;
-    picture_.ellipse(QPointF(toPixelsX(cx), toPixelsY(cy)), rx, ry, color, drawWidth_,
+    return {at(cx, cy), rx, ry};
+}
+
+void PictureBuffer::Circle(float cx, float cy, float r, OLE_COLOR color, float aspect)
+{
+    picture_.ellipse(pixelMapping().circle(cx, cy, r, aspect), color, drawWidth_,
                      fillStyle_ == 0 ? std::optional(fillColor_) : std::nullopt);
     update();
 }

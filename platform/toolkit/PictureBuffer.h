@@ -92,6 +92,7 @@ public:
             int32_t last;
         };
         Run runFrom(int32_t v) const;
+        double unitsPerPixel() const { return unitsPerPixel_; }
 
     private:
         double unitsPerPixel_, pixelsPerUnit_;
@@ -99,6 +100,8 @@ public:
     struct PixelMapping {
         PixelScale x, y;
         QPoint at(float px, float py) const { return QPoint(x.pixel(px), y.pixel(py)); }
+        // The outline that Circle draws, the radius taken in the horizontal unit.
+        EllipseOutline circle(float cx, float cy, float r, float aspect) const;
     };
     PixelMapping pixelMapping() const;
     // The outline of the ellipse about (cx, cy); aspect is height / width. Radius r is the

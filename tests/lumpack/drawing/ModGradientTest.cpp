@@ -100,6 +100,19 @@ TEST(ApplyGradient, EllipseStylesPutTheCentreColourAsNamed)
     EXPECT_EQ(to.at(0, 0), qRgb(0, 0, 255));
 }
 
+// A buffer that fills its shapes fills every ring: the outermost covers the rest, but not the
+// corners outside it.
+TEST(ApplyGradient, EllipsesOnAFillingBufferAreFilled)
+{
+    Buffer b;
+    b.buffer.setFillStyle(0);
+    b.buffer.setFillColor(0x0000FF00);
+    modGradient::ApplyGradient(b.buffer, box(3000, 1500), lumGradientEllipseFromCenter, kRed, kBlue, 15.0f, false);
+    EXPECT_EQ(b.at(100, 50), qRgb(0, 255, 0));
+    EXPECT_EQ(b.at(60, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(b.at(0, 0), qRgb(255, 0, 0));
+}
+
 TEST(ApplyGradient, FailureIsRecordedUnderItsOwnName)
 {
     errorRecord().clear();
