@@ -85,11 +85,16 @@ void BufferCanvas::collectStrokes(const LineSweep& sweep)
     strokes_.clear();
     const bool twipApart = sweep.dx == 1 && sweep.dy == 0;
     const int top = pixels_.y.pixel(float(sweep.y1)), bottom = pixels_.y.pixel(float(sweep.y2));
+    // The runs of twips the lines' ends are in; each lasts until its end steps off its pixel.
+    toolkit::PictureBuffer::PixelScale::Run start{0, sweep.x1 - 1}, end{0, sweep.x2 - 1};
     for (int32_t i = 0; i < sweep.count;) {
         int32_t last = i;
         QPoint from, to;
         if (twipApart) {
-            const auto start = pixels_.x.runFrom(sweep.x1 + i), end = pixels_.x.runFrom(sweep.x2 + i);
+            if (sweep.x1 + i > start.last)
+                start = pixels_.x.runFrom(sweep.x1 + i);
+            if (sweep.x2 + i > end.last)
+                end = pixels_.x.runFrom(sweep.x2 + i);
             last = std::min({sweep.count - 1, start.last - sweep.x1, end.last - sweep.x2});
             from = QPoint(start.pixel, top);
             to = QPoint(end.pixel, bottom);

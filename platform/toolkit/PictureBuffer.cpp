@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <limits>
 
 #include "ControlSurface.h"
 #include "Screen.h"
@@ -121,24 +120,6 @@ PictureBuffer::PixelMapping PictureBuffer::pixelMapping() const
     if (scaleMode_ != 1)
         return {PixelScale(1.0), PixelScale(1.0)};
     return {PixelScale(Screen::TwipsPerPixelX()), PixelScale(Screen::TwipsPerPixelY())};
-}
-
-// Units per pixel are positive, so the mapping never falls as units grow: the units that land
-// on a pixel are one run, and any unit between v and one that lands on v's pixel lands there.
-PictureBuffer::PixelScale::Run PictureBuffer::PixelScale::runFrom(int32_t v) const
-{
-    constexpr int kMostChecks = 4;
-    const int p = pixel(float(v));
-    const double edge = (p + 0.5) * unitsPerPixel_;
-    if (!(edge > v && edge <= double(std::numeric_limits<int32_t>::max())))
-        return {p, v};
-    // Whole units up to the pixel's far edge (cut towards zero, one too far below zero: the
-    // check steps back).
-    const auto guess = int32_t(edge);
-    for (int32_t end = guess; end > v && guess - end < kMostChecks; --end)
-        if (pixel(float(end)) == p)
-            return {p, end};
-    return {p, v};
 }
 
 void PictureBuffer::Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box)

@@ -91,7 +91,28 @@ public:
             int pixel;
             int32_t last;
         };
-        Run runFrom(int32_t v) const;
+        // Units per pixel are positive, so the mapping never falls as units grow: the units
+        // that land on a pixel are one run, and any unit between v and one that lands on v's
+        // pixel lands there. Inline: a sweep asks for hundreds of runs in a row.
+        Run runFrom(int32_t v) const
+        {
+            constexpr int kMostChecks = 4;
+            const int p = pixel(float(v));
+            const double edge = (p + 0.5) * unitsPerPixel_;
+            if (!(edge > v && edge <= 2147483647.0))
+                return {p, v};
+            // Whole units up to the pixel's far edge (cut towards zero, one too far below
+            // zero: the check steps back).
+            const auto guess = int32_t(edge);
+            // Clear of the edge, the guess lands on the pixel for certain: the edge is worked
+            // out to far better than a thousandth of a unit.
+            if (edge >= 0 && edge - guess >= 1e-3)
+                return {p, guess};
+            for (int32_t end = guess; end > v && guess - end < kMostChecks; --end)
+                if (pixel(float(end)) == p)
+                    return {p, end};
+            return {p, v};
+        }
         double unitsPerPixel() const { return unitsPerPixel_; }
 
     private:

@@ -135,9 +135,9 @@ TEST(PixelScale, NearestPixelAsDividing)
 // per pixel, or pixels) the answer is the last such unit, found without stepping unit by unit.
 TEST(PixelScale, LastUnitOnTheSamePixel)
 {
-    for (const double unitsPerPixel : {15.0, 12.0, 1.0, 1440.0 / 110.0, 0.4}) {
+    for (const double unitsPerPixel : {15.0, 12.0, 10.0, 20.0, 7.5, 1.0, 1440.0 / 110.0, 2.0 / 3.0, 0.4}) {
         const PictureBuffer::PixelScale scale(unitsPerPixel);
-        for (int32_t v = -700; v <= 700; ++v) {
+        for (int32_t v = -40000; v <= 40000; ++v) {
             const int pixel = scale.pixel(float(v));
             const auto [first, last] = scale.runFrom(v);
             ASSERT_EQ(first, pixel) << unitsPerPixel << " at " << v;
