@@ -11,7 +11,6 @@
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/ThinLine.h"
 
-
 namespace lumpack {
 
 // The gradient painter's primitives on a picture buffer, as its own members draw them. The
@@ -20,11 +19,11 @@ namespace lumpack {
 //
 // The runs step in twips, finer than pixels, and draw many lines: a line that lands on the
 // same pixels as the one before it is drawn only once, in its last colour, which is the only
-// one worked out. Where nothing
-// clips the buffer and lines are one pixel wide, level lines are filled straight into the
-// picture, a row of upright lines over the same rows becomes one table of colours copied
-// into each row, and so do slanted lines at 45 degrees across the whole picture (a square
-// picture's diagonals), copied along the other diagonal. Where nothing clips or fills them,
+// one worked out. Where nothing clips the buffer and lines are one pixel wide, a sweep's lines
+// are mapped first, then coloured, then drawn, each in one pass; level lines are filled
+// straight into the picture, a row of upright lines over the same rows becomes one table of
+// colours copied into each row, and so do slanted lines at 45 degrees across the whole
+// picture (a square picture's diagonals), copied along the other diagonal. Where nothing clips or fills them,
 // ellipse outlines in a row are held and drawn together as rings. The buffer is told to show
 // its picture again once, at the end.
 class BufferCanvas : public GradientCanvas {
