@@ -1,7 +1,6 @@
 #include "GradientPainter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "VbLoop.h"
@@ -9,7 +8,6 @@
 
 namespace lumpack {
 
-using vb::add16;
 using vb::sub16;
 
 int16_t Red(int32_t colour) { return int16_t(colour & 0xFF); }
