@@ -23,9 +23,9 @@ namespace lumpack {
 // are mapped first, then coloured, then drawn, each in one pass; level lines are filled
 // straight into the picture, a row of upright lines over the same rows becomes one table of
 // colours copied into each row, and so do slanted lines at 45 degrees across the whole
-// picture (a square picture's diagonals), copied along the other diagonal. Where nothing clips or fills them,
-// ellipse outlines in a row are held and drawn together as rings. The buffer is told to show
-// its picture again once, at the end.
+// picture (a square picture's diagonals), copied along the other diagonal. Where nothing
+// clips or fills them, ellipse outlines in a row are held and drawn together as rings. The
+// buffer is told to show its picture again once, at the end.
 class BufferCanvas : public GradientCanvas {
 public:
     explicit BufferCanvas(toolkit::PictureBuffer& buffer);
@@ -61,6 +61,8 @@ private:
     };
     // Draws what is held back; nothing is held afterwards.
     void flush();
+    // Draws the held ellipses and the waiting line; upright lines and diagonals stay held for
+    // the lines that follow.
     void drawPending();
     void draw(const Line& line);
     // A one-pixel line from a to the pixel before b, where nothing clips the picture.
