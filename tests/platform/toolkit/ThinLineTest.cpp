@@ -82,36 +82,37 @@ TEST(ThinLine, CrossingDiagonalsMatchDrawingEachLine)
 {
     std::mt19937 random(45);
     std::uniform_int_distribution<QRgb> colour(0, 0xFFFFFF);
-    for (const bool byEnds : {false, true})
-    for (const QSize size : {QSize(37, 37), QSize(60, 23), QSize(1, 1), QSize(9, 50)}) {
-        const int w = size.width(), h = size.height();
-        std::uniform_int_distribution<int> key(-h - 3, w + h + 3);
-        QImage ours(size, QImage::Format_RGB32), theirs(size, QImage::Format_RGB32);
-        ours.fill(kPaper);
-        theirs.fill(kPaper);
-        toolkit::CrossingDiagonals held;
-        int refused = 0;
-        for (int i = 0; i < 400; ++i) {
-            // Mostly lines leaning one way from far beyond the top to far beyond the bottom;
-            // now and then one leaning the other way, or one that stops inside.
-            const int k = key(random), kind = i % 23 == 0 ? 1 : (i % 29 == 0 ? 2 : 0);
-            QPointF p1(k + 5, -5), p2(k - h - 5, h + 5);
-            if (kind == 1)
-                p1 = QPointF(k - 5, -5), p2 = QPointF(k + h + 5, h + 5);
-            if (kind == 2)
-                p2 = QPointF(k - h / 2, h / 2);
-            const QRgb ink = 0xFF000000u | colour(random);
-            painterLine(theirs, p1, p2, ink);
-            const auto run = toolkit::thinLineRun(size, p1, p2);
-            if (byEnds ? held.add(p1.toPoint(), p2.toPoint(), size, ink) : !run || held.add(*run, size, ink))
-                continue;
-            ++refused;
+    for (const bool byEnds : {false, true}) {
+        for (const QSize size : {QSize(37, 37), QSize(60, 23), QSize(1, 1), QSize(9, 50)}) {
+            const int w = size.width(), h = size.height();
+            std::uniform_int_distribution<int> key(-h - 3, w + h + 3);
+            QImage ours(size, QImage::Format_RGB32), theirs(size, QImage::Format_RGB32);
+            ours.fill(kPaper);
+            theirs.fill(kPaper);
+            toolkit::CrossingDiagonals held;
+            int refused = 0;
+            for (int i = 0; i < 400; ++i) {
+                // Mostly lines leaning one way from far beyond the top to far beyond the bottom;
+                // now and then one leaning the other way, or one that stops inside.
+                const int k = key(random), kind = i % 23 == 0 ? 1 : (i % 29 == 0 ? 2 : 0);
+                QPointF p1(k + 5, -5), p2(k - h - 5, h + 5);
+                if (kind == 1)
+                    p1 = QPointF(k - 5, -5), p2 = QPointF(k + h + 5, h + 5);
+                if (kind == 2)
+                    p2 = QPointF(k - h / 2, h / 2);
+                const QRgb ink = 0xFF000000u | colour(random);
+                painterLine(theirs, p1, p2, ink);
+                const auto run = toolkit::thinLineRun(size, p1, p2);
+                if (byEnds ? held.add(p1.toPoint(), p2.toPoint(), size, ink) : !run || held.add(*run, size, ink))
+                    continue;
+                ++refused;
+                held.draw(ours);
+                toolkit::drawThinLine(ours, p1, p2, ink);
+            }
             held.draw(ours);
-            toolkit::drawThinLine(ours, p1, p2, ink);
+            EXPECT_TRUE(ours == theirs) << w << "x" << h << (byEnds ? " by ends" : " by runs");
+            EXPECT_GT(refused, 0);
         }
-        held.draw(ours);
-        EXPECT_TRUE(ours == theirs) << w << "x" << h << (byEnds ? " by ends" : " by runs");
-        EXPECT_GT(refused, 0);
     }
 }
 
