@@ -23,26 +23,6 @@ QImage blank(QSize size, OLE_COLOR color)
     return image;
 }
 
-// A painter on the picture for the graphics members' outlines, through the device context's
-// clip, filled when asked.
-class MemberPainter {
-public:
-    MemberPainter(QImage& image, const std::optional<gdi::Region>& clip, OLE_COLOR color, int width,
-                  std::optional<OLE_COLOR> fill)
-        : painter_(&image)
-    {
-        setUpOutlinePainter(painter_, toQColor(color), width);
-        if (clip)
-            painter_.setClipRegion(clip->pixels());
-        if (fill)
-            painter_.setBrush(QBrush(toQColor(*fill)));
-    }
-    QPainter& operator*() { return painter_; }
-
-private:
-    QPainter painter_;
-};
-
 // The nearest pixel, as a mapping from twips rounds (2999 twips at 15 per pixel is pixel 200).
 QPoint pixel(QPointF p) { return QPoint(int(std::nearbyint(p.x())), int(std::nearbyint(p.y()))); }
 
@@ -116,8 +96,13 @@ void PersistentPicture::box(QPointF corner1, QPointF corner2, OLE_COLOR color, i
 void PersistentPicture::ellipse(const EllipseOutline& outline, OLE_COLOR color, int width,
                                 std::optional<OLE_COLOR> fill)
 {
-    MemberPainter painter(image_, dc_->clipRegion(), color, width, fill);
-    drawEllipseOutline(*painter, outline);
+    QPainter painter(&image_);
+    setUpOutlinePainter(painter, toQColor(color), width);
+    if (const std::optional<gdi::Region> clip = dc_->clipRegion())
+        painter.setClipRegion(clip->pixels());
+    if (fill)
+        painter.setBrush(QBrush(toQColor(*fill)));
+    drawEllipseOutline(painter, outline);
 }
 
 void PersistentPicture::paintPicture(const QImage& picture, const QRectF& target, const QRectF& source)
