@@ -163,9 +163,7 @@ void BufferCanvas::ellipse(int32_t cx, int32_t cy, double rx, double ry, gdi::Co
 // them.
 bool BufferCanvas::canHoldEllipses() const
 {
-    const gdi::Dc& dc = buffer_.hDC();
-    return buffer_.FillStyle() != 0 && !dc.clipRegion() && dc.image() &&
-           dc.image()->format() == QImage::Format_RGB32;
+    return buffer_.FillStyle() != 0 && unclippedRgb32();
 }
 
 void BufferCanvas::drawEllipses()
@@ -176,9 +174,13 @@ void BufferCanvas::drawEllipses()
 
 bool BufferCanvas::direct() const
 {
+    return buffer_.DrawWidth() == 1 && unclippedRgb32();
+}
+
+bool BufferCanvas::unclippedRgb32() const
+{
     const gdi::Dc& dc = buffer_.hDC();
-    return buffer_.DrawWidth() == 1 && !dc.clipRegion() && dc.image() &&
-           dc.image()->format() == QImage::Format_RGB32;
+    return !dc.clipRegion() && dc.image() && dc.image()->format() == QImage::Format_RGB32;
 }
 
 void BufferCanvas::draw(const Line& line)

@@ -69,6 +69,8 @@ private:
     void drawStroke(QImage& image, QPoint a, QPoint b, QRgb colour);
     void collectStrokes(const LineSweep& sweep);
     bool direct() const;
+    // Nothing clips the picture and its pixels can be written as 32-bit colours.
+    bool unclippedRgb32() const;
     void fillColumns();
     void drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour);
     void drawDiagonals();
