@@ -259,12 +259,13 @@ void BufferCanvas::fillColumns()
 // other is drawn at once, after those waiting.
 void BufferCanvas::drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour)
 {
-    // At 45 degrees the last pixel is one whole step short of b on both axes.
+    // At 45 degrees the last pixel is one whole step short of b on both axes; the table
+    // takes a line by those ends or not at all, so a refused line is stepped.
     const QPoint last(b.x() + (a.x() < b.x() ? -1 : 1), b.y() + (a.y() < b.y() ? -1 : 1));
     if (diagonals_.add(a, last, image.size(), colour))
         return;
     const auto run = toolkit::thinLineRun(image.size(), QPointF(a), toolkit::lastPixelOfLine(a, b));
-    if (!run || diagonals_.add(*run, image.size(), colour))
+    if (!run)
         return;
     drawDiagonals();
     toolkit::drawThinLineRun(image, *run, colour);
