@@ -70,9 +70,8 @@ public:
     // A line from (x1, y1) to (x2, y2), the end point left out, or with box the outline of
     // the rectangle with those corners (filled in FillColor when FillStyle is 0).
     void Line(float x1, float y1, float x2, float y2, OLE_COLOR color, bool box = false);
-    // The pixel that the graphics members take a point (ScaleMode units) to, as a value for
-    // code that maps many points while neither the ScaleMode nor the screen changes.
-    // One axis of that mapping: v units to the nearest pixel, ties to even, as v / unitsPerPixel.
+    // One axis of the pixel mapping below: v units to the nearest pixel, ties to even, as
+    // v / unitsPerPixel.
     class PixelScale {
     public:
         explicit PixelScale(double unitsPerPixel) : unitsPerPixel_(unitsPerPixel), pixelsPerUnit_(1.0 / unitsPerPixel) {}
@@ -85,12 +84,12 @@ public:
                 return int(nearest);
             return int(vb::nearestEven(v / unitsPerPixel_));
         }
-        // v's pixel, and the last whole unit from v up that lands on it, as far as the scale's
-        // guess checks out (at least v): for code stepping through units, many to a pixel.
         struct Run {
             int pixel;
             int32_t last;
         };
+        // v's pixel, and the last whole unit from v up that lands on it, as far as the scale's
+        // guess checks out (at least v): for code stepping through units, many to a pixel.
         // Units per pixel are positive, so the mapping never falls as units grow: the units
         // that land on a pixel are one run, and any unit between v and one that lands on v's
         // pixel lands there. Inline: a sweep asks for hundreds of runs in a row.
@@ -118,6 +117,8 @@ public:
     private:
         double unitsPerPixel_, pixelsPerUnit_;
     };
+    // The pixel that the graphics members take a point (ScaleMode units) to, as a value for
+    // code that maps many points while neither the ScaleMode nor the screen changes.
     struct PixelMapping {
         PixelScale x, y;
         QPoint at(float px, float py) const { return QPoint(x.pixel(px), y.pixel(py)); }
