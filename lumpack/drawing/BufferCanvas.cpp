@@ -92,9 +92,9 @@ void BufferCanvas::collectStrokes(const LineSweep& sweep)
         QPoint from, to;
         if (twipApart) {
             if (sweep.x1 + i > start.last)
-                start = pixels_.x.runFrom(sweep.x1 + i);
+                start = i == 0 ? pixels_.x.runFrom(sweep.x1) : pixels_.x.runAfter(start);
             if (sweep.x2 + i > end.last)
-                end = pixels_.x.runFrom(sweep.x2 + i);
+                end = i == 0 ? pixels_.x.runFrom(sweep.x2) : pixels_.x.runAfter(end);
             last = std::min({sweep.count - 1, start.last - sweep.x1, end.last - sweep.x2});
             from = QPoint(start.pixel, top);
             to = QPoint(end.pixel, bottom);

@@ -112,6 +112,21 @@ public:
                     return {p, end};
             return {p, v};
         }
+        // The run after run: runFrom(run.last + 1). The pixel after run's is tried first, so
+        // that a sweep stepping from run to run waits only on the pixels' count, not on
+        // mapping each run's first unit.
+        Run runAfter(Run run) const
+        {
+            const int32_t v = run.last + 1;
+            const int p = run.pixel + 1;
+            const double edge = (p + 0.5) * unitsPerPixel_;
+            if (edge > v && edge >= 0 && edge <= 2147483647.0 && pixel(float(v)) == p) {
+                const auto guess = int32_t(edge);
+                if (edge - guess >= 1e-3)
+                    return {p, guess};
+            }
+            return runFrom(v);
+        }
         double unitsPerPixel() const { return unitsPerPixel_; }
 
     private:

@@ -153,4 +153,19 @@ TEST(PixelScale, LastUnitOnTheSamePixel)
               std::numeric_limits<int32_t>::max());
 }
 
+// The run after any run is the one starting afresh after it would give: at scales with many
+// units to a pixel, with pixels no unit lands on, and across zero.
+TEST(PixelScale, RunAfterARunAsStartingAfresh)
+{
+    for (const double unitsPerPixel : {15.0, 12.0, 7.5, 1.0, 1440.0 / 110.0, 2.0 / 3.0, 0.4}) {
+        const PictureBuffer::PixelScale scale(unitsPerPixel);
+        for (int32_t v = -40000; v <= 40000; ++v) {
+            const auto run = scale.runFrom(v);
+            const auto afresh = scale.runFrom(run.last + 1), after = scale.runAfter(run);
+            ASSERT_EQ(after.pixel, afresh.pixel) << unitsPerPixel << " after " << run.last;
+            ASSERT_EQ(after.last, afresh.last) << unitsPerPixel << " after " << run.last;
+        }
+    }
+}
+
 } // namespace
