@@ -9,7 +9,6 @@
 #include "toolkit/OleColor.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/PictureDraw.h"
-#include "toolkit/ThinLine.h"
 
 namespace lumpack {
 
@@ -264,11 +263,8 @@ void BufferCanvas::drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour)
     const QPoint last(b.x() + (a.x() < b.x() ? -1 : 1), b.y() + (a.y() < b.y() ? -1 : 1));
     if (diagonals_.add(a, last, image.size(), colour))
         return;
-    const auto run = toolkit::thinLineRun(image.size(), QPointF(a), toolkit::lastPixelOfLine(a, b));
-    if (!run)
-        return;
     drawDiagonals();
-    toolkit::drawThinLineRun(image, *run, colour);
+    toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
 }
 
 void BufferCanvas::drawDiagonals()

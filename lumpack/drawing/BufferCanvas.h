@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "GradientPainter.h"
+#include "toolkit/CrossingDiagonals.h"
 #include "toolkit/EllipseRings.h"
 #include "toolkit/PictureBuffer.h"
-#include "toolkit/ThinLine.h"
 
 namespace lumpack {
 

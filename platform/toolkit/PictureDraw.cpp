@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "ThinLine.h"
 #include "gdi/Raster.h"
 #include "runtime/VbNumber.h"
 
@@ -38,8 +37,7 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-} // namespace
-
+// The last pixel a line from a to b draws: one step short of b along its longer axis.
 QPointF lastPixelOfLine(QPoint a, QPoint b)
 {
     const int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
@@ -51,6 +49,8 @@ QPointF lastPixelOfLine(QPoint a, QPoint b)
                        a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
     return QPointF(vb::nearestEven(last.x()), vb::nearestEven(last.y()));
 }
+
+} // namespace
 
 QRect rectSpanning(QPoint a, QPoint b)
 {
@@ -130,19 +130,24 @@ void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, 
         fillThroughClip(image, clip, rectSpanning(a, last), color);
         return;
     }
-    const QPointF end = lastPixelOfLine(a, b);
-    if (width <= 1 && !clip && image.format() == QImage::Format_RGB32) {
-        drawThinLine(image, QPointF(a), end, color);
+    if (width <= 1) {
+        // The pixels of the line between the two points, as a device context's pen draws
+        // them: the same inside the picture whether or not the line runs past it, so that
+        // lines a pixel apart meet without gaps.
+        std::optional<gdi::raster::RowSpans> spans;
+        if (clip)
+            spans.emplace(clip->pixels());
+        gdi::raster::RunWriter(image, spans ? &*spans : nullptr, color | 0xFF000000u).line(a, b);
         return;
     }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (clip)
         painter.setClipRegion(clip->pixels());
-    QPen pen(QColor::fromRgb(color), std::max(1, width));
-    pen.setCapStyle(width > 1 ? Qt::FlatCap : Qt::SquareCap);
+    QPen pen(QColor::fromRgb(color), width);
+    pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(QPointF(a), end);
+    painter.drawLine(QPointF(a), lastPixelOfLine(a, b));
 }
 
 void drawBoxThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& rect, QRgb color,

@@ -27,11 +27,9 @@ void drawPictureThroughClip(QImage& image, const std::optional<gdi::Region>& cli
 // Fills the pixels of rect (right and bottom edges included) that the clip lets through.
 void fillThroughClip(QImage& image, const std::optional<gdi::Region>& clip, const QRect& rect, QRgb color);
 
-// The last pixel a line from a to b draws: one step short of b along its longer axis.
-QPointF lastPixelOfLine(QPoint a, QPoint b);
-
 // A line from a to b, the end point left out (as a pen's line-to leaves it), width pixels
-// wide.
+// wide. One pixel wide, it lights the pixels of the line between the points that fall on the
+// picture, whether or not the line runs past it.
 void drawLineThroughClip(QImage& image, const std::optional<gdi::Region>& clip, QPoint a, QPoint b, QRgb color,
                          int width);
 

@@ -137,6 +137,34 @@ INSTANTIATE_TEST_SUITE_P(Buffer, GradientAgainstReference, ::testing::ValuesIn(e
                                     std::to_string(c.height) + "_step" + std::to_string(int(c.step));
                          });
 
+// Slanted lines a pixel or less apart leave no pixel of the back colour between them: a line
+// lights the pixels of the line between its ends whether or not it runs past the picture, so
+// neighbours that differ by a pixel at one end meet. Only the corner a run's last line stops
+// short of may stay uncovered.
+TEST(SlantedGradient, LeavesNoGapsBetweenItsLines)
+{
+    constexpr int32_t kBack = 0x0000FF00, kFrom = 0x000000FF, kTo = 0x00FF0000; // no shade is green
+    for (const int32_t style : {6, 8, 10, 11, 12})
+        for (const auto& [w, h] : {std::pair{997, 1513}, {1001, 757}, {451, 1213}, {1503, 1497}, {2003, 1217}, {278, 1064}})
+            for (const float step : {15.0f, 6.0f, 1.0f}) {
+                toolkit::PictureBuffer buffer;
+                buffer.setScaleMode(1);
+                buffer.setBackColor(kBack);
+                modGradient::ApplyGradient(buffer, RECT{0, 0, w - 1, h - 1}, style, kFrom, kTo, step, false);
+                const QImage& image = buffer.Image();
+                const int right = image.width() - 1, bottom = image.height() - 1;
+                for (int y = 0; y <= bottom; ++y)
+                    for (int x = 0; x <= right; ++x) {
+                        const bool corner = (x == 0 || x == right) && (y == 0 || y == bottom);
+                        if (!corner) {
+                            ASSERT_NE(image.pixel(x, y) & 0xFFFFFF, toolkit::toQRgb(kBack) & 0xFFFFFF)
+                                << "style " << style << ", " << w << " x " << h << " twips, step " << step << ": gap at "
+                                << x << ", " << y;
+                        }
+                    }
+            }
+}
+
 // A clip on the buffer's device context holds for every primitive (the rings drawn together
 // know no clip, so the buffer must draw them one by one).
 class ClippedGradient : public ::testing::TestWithParam<int32_t> {};

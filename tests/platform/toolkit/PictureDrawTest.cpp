@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"levelThroughClip", {0, 14}, {37, 14}, true},
                       LineCase{"uprightThroughClip", {18, 0}, {18, 29}, true},
                       LineCase{"slanted", {2, 3}, {30, 17}, false},
-                      LineCase{"slantedThroughClip", {35, 1}, {1, 28}, true}),
+                      LineCase{"slantedThroughClip", {35, 1}, {1, 28}, true},
+                      LineCase{"slantedOverTheEdges", {-20, -7}, {50, 31}, false},
+                      LineCase{"steepOverTheEdgesThroughClip", {45, -9}, {-12, 70}, true}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

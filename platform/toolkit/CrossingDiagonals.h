@@ -1,36 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QPointF>
+#include <QPoint>
 #include <QRgb>
 #include <QSize>
 
 #include <algorithm>
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace toolkit {
-
-// One-pixel, aliased, square-capped lines from p1 to p2 (both ends drawn) on an RGB32 image
-// without a clip: exactly the pixels QPainter's raster engine lights for the same lines, with
-// the image's edge cut as Qt cuts it, but stepped straight into the image with no painter.
-
-// The pixels of such a line that fall on a picture: at step i of [from, to) the major
-// coordinate is major0 + i (y along rows, else x) and the other the 16.16 value
-// minor0 + i * increment.
-struct ThinLineRun {
-    bool alongRows;
-    int major0;
-    int64_t minor0;
-    int increment;
-    int64_t from, to;
-};
-
-// The run of the line from p1 to p2 on a picture of that size; none when no pixel lands.
-std::optional<ThinLineRun> thinLineRun(QSize picture, QPointF p1, QPointF p2);
-void drawThinLineRun(QImage& image, const ThinLineRun& run, QRgb color);
-void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color);
 
 // Lines at exactly 45 degrees that cross the whole picture, all leaning the same way (a
 // gradient's diagonals on a square picture), held as one colour per diagonal and written row
@@ -38,11 +16,10 @@ void drawThinLine(QImage& image, QPointF p1, QPointF p2, QRgb color);
 // later line on a diagonal covers an earlier one.
 class CrossingDiagonals {
 public:
-    // Holds the run, or refuses it (false) when it is no such line or leans the other way
-    // from those held: the caller then draws those held and the run itself.
-    bool add(const ThinLineRun& run, QSize picture, QRgb color);
-    // The same for the 45-degree line whose pixels run from first to last (both drawn): a
-    // canvas that steps whole pixels knows them without stepping.
+    // Holds the 45-degree line whose pixels run from first to last (both drawn), or refuses
+    // it (false) when it is no such line, misses some of its diagonal's pixels on the picture
+    // or leans the other way from those held: the caller then draws those held and the line
+    // itself.
     bool add(QPoint first, QPoint last, QSize picture, QRgb color)
     {
         const int dx = last.x() - first.x(), dy = last.y() - first.y();
