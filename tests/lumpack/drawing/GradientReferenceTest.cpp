@@ -21,8 +21,9 @@ namespace lumpack {
 namespace {
 
 // The straightforward way to paint a gradient: every primitive of the painter drawn on its
-// own with QPainter, twips taken to the nearest pixel, through the clip if there is one. The
-// buffer's painting must show the same pixels, however it gets there.
+// own (one-pixel lines pixel by pixel, the rest with QPainter), twips taken to the nearest
+// pixel, through the clip if there is one. The buffer's painting must show the same pixels,
+// however it gets there.
 class ReferenceCanvas : public GradientCanvas {
 public:
     ReferenceCanvas(QSize size, gdi::Color back, std::optional<QRegion> clip = std::nullopt)
