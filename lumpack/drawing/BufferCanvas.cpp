@@ -214,6 +214,7 @@ void BufferCanvas::drawStroke(QImage& image, QPoint a, QPoint b, QRgb colour)
         return;
     }
     drawDiagonals();
+    drawTranslated();
     const int last = b.y() + (a.y() < b.y() ? -1 : 1);
     const int top = std::min(a.y(), last), bottom = std::max(a.y(), last);
     if (!columns_.empty() && (top != columnTop_ || bottom != columnBottom_))
@@ -261,9 +262,12 @@ void BufferCanvas::drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour)
     // At 45 degrees the last pixel is one whole step short of b on both axes; the table
     // takes a line by those ends or not at all, so a refused line is stepped.
     const QPoint last(b.x() + (a.x() < b.x() ? -1 : 1), b.y() + (a.y() < b.y() ? -1 : 1));
-    if (diagonals_.add(a, last, image.size(), colour))
+    if (translated_.empty() && diagonals_.add(a, last, image.size(), colour))
         return;
     drawDiagonals();
+    if (translated_.add(a, b, image.size(), colour))
+        return;
+    drawTranslated();
     toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
 }
 
@@ -273,10 +277,17 @@ void BufferCanvas::drawDiagonals()
         diagonals_.draw(*buffer_.hDC().image());
 }
 
+void BufferCanvas::drawTranslated()
+{
+    if (!translated_.empty())
+        translated_.draw(*buffer_.hDC().image());
+}
+
 void BufferCanvas::drawHeld()
 {
     fillColumns();
     drawDiagonals();
+    drawTranslated();
 }
 
 void BufferCanvas::drawPending()

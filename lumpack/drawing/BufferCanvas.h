@@ -10,6 +10,7 @@
 #include "toolkit/CrossingDiagonals.h"
 #include "toolkit/EllipseRings.h"
 #include "toolkit/PictureBuffer.h"
+#include "toolkit/TranslatedLines.h"
 
 namespace lumpack {
 
@@ -23,7 +24,8 @@ namespace lumpack {
 // are mapped first, then coloured, then drawn, each in one pass; level lines are filled
 // straight into the picture, a row of upright lines over the same rows becomes one table of
 // colours copied into each row, and so do slanted lines at 45 degrees across the whole
-// picture (a square picture's diagonals), copied along the other diagonal. Where nothing
+// picture (a square picture's diagonals), copied along the other diagonal, and a slanted line
+// moved sideways a pixel at a time (the lines on a picture that is not square). Where nothing
 // clips or fills them, ellipse outlines in a row are held and drawn together as rings. The
 // buffer is told to show its picture again once, at the end.
 class BufferCanvas : public GradientCanvas {
@@ -74,7 +76,8 @@ private:
     void fillColumns();
     void drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour);
     void drawDiagonals();
-    // Draws the held upright lines and diagonals.
+    void drawTranslated();
+    // Draws the held upright and slanted lines.
     void drawHeld();
     bool canHoldEllipses() const;
     void drawEllipses();
@@ -87,8 +90,10 @@ private:
     // Upright lines waiting to be drawn together: their columns and their common rows.
     std::vector<Column> columns_;
     int columnTop_ = 0, columnBottom_ = -1;
-    // Diagonals across the whole picture, waiting to be written row by row.
+    // Diagonals across the whole picture, or one slanted line moved sideways pixel by pixel,
+    // waiting to be written row by row; while lines of the second kind wait, no diagonal does.
     toolkit::CrossingDiagonals diagonals_;
+    toolkit::TranslatedLines translated_;
     // Ellipse outlines waiting to be drawn together; while any wait, nothing else does.
     toolkit::EllipseRings ellipses_;
 };
