@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -255,18 +256,24 @@ void BufferCanvas::fillColumns()
     columns_.clear();
 }
 
-// A slanted line at 45 degrees across the whole picture waits with the others like it; any
-// other is drawn at once, after those waiting.
+// A slanted line at 45 degrees across the whole picture waits with the others like it, and
+// any other slanted line crossing the picture with the lines it is moved sideways from; holding
+// one kind draws the other first. Any other line is drawn at once, after those waiting.
 void BufferCanvas::drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour)
 {
-    // At 45 degrees the last pixel is one whole step short of b on both axes; the table
-    // takes a line by those ends or not at all, so a refused line is stepped.
-    const QPoint last(b.x() + (a.x() < b.x() ? -1 : 1), b.y() + (a.y() < b.y() ? -1 : 1));
-    if (translated_.empty() && diagonals_.add(a, last, image.size(), colour))
-        return;
+    if (std::abs(b.x() - a.x()) == std::abs(b.y() - a.y())) {
+        drawTranslated();
+        // At 45 degrees the last pixel is one whole step short of b on both axes; the table
+        // takes a line by those ends or not at all.
+        const QPoint last(b.x() + (a.x() < b.x() ? -1 : 1), b.y() + (a.y() < b.y() ? -1 : 1));
+        if (diagonals_.add(a, last, image.size(), colour))
+            return;
+    } else {
+        drawDiagonals();
+        if (translated_.add(a, b, image.size(), colour))
+            return;
+    }
     drawDiagonals();
-    if (translated_.add(a, b, image.size(), colour))
-        return;
     drawTranslated();
     toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
 }

@@ -91,7 +91,7 @@ private:
     std::vector<Column> columns_;
     int columnTop_ = 0, columnBottom_ = -1;
     // Diagonals across the whole picture, or one slanted line moved sideways pixel by pixel,
-    // waiting to be written row by row; while lines of the second kind wait, no diagonal does.
+    // waiting to be written row by row; only one of the two holds lines at a time.
     toolkit::CrossingDiagonals diagonals_;
     toolkit::TranslatedLines translated_;
     // Ellipse outlines waiting to be drawn together; while any wait, nothing else does.
