@@ -16,7 +16,7 @@ bool TranslatedLines::add(QPoint a, QPoint b, QSize picture, QRgb color)
         colours_.push_back(color);
         return true;
     }
-    if (picture != picture_ || b - a != delta_ || a.y() != a0_.y())
+    if (picture != picture_ || b - a != delta_ || a.y() != startRow_)
         return false;
     if (a.x() == lastPlace()) { // the same line again, drawn later
         colours_.back() = color;
@@ -45,7 +45,7 @@ bool TranslatedLines::start(QPoint a, QPoint b, QSize picture)
     });
     if (std::any_of(runs_.begin(), runs_.end(), [](const auto& run) { return run.first > run.second; }))
         return false;
-    a0_ = a;
+    startRow_ = a.y();
     delta_ = b - a;
     first_ = a.x();
     direction_ = 1;

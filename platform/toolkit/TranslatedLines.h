@@ -33,7 +33,8 @@ private:
     bool start(QPoint a, QPoint b, QSize picture);
     int lastPlace() const { return first_ + direction_ * (int(colours_.size()) - 1); }
 
-    QPoint a0_, delta_;    // the first line's start, and b - a of every line
+    int startRow_ = 0;     // a.y of every line
+    QPoint delta_;         // b - a of every line
     int first_ = 0;        // a.x of the first line
     int direction_ = 1;    // the side the lines grow to: +1 right, -1 left
     QSize picture_;
