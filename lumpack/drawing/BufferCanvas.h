@@ -63,7 +63,7 @@ private:
     };
     // Draws what is held back; nothing is held afterwards.
     void flush();
-    // Draws the held ellipses and the waiting line; upright lines and diagonals stay held for
+    // Draws the held ellipses and the waiting line; upright and slanted lines stay held for
     // the lines that follow.
     void drawPending();
     void draw(const Line& line);
