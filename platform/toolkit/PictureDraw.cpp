@@ -40,11 +40,7 @@ int sign(int v)
 // The last pixel a line from a to b draws: one step short of b along its longer axis.
 QPointF lastPixelOfLine(QPoint a, QPoint b)
 {
-    const int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
-    const int steps = std::max(dx, dy);
-    // Level, upright and 45-degree lines step whole pixels on both axes.
-    if (steps > 0 && (dx == 0 || dx == steps) && (dy == 0 || dy == steps))
-        return QPointF(b - QPoint(sign(b.x() - a.x()), sign(b.y() - a.y())));
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
     const QPointF last(a.x() + (b.x() - a.x()) * double(steps - 1) / steps,
                        a.y() + (b.y() - a.y()) * double(steps - 1) / steps);
     return QPointF(vb::nearestEven(last.x()), vb::nearestEven(last.y()));
