@@ -268,13 +268,13 @@ void BufferCanvas::drawSlanted(QImage& image, QPoint a, QPoint b, QRgb colour)
         const QPoint last(b.x() + (a.x() < b.x() ? -1 : 1), b.y() + (a.y() < b.y() ? -1 : 1));
         if (diagonals_.add(a, last, image.size(), colour))
             return;
+        drawDiagonals();
     } else {
         drawDiagonals();
         if (translated_.add(a, b, image.size(), colour))
             return;
+        drawTranslated();
     }
-    drawDiagonals();
-    drawTranslated();
     toolkit::drawLineThroughClip(image, std::nullopt, a, b, colour, 1);
 }
 
