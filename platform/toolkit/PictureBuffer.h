@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "OleColor.h"
@@ -74,7 +76,13 @@ public:
     // v / unitsPerPixel.
     class PixelScale {
     public:
-        explicit PixelScale(double unitsPerPixel) : unitsPerPixel_(unitsPerPixel), pixelsPerUnit_(1.0 / unitsPerPixel) {}
+        explicit PixelScale(double unitsPerPixel)
+            : unitsPerPixel_(unitsPerPixel), pixelsPerUnit_(1.0 / unitsPerPixel),
+              wholeUnits_(unitsPerPixel >= 1 && unitsPerPixel <= kMostWholeUnits && unitsPerPixel == std::floor(unitsPerPixel)
+                              ? int32_t(unitsPerPixel)
+                              : 0)
+        {
+        }
         // Multiplying by the reciprocal misses the quotient by far less than a millionth of a
         // pixel, which can only change the answer next to a half pixel: there it divides.
         int pixel(float v) const
@@ -95,6 +103,8 @@ public:
         // pixel lands there. Inline: a sweep asks for hundreds of runs in a row.
         Run runFrom(int32_t v) const
         {
+            if (inWholeReach(v))
+                return wholeRun(wholePixel(v));
             constexpr int kMostChecks = 4;
             const int p = pixel(float(v));
             const double edge = (p + 0.5) * unitsPerPixel_;
@@ -118,6 +128,8 @@ public:
         Run runAfter(Run run) const
         {
             const int32_t v = run.last + 1;
+            if (inWholeReach(v))
+                return run.last == wholeRun(run.pixel).last ? wholeRun(run.pixel + 1) : wholeRun(wholePixel(v));
             const int p = run.pixel + 1;
             const double edge = (p + 0.5) * unitsPerPixel_;
             if (edge > v && edge >= 0 && edge <= 2147483647.0 && pixel(float(v)) == p) {
@@ -130,7 +142,36 @@ public:
         double unitsPerPixel() const { return unitsPerPixel_; }
 
     private:
+        // At whole units per pixel (15 twips on a 96-dpi screen) the runs are worked out in
+        // whole numbers: pixel p takes the units within half a pixel of p * units, and a unit
+        // half way between two pixels goes to the even one. Units stay within float's whole
+        // numbers, which the graphics members map exactly, with a run to spare either side.
+        static constexpr int32_t kMostWholeUnits = 1 << 16;
+        static constexpr int32_t kWholeReach = (1 << 24) - 2 * kMostWholeUnits;
+        bool inWholeReach(int32_t v) const { return wholeUnits_ != 0 && v > -kWholeReach && v < kWholeReach; }
+        int wholePixel(int32_t v) const
+        {
+            // v / units + 1/2, cut down to a whole number, is the nearest pixel with halves up.
+            const int32_t shifted = 2 * v + wholeUnits_, twiceUnits = 2 * wholeUnits_;
+            int32_t nearest = shifted / twiceUnits;
+            const int32_t rest = shifted % twiceUnits;
+            if (rest < 0)
+                --nearest; // division cuts towards zero
+            // Nothing left over only on a half, which goes to the even side.
+            if (rest == 0 && (nearest & 1) != 0)
+                --nearest;
+            return nearest;
+        }
+        Run wholeRun(int p) const
+        {
+            const int32_t half = wholeUnits_ / 2;
+            // With an even count, the half on each side goes to the even pixel.
+            const bool oddPixelLosesHalves = wholeUnits_ % 2 == 0 && (p & 1) != 0;
+            return {p, p * wholeUnits_ + half - (oddPixelLosesHalves ? 1 : 0)};
+        }
+
         double unitsPerPixel_, pixelsPerUnit_;
+        int32_t wholeUnits_;
     };
     // The pixel that the graphics members take a point (ScaleMode units) to, as a value for
     // code that maps many points while neither the ScaleMode nor the screen changes.

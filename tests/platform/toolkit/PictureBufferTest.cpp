@@ -133,21 +133,36 @@ TEST(PixelScale, NearestPixelAsDividing)
 
 // Every unit from v to the answer lands on v's pixel, and at the usual scales (whole twips
 // per pixel, or pixels) the answer is the last such unit, found without stepping unit by unit.
+// Whole scales are also checked next to where units leave float's whole numbers (2^24),
+// from either side, and at a scale of 2^16 units per pixel; there only the run's last unit is
+// mapped, which is enough since the mapping never falls.
 TEST(PixelScale, LastUnitOnTheSamePixel)
 {
-    for (const double unitsPerPixel : {15.0, 12.0, 10.0, 20.0, 7.5, 1.0, 1440.0 / 110.0, 2.0 / 3.0, 0.4}) {
-        const PictureBuffer::PixelScale scale(unitsPerPixel);
-        for (int32_t v = -40000; v <= 40000; ++v) {
+    const auto check = [](const PictureBuffer::PixelScale& scale, double unitsPerPixel, int32_t from, int32_t to,
+                          bool everyUnit = true) {
+        for (int32_t v = from; v <= to; ++v) {
             const int pixel = scale.pixel(float(v));
             const auto [first, last] = scale.runFrom(v);
             ASSERT_EQ(first, pixel) << unitsPerPixel << " at " << v;
             ASSERT_GE(last, v) << unitsPerPixel << " at " << v;
-            for (int32_t u = v; u <= last; ++u)
+            ASSERT_EQ(scale.pixel(float(last)), pixel) << unitsPerPixel << " at " << last;
+            for (int32_t u = v; everyUnit && u <= last; ++u)
                 ASSERT_EQ(scale.pixel(float(u)), pixel) << unitsPerPixel << " at " << u;
-            if (unitsPerPixel == std::floor(unitsPerPixel)) {
+            // (Past 2^24 floats skip units, and the unit after the run may be the run's last.)
+            if (unitsPerPixel == std::floor(unitsPerPixel) && std::abs(last + 1) < (1 << 24)) {
                 EXPECT_NE(scale.pixel(float(last + 1)), pixel) << unitsPerPixel << " at " << v;
             }
         }
+    };
+    for (const double unitsPerPixel : {15.0, 12.0, 10.0, 20.0, 7.5, 1.0, 1440.0 / 110.0, 2.0 / 3.0, 0.4}) {
+        const PictureBuffer::PixelScale scale(unitsPerPixel);
+        check(scale, unitsPerPixel, -40000, 40000);
+    }
+    constexpr int32_t kFloatWhole = 1 << 24;
+    for (const double unitsPerPixel : {15.0, 12.0, 1.0, 65536.0}) {
+        const PictureBuffer::PixelScale scale(unitsPerPixel);
+        for (const int32_t edge : {kFloatWhole, -kFloatWhole})
+            check(scale, unitsPerPixel, edge - 300000, edge - 100, false);
     }
     EXPECT_EQ(PictureBuffer::PixelScale(15.0).runFrom(std::numeric_limits<int32_t>::max()).last,
               std::numeric_limits<int32_t>::max());
@@ -157,15 +172,20 @@ TEST(PixelScale, LastUnitOnTheSamePixel)
 // units to a pixel, with pixels no unit lands on, and across zero.
 TEST(PixelScale, RunAfterARunAsStartingAfresh)
 {
-    for (const double unitsPerPixel : {15.0, 12.0, 7.5, 1.0, 1440.0 / 110.0, 2.0 / 3.0, 0.4}) {
-        const PictureBuffer::PixelScale scale(unitsPerPixel);
-        for (int32_t v = -40000; v <= 40000; ++v) {
+    const auto check = [](const PictureBuffer::PixelScale& scale, double unitsPerPixel, int32_t from, int32_t to) {
+        for (int32_t v = from; v <= to; ++v) {
             const auto run = scale.runFrom(v);
             const auto afresh = scale.runFrom(run.last + 1), after = scale.runAfter(run);
             ASSERT_EQ(after.pixel, afresh.pixel) << unitsPerPixel << " after " << run.last;
             ASSERT_EQ(after.last, afresh.last) << unitsPerPixel << " after " << run.last;
         }
-    }
+    };
+    for (const double unitsPerPixel : {15.0, 12.0, 7.5, 1.0, 1440.0 / 110.0, 2.0 / 3.0, 0.4})
+        check(PictureBuffer::PixelScale(unitsPerPixel), unitsPerPixel, -40000, 40000);
+    // Where whole scales stop working in whole numbers, at 2^24 less a margin.
+    for (const double unitsPerPixel : {15.0, 12.0, 65536.0})
+        for (const int32_t edge : {1 << 24, -(1 << 24)})
+            check(PictureBuffer::PixelScale(unitsPerPixel), unitsPerPixel, edge - 300000, edge - 100);
 }
 
 } // namespace
