@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QWidget>
 
@@ -50,6 +51,26 @@ void applyGradientFirstPaint(benchmark::State& state, int style)
     for (auto _ : state) {
         toolkit::EllipseRings::forgetKeptCoverage();
         lumpack::modGradient::ApplyGradient(buffer, rect, style, kWhite, kBlue, 15.0f, false);
+    }
+    state.SetItemsProcessed(state.iterations() * kScreenPixels * kScreenPixels);
+}
+
+// Only the outlines of a first paint's rings, as Qt's stroker makes them before filling them:
+// the rings of styles 14 and 15 on a 200-pixel square, one pixel apart, two pixels wide. Their
+// pixels are Qt's, so this is as fast as a first paint of those styles can be made.
+void qtStrokeRings(benchmark::State& state)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(2);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    const QPointF centre(kScreenPixels / 2 + 0.5, kScreenPixels / 2 + 0.5);
+    for (auto _ : state) {
+        for (int radius = 0; radius <= kScreenPixels / 2; ++radius) {
+            QPainterPath ring;
+            ring.addEllipse(centre, radius, radius);
+            benchmark::DoNotOptimize(stroker.createStroke(ring));
+        }
     }
     state.SetItemsProcessed(state.iterations() * kScreenPixels * kScreenPixels);
 }
@@ -165,6 +186,7 @@ void registerAll()
     for (int style : {14, 15})
         benchmark::RegisterBenchmark(named("ApplyGradient/style:", style, " first paint").c_str(),
                                      applyGradientFirstPaint, style);
+    benchmark::RegisterBenchmark("Qt stroker alone: style 14/15 rings 200px", qtStrokeRings);
     for (int fill = 0; fill <= 4; ++fill)
         benchmark::RegisterBenchmark(named("lumShape.Refresh/fill:", fill).c_str(), refreshShape, fill);
     for (int fill = 0; fill <= 4; ++fill)
