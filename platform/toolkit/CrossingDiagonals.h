@@ -19,34 +19,21 @@ public:
     // Holds the 45-degree line whose pixels run from first to last (both drawn), or refuses
     // it (false) when it is no such line, misses some of its diagonal's pixels on the picture
     // or leans the other way from those held: the caller then draws those held and the line
-    // itself.
+    // itself. Inline: a gradient hands over hundreds of lines in a row.
     bool add(QPoint first, QPoint last, QSize picture, QRgb color)
     {
         const int dx = last.x() - first.x(), dy = last.y() - first.y();
         if (dx == 0 || (dx > 0 ? dx : -dx) != (dy > 0 ? dy : -dy))
             return false;
         const int lean = (dx > 0) == (dy > 0) ? 1 : -1;
-        const int key = lean > 0 ? first.x() - first.y() : first.x() + first.y();
-        return hold(lean, key, std::min(first.x(), last.x()), std::max(first.x(), last.x()), picture, color);
-    }
-    bool empty() const { return low_ > high_; }
-    // Writes the held lines into the picture (of the size they were added for) and forgets
-    // them.
-    void draw(QImage& image);
-
-private:
-    // Holds the diagonal of that lean and key, whose pixels on the picture the line covers
-    // from x = low to x = high.
-    // Inline, with add: a gradient hands over hundreds of lines in a row.
-    bool hold(int lean, int key, int low, int high, QSize picture, QRgb color)
-    {
         if (!empty() && lean != lean_)
             return false;
+        // The diagonal's key, and its columns on the picture: the line must cover all of them.
+        const int key = lean > 0 ? first.x() - first.y() : first.x() + first.y();
         const int w = picture.width(), h = picture.height();
-        // The diagonal's columns on the picture: the line must cover all of them.
         const int left = lean > 0 ? std::max(0, key) : std::max(0, key - (h - 1));
         const int right = lean > 0 ? std::min(w - 1, key + h - 1) : std::min(w - 1, key);
-        if (left > right || low > left || high < right)
+        if (left > right || std::min(first.x(), last.x()) > left || std::max(first.x(), last.x()) < right)
             return false;
         if (empty()) {
             start(lean, picture);
@@ -58,6 +45,12 @@ private:
         high_ = std::max(high_, key);
         return true;
     }
+    bool empty() const { return low_ > high_; }
+    // Writes the held lines into the picture (of the size they were added for) and forgets
+    // them.
+    void draw(QImage& image);
+
+private:
     // Makes the table for lines of that lean on the picture.
     void start(int lean, QSize picture);
 
