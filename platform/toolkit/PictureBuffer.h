@@ -128,14 +128,17 @@ public:
         Run runAfter(Run run) const
         {
             const int32_t v = run.last + 1;
-            if (inWholeReach(v))
-                return run.last == wholeRun(run.pixel).last ? wholeRun(run.pixel + 1) : wholeRun(wholePixel(v));
-            const int p = run.pixel + 1;
-            const double edge = (p + 0.5) * unitsPerPixel_;
-            if (edge > v && edge >= 0 && edge <= 2147483647.0 && pixel(float(v)) == p) {
-                const auto guess = int32_t(edge);
-                if (edge - guess >= 1e-3)
-                    return {p, guess};
+            if (inWholeReach(v)) {
+                if (run.last == wholeRun(run.pixel).last)
+                    return wholeRun(run.pixel + 1);
+            } else {
+                const int p = run.pixel + 1;
+                const double edge = (p + 0.5) * unitsPerPixel_;
+                if (edge > v && edge >= 0 && edge <= 2147483647.0 && pixel(float(v)) == p) {
+                    const auto guess = int32_t(edge);
+                    if (edge - guess >= 1e-3)
+                        return {p, guess};
+                }
             }
             return runFrom(v);
         }
