@@ -3,6 +3,8 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/VbNumber.h"
 
+#include <cmath>
+
 namespace qly {
 
 namespace {
@@ -34,6 +36,30 @@ const SheetLayout& layoutOf(ButtonSize size)
     }
     vb::raise(vb::kInvalidProcedureCall);
 }
+
+// Twips to device pixels along one axis. A printer's twips per pixel is 1440 / dpi held as a
+// Single, and the Single of 2.4 (600 dpi) is a hair above 2.4: dividing by it would turn
+// exact halves such as 8610 twips = 3587.5 pixels into 3587.4999, which round down instead
+// of to even. Where the Single is that of a whole number of dots per inch, the conversion
+// works in twips per inch and dots per inch, where halves stay exact.
+class TwipsToPixels {
+public:
+    explicit TwipsToPixels(float twipsPerPixel) : twipsPerPixel_(twipsPerPixel)
+    {
+        const double dpi = std::nearbyint(1440.0 / double(twipsPerPixel));
+        if (std::isfinite(dpi) && dpi >= 1 && float(1440.0 / dpi) == twipsPerPixel)
+            dotsPerInch_ = dpi;
+    }
+
+    double operator()(double twips) const
+    {
+        return dotsPerInch_ > 0 ? twips * dotsPerInch_ / 1440.0 : twips / twipsPerPixel_;
+    }
+
+private:
+    double twipsPerPixel_;
+    double dotsPerInch_ = 0;
+};
 
 void checkSlot(ButtonSize size, int slot)
 {
@@ -72,18 +98,19 @@ CutCircleStrokes cutCircleStrokes(float left, float top, float width, float heig
     const float cy = top + height / 2;
     const float right = left + width;
     const float bottom = top + height;
-    auto x16 = [&](double twips) { return int32_t(vb::N16(twips / twipsPerPixelX)); };
-    auto y16 = [&](double twips) { return int32_t(vb::N16(twips / twipsPerPixelY)); };
-    auto x = [&](double twips) { return vb::N(twips / twipsPerPixelX); };
-    auto y = [&](double twips) { return vb::N(twips / twipsPerPixelY); };
+    const TwipsToPixels px(twipsPerPixelX);
+    const TwipsToPixels py(twipsPerPixelY);
+    auto x16 = [&](double twips) { return int32_t(vb::N16(px(twips))); };
+    auto y16 = [&](double twips) { return int32_t(vb::N16(py(twips))); };
+    auto x = [&](double twips) { return vb::N(px(twips)); };
+    auto y = [&](double twips) { return vb::N(py(twips)); };
 
     CutCircleStrokes strokes;
     strokes.ticks[0] = {{x16(cx), y16(top - tick)}, {x16(cx), y16(top) + 1}};
     strokes.ticks[1] = {{x16(right), y16(cy)}, {x16(right + tick) + 1, y16(cy)}};
     strokes.ticks[2] = {{x16(cx), y16(bottom + tick)}, {x16(cx), y16(bottom) + 1}};
     strokes.ticks[3] = {{x16(left), y16(cy)}, {x16(left - tick) + 1, y16(cy)}};
-    strokes.clip = {vb::N(left / twipsPerPixelX - 1), vb::N(top / twipsPerPixelY - 1),
-                    vb::N(right / twipsPerPixelX + 2), vb::N(bottom / twipsPerPixelY + 2)};
+    strokes.clip = {vb::N(px(left) - 1), vb::N(py(top) - 1), vb::N(px(right) + 2), vb::N(py(bottom) + 2)};
     strokes.ellipse = {x(left), y(top), x(right), y(bottom)};
     return strokes;
 }

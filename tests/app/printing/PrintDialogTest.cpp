@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -130,6 +131,25 @@ TEST_F(PrintDialog, MessageBoxesOverTheDialogDoNotRefillSlotZero)
     qly::setPrompter(std::move(previous));
 }
 
+// The window states a window passes through, from the moment it is watched.
+class StateLog : public QObject {
+public:
+    explicit StateLog(QWidget& watched) : watched_(watched) { watched.installEventFilter(this); }
+    ~StateLog() override { watched_.removeEventFilter(this); }
+    QList<Qt::WindowStates> states;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            states << watched_.windowState();
+        return false;
+    }
+
+private:
+    QWidget& watched_;
+};
+
 TEST_F(PrintDialog, OpensWithEveryWindowInCreationOrderAndRestoresAMinimisedOne)
 {
     QMdiArea area;
@@ -137,27 +157,33 @@ TEST_F(PrintDialog, OpensWithEveryWindowInCreationOrderAndRestoresAMinimisedOne)
     area.show();
     QList<qly::frmButton*> windows{window, newWindow(), newWindow()};
     const char* captions[] = {"One", "Two", "Three"};
+    // Faces in red, green and blue (OLE colours are BGR).
+    const uint32_t faces[] = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    const QRgb faceRgb[] = {0xFF0000, 0x00FF00, 0x0000FF};
     for (int i = 0; i < 3; ++i) {
         area.addSubWindow(windows[i]);
         windows[i]->show();
         windows[i]->document().setCaption(captions[i]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windows[i]->blnLayoutDone; }, 2000));
+        windows[i]->document().setColor(faces[i]);
     }
     area.setActiveSubWindow(windows[0]);
     windows[1]->showMinimized();
-    // Whether the document window lets itself be minimised here (it may not offer it); either
-    // way it ends as it was found.
-    const bool minimised = windows[1]->isMinimized();
+    if (!windows[1]->isMinimized())
+        GTEST_SKIP() << "this platform does not minimise a document window";
+    const StateLog middle(*windows[1]);
 
     QStringList queued;
     QString slotZero;
-    bool middleOpenWhileQueued = false;
+    QList<QImage> pictures;
     auto previous = qly::setModalRunner([&](QDialog& shown) {
         auto& dialog = dynamic_cast<frmPrint&>(shown);
         dialog.show(); // activation, as exec's showing does
-        for (const auto& entry : dialog.slotModel().queue())
+        for (const auto& entry : dialog.slotModel().queue()) {
             queued << QString::number(entry.number) + " " + entry.caption;
+            pictures << entry.picture;
+        }
         slotZero = dialog.slotModel().tag(0);
-        middleOpenWhileQueued = !dialog.slotModel().queue()[1].picture.isNull();
         dialog.cmdPrint_Click(1);
     });
     windows[0]->ProcessPrintCommand();
@@ -165,8 +191,18 @@ TEST_F(PrintDialog, OpensWithEveryWindowInCreationOrderAndRestoresAMinimisedOne)
 
     EXPECT_EQ(queued, (QStringList{"1 One", "2 Two", "3 Three"}));
     EXPECT_EQ(slotZero, "3"); // the window queued last, not the one whose command opened it
-    EXPECT_TRUE(middleOpenWhileQueued);
-    EXPECT_EQ(windows[1]->isMinimized(), minimised);
+    // Each capture shows its own window's face.
+    ASSERT_EQ(pictures.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_FALSE(pictures[i].isNull()) << captions[i];
+        EXPECT_EQ(pictures[i].pixel(160, 160) & 0xFFFFFF, faceRgb[i]) << captions[i];
+    }
+    const bool opened = std::any_of(middle.states.begin(), middle.states.end(),
+                                    [](Qt::WindowStates state) { return state & Qt::WindowMaximized; });
+    EXPECT_TRUE(opened) << "maximised for its capture";
+    ASSERT_FALSE(middle.states.isEmpty());
+    EXPECT_TRUE(middle.states.back() & Qt::WindowMinimized) << "minimised again";
+    EXPECT_TRUE(windows[1]->isMinimized());
     EXPECT_TRUE(ui.reports.isEmpty()) << ui.reports.front().function.toStdString() << ": "
                                       << ui.reports.front().description.toStdString();
 }

@@ -4,6 +4,26 @@
 
 #include <gtest/gtest.h>
 
+namespace gdi {
+static void PrintTo(const Point& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+static void PrintTo(const Rect& r, std::ostream* os)
+{
+    *os << "{" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << "}";
+}
+} // namespace gdi
+
+namespace qly {
+static void PrintTo(const Tick& t, std::ostream* os)
+{
+    gdi::PrintTo(t.from, os);
+    *os << " to ";
+    gdi::PrintTo(t.to, os);
+}
+} // namespace qly
+
 namespace {
 
 using qly::ButtonSize;
@@ -58,7 +78,7 @@ TEST(SlotLayout, ThreeInchesHasNoFifthSlot)
     EXPECT_THROW(qly::sheetButton(kSize300, 5), vb::Error);
 }
 
-// --- the cut circle's device primitives at 2 twips per pixel (720 dpi), slot 0 ---
+// --- the cut circle's device primitives (slot 0 at 2 twips per pixel, 720 dpi, unless told) ---
 
 struct StrokeCase {
     const char* name;
@@ -66,6 +86,8 @@ struct StrokeCase {
     std::array<qly::Tick, 4> ticks;
     gdi::Rect clip;
     gdi::Rect ellipse;
+    int slot = 0;
+    float twipsPerPixel = 2.0f;
 };
 
 void PrintTo(const StrokeCase& row, std::ostream* os)
@@ -78,9 +100,10 @@ class CutCirclePrimitives : public ::testing::TestWithParam<StrokeCase> {};
 TEST_P(CutCirclePrimitives, RoundHalvesToEven)
 {
     const StrokeCase& c = GetParam();
-    const qly::SheetButton button = qly::sheetButton(c.size, 0);
-    const qly::CutCircleStrokes strokes =
-        qly::cutCircleStrokes(button.cutLeft, button.cutTop, button.cutSize, button.cutSize, button.tick, 2.0f, 2.0f);
+    const qly::SheetButton button = qly::sheetButton(c.size, c.slot);
+    const qly::CutCircleStrokes strokes = qly::cutCircleStrokes(button.cutLeft, button.cutTop, button.cutSize,
+                                                                button.cutSize, button.tick, c.twipsPerPixel,
+                                                                c.twipsPerPixel);
     const char* sides[] = {"top", "right", "bottom", "left"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(strokes.ticks[i].from, c.ticks[i].from) << sides[i] << " start";
@@ -116,6 +139,79 @@ INSTANTIATE_TEST_SUITE_P(
                                  {719, 179, 3152, 2612},
                                  {720, 180, 3150, 2610}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At 600 dpi the Single 2.4 is a little more than 2.4 twips per pixel: dividing by it turns
+// the halves 3587.5 (the 3-inch side ticks' row), 4637.5, 2287.5 and -37.5 into a hair less.
+INSTANTIATE_TEST_SUITE_P(
+    SecondRowAt600Dpi, CutCirclePrimitives,
+    ::testing::Values(StrokeCase{"s300",
+                                 kSize300,
+                                 {{{{1612, 2425}, {1612, 2576}},
+                                   {{2625, 3588}, {2776, 3588}},
+                                   {{1612, 4750}, {1612, 4601}},
+                                   {{600, 3588}, {451, 3588}}}},
+                                 {599, 2574, 2627, 4602},
+                                 {600, 2575, 2625, 4600},
+                                 2,
+                                 2.4f},
+                      StrokeCase{"s225",
+                                 kSize225,
+                                 {{{{1125, 2312}, {1125, 2651}},
+                                   {{1950, 3475}, {2289, 3475}},
+                                   {{1125, 4638}, {1125, 4301}},
+                                   {{300, 3475}, {-37, 3475}}}},
+                                 {299, 2649, 1952, 4302},
+                                 {300, 2650, 1950, 4300},
+                                 3,
+                                 2.4f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// scaled / 1440 rounded half to even, in whole numbers.
+int32_t exactPixels(int64_t scaled)
+{
+    int64_t whole = scaled / 1440;
+    int64_t rest = scaled % 1440;
+    if (rest < 0) {
+        whole -= 1;
+        rest += 1440;
+    }
+    if (rest * 2 > 1440 || (rest * 2 == 1440 && whole % 2 != 0))
+        whole += 1;
+    return int32_t(whole);
+}
+
+// Every slot of every size at the four print qualities, against whole-number arithmetic.
+TEST(CutCirclePrimitives, EverySlotAtPrintQualitiesRoundsExactly)
+{
+    for (const ButtonSize size : {kSize125, kSize225, kSize300}) {
+        for (int slot = 0; slot < qly::slotsOfSize(size); ++slot) {
+            const qly::SheetButton b = qly::sheetButton(size, slot);
+            const auto left = int64_t(b.cutLeft);
+            const auto top = int64_t(b.cutTop);
+            const auto side = int64_t(b.cutSize);
+            ASSERT_EQ(float(left), b.cutLeft);
+            ASSERT_EQ(float(top), b.cutTop);
+            ASSERT_EQ(side % 2, 0);
+            const int64_t cx = left + side / 2;
+            const int64_t cy = top + side / 2;
+            for (const int64_t dpi : {150, 300, 600, 1200}) {
+                SCOPED_TRACE(::testing::Message() << "size " << size << ", slot " << slot << ", " << dpi << " dpi");
+                const float tpp = float(1440.0 / double(dpi));
+                const qly::CutCircleStrokes s =
+                    qly::cutCircleStrokes(b.cutLeft, b.cutTop, b.cutSize, b.cutSize, b.tick, tpp, tpp);
+                // twips * dpi / 1440 + pixels, rounded
+                auto px = [&](int64_t twips, int64_t pixels = 0) { return exactPixels(twips * dpi + pixels * 1440); };
+                const std::array<qly::Tick, 4> ticks{{{{px(cx), px(top - b.tick)}, {px(cx), px(top) + 1}},
+                                                      {{px(left + side), px(cy)}, {px(left + side + b.tick) + 1, px(cy)}},
+                                                      {{px(cx), px(top + side + b.tick)}, {px(cx), px(top + side) + 1}},
+                                                      {{px(left), px(cy)}, {px(left - b.tick) + 1, px(cy)}}}};
+                EXPECT_EQ(s.ticks, ticks);
+                EXPECT_EQ(s.ellipse, (gdi::Rect{px(left), px(top), px(left + side), px(top + side)}));
+                EXPECT_EQ(s.clip, (gdi::Rect{px(left, -1), px(top, -1), px(left + side, 2), px(top + side, 2)}));
+            }
+        }
+    }
+}
 
 TEST(CutCirclePrimitives, TicksBeyondSixteenBitsOverflow)
 {
