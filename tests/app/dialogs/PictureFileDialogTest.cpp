@@ -205,6 +205,32 @@ TEST_F(PictureFileDialogTest, AFileThatVanishedBeforeOkLeavesNoElementWithoutAPi
     EXPECT_EQ(pictures(), before - 1);
 }
 
+TEST_F(PictureFileDialogTest, AnUnreadablePictureLeavesNoElementAndNoWorkingCopy)
+{
+    {
+        QFile corrupt(dir.filePath("broken.jpg"));
+        ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+        corrupt.write("\xFF\xD8 this is no picture");
+    }
+    const QDir working(qly::ProgramPaths::workingFolder());
+    const QStringList copiesBefore = working.entryList(QDir::Files);
+    startIn(dir.path());
+    open();
+    const int16_t before = pictures();
+    ui.answers = {qly::vbOK};
+    clickEntry(dialog->filPreview, "broken.jpg");
+    ASSERT_EQ(ui.prompts.size(), 1) << "the file error box";
+    QTest::mouseClick(dialog->cmdChoice[0], Qt::LeftButton);
+
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_FALSE(ui.reports.isEmpty());
+    EXPECT_EQ(ui.reports.last().number, 481);
+    settle();
+    EXPECT_FALSE(image);
+    EXPECT_EQ(pictures(), before - 1);
+    EXPECT_EQ(working.entryList(QDir::Files), copiesBefore);
+}
+
 TEST(PictureFileJoin, NeverDoublesTheSeparator)
 {
     EXPECT_EQ(qly::JoinFolderAndFile("/", "x.bmp"), "/x.bmp");
