@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QKeyEvent>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cerrno>
@@ -181,8 +181,7 @@ void FolderList::addFolder(const QString& name, const QString& folder, int depth
     item->setData(kDepthRole, depth);
     // The folders on the path are open, the open one's folders closed.
     item->setIcon(style()->standardIcon(depth <= openDepth ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
-    const bool open = depth == openDepth;
-    if (open) {
+    if (depth == openDepth) {
         QFont bold = font();
         bold.setBold(true);
         item->setFont(bold);
