@@ -3,9 +3,12 @@
 #include "FileSystemObject.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,11 +41,28 @@ void sortByName(QStringList& names)
     raiseFileError(error.value() == ENOENT ? ENOTDIR : error.value(), path);
 }
 
-QString parentOf(const QString& path)
+// What an entry of the folder list stands for, and how deep it sits in the path.
+constexpr int kFolderRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
+
+bool isEnterKey(const QKeyEvent* event)
 {
-    const QString parent = QDir::cleanPath(path + QStringLiteral("/.."));
-    return parent.isEmpty() ? QStringLiteral("/") : parent;
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
+
+// Shows each folder entry indented by its depth, so the path reads as a tree.
+class IndentedEntries : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int indent = option->fontMetrics.horizontalAdvance(QLatin1Char('M'));
+        option->rect.adjust(index.data(kDepthRole).toInt() * indent, 0, 0, 0);
+    }
+};
 
 } // namespace
 
@@ -130,6 +150,7 @@ void DriveList::setDrive(const QString& drive)
 
 FolderList::FolderList(QWidget* parent, const QString& startPath) : QListWidget(parent), path_(startPath)
 {
+    setItemDelegate(new IndentedEntries(this));
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { Q_EMIT navigate(folderOf(item)); });
 }
@@ -139,21 +160,68 @@ void FolderList::setPath(const QString& path)
     const QString clean = QDir::cleanPath(path);
     const FolderEntries entries = ListFolder(clean);
     clear();
-    if (clean != QLatin1String("/"))
-        addItem(QStringLiteral(".."));
-    addItems(entries.folders);
+    const QStringList names = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder = QStringLiteral("/");
+    const int openDepth = int(names.size());
+    addFolder(folder, folder, 0, openDepth);
+    for (int depth = 1; depth <= openDepth; ++depth) {
+        folder = JoinFolderAndFile(folder, names[depth - 1]);
+        addFolder(names[depth - 1], folder, depth, openDepth);
+    }
+    for (const QString& name : entries.folders)
+        addFolder(name, JoinFolderAndFile(clean, name), openDepth + 1, openDepth);
     path_ = clean;
     Q_EMIT Change();
 }
 
-QString FolderList::folderOf(const QListWidgetItem* item) const
+void FolderList::addFolder(const QString& name, const QString& folder, int depth, int openDepth)
 {
-    if (item->text() == QLatin1String(".."))
-        return parentOf(path_);
-    return JoinFolderAndFile(path_, item->text());
+    auto* item = new QListWidgetItem(name, this);
+    item->setData(kFolderRole, folder);
+    item->setData(kDepthRole, depth);
+    // The folders on the path are open, the open one's folders closed.
+    item->setIcon(style()->standardIcon(depth <= openDepth ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    if (depth == openDepth) {
+        QFont bold = font();
+        bold.setBold(true);
+        item->setFont(bold);
+        setCurrentItem(item);
+    }
 }
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+QString FolderList::folderOf(const QListWidgetItem* item) const
+{
+    return item->data(kFolderRole).toString();
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    QListWidget::keyPressEvent(event);
+    // The list's own Enter activates the entry; the dialog's default button must not act too.
+    if (isEnterKey(event) && currentItem())
+        event->accept();
+}
+
+FileList::FileList(QWidget* parent) : QListWidget(parent)
+{
+    connect(this, &QListWidget::itemClicked, this, &FileList::Click);
+}
+
+// A file chosen with the keys is chosen as a click chooses it.
+void FileList::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnterKey(event) && !FileName().isEmpty()) {
+        event->accept();
+        Q_EMIT Enter();
+        return;
+    }
+    const QString before = FileName();
+    QListWidget::keyPressEvent(event);
+    // A key that leaves no file chosen (Ctrl+Space) chooses nothing.
+    const QString after = FileName();
+    if (!after.isEmpty() && after != before)
+        Q_EMIT Click();
+}
 
 void FileList::setPath(const QString& path)
 {

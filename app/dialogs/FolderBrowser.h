@@ -60,8 +60,11 @@ Q_SIGNALS:
     void Change();
 };
 
-// The folder list: ".." (except at the root), then the folders of Path. Activating an entry
-// asks for that folder with navigate; the list changes only when setPath succeeds.
+// The folder list: the path down to Path, one entry for each ancestor from the root, then
+// Path itself, marked as the open folder (current and selected), then the folders of Path,
+// each level indented one step further. Activating an entry asks for that folder with
+// navigate; Enter on an entry activates it and goes no further. The list changes only when
+// setPath succeeds.
 class FolderList : public QListWidget {
     Q_OBJECT
 
@@ -78,11 +81,18 @@ Q_SIGNALS:
     void Change();
     void navigate(const QString& folder);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // One entry at depth (the root is 0); the entry at openDepth is the open folder.
+    void addFolder(const QString& name, const QString& folder, int depth, int openDepth);
+
     QString path_;
 };
 
-// The file list: the files of Path that match Pattern.
+// The file list: the files of Path that match Pattern. Choosing a file with the mouse or
+// the keys raises Click; Enter on a chosen file raises Enter.
 class FileList : public QListWidget {
     Q_OBJECT
 
@@ -95,6 +105,13 @@ public:
     void setPattern(const QString& pattern);
     // The selected file's name; empty when none is selected.
     QString FileName() const;
+
+Q_SIGNALS:
+    void Click();
+    void Enter();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fill(const QString& path, const QString& pattern);

@@ -21,10 +21,11 @@ protected:
 
     // OK: hides the dialog, runs beforeCommit, lets the picture keep its own size and
     // commits the preview into objImage with its file copied. A commit that fails, or that
-    // leaves the element without a picture, is reported and removes the element.
+    // leaves the element without a picture, is reported and removes the element and the
+    // working copy made for it.
     void CommitPicture(const QString& procedure, Element* preview, const std::function<void()>& beforeCommit = {});
-    // After a failure was reported: the element goes and the dialog closes, so nothing can
-    // use the element again.
+    // After a failure was reported: the element and any working copy made for it go and the
+    // dialog closes, so nothing can use the element again.
     void Abandon(const QString& procedure);
     bool Form_Cancel() override;
 };

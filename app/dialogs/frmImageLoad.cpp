@@ -114,7 +114,8 @@ void frmImageLoad::buildControls()
     connect(drvPreview, &DriveList::Change, this, &frmImageLoad::drvPreview_Change);
     connect(dirPreview, &FolderList::Change, this, &frmImageLoad::dirPreview_Change);
     connect(dirPreview, &FolderList::navigate, this, &frmImageLoad::dirPreview_Navigate);
-    connect(filPreview, &QListWidget::itemClicked, this, &frmImageLoad::filPreview_Click);
+    connect(filPreview, &FileList::Click, this, &frmImageLoad::filPreview_Click);
+    connect(filPreview, &FileList::Enter, cmdChoice[0], &QPushButton::click);
     connect(chkAspect, &QCheckBox::toggled, this, &frmImageLoad::chkAspect_Click);
     for (int index = 0; index < 2; ++index)
         connect(cmdChoice[index], &QPushButton::clicked, this, [this, index] { cmdChoice_Click(index); });

@@ -56,6 +56,12 @@ void PictureView::setFileName(const QString& path)
         picture_ = {};
     }
     turned_ = turned(picture_.image, quarterTurns_);
+    // At its own size the view takes the size of each picture it loads, which its owner's
+    // refresh then gives the element; a later resize by the owner still holds until the next load.
+    const CurrentPicture loaded = currentPicture();
+    if (sizeMode_ == 1 && !loaded.isEmpty())
+        setSizeTwips(toolkit::Screen::pixelsToTwipsX(twipsToPixels(loaded.Width, true)),
+                     toolkit::Screen::pixelsToTwipsY(twipsToPixels(loaded.Height, false)));
     render();
 }
 

@@ -125,6 +125,90 @@ TEST_F(PictureFileDialogTest, ListsPicturesWithoutRegardToCaseAndEnablesOkOnceAF
     EXPECT_TRUE(dialog->cmdChoice[0]->isEnabled());
 }
 
+// ---- the keyboard ----
+
+TEST_F(PictureFileDialogTest, ChoosingAFileWithTheKeysPreviewsItAndEnterCommitsIt)
+{
+    startIn(dir.path());
+    open();
+    QListWidget* files = dialog->filPreview;
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Down);
+    ASSERT_FALSE(dialog->filPreview->FileName().isEmpty());
+    while (dialog->filPreview->FileName() != "b.bmp" && files->currentRow() + 1 < files->count())
+        QTest::keyClick(files, Qt::Key_Down);
+    ASSERT_EQ(dialog->filPreview->FileName(), "b.bmp");
+    EXPECT_EQ(dialog->SelectedImagePath, dir.filePath("b.bmp"));
+    EXPECT_EQ(dialog->lumPreviewImage->get("ImageType").toInt(), 1);
+    EXPECT_TRUE(dialog->cmdChoice[0]->isEnabled());
+    EXPECT_TRUE(parent.copies.isEmpty());
+
+    QTest::keyClick(files, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(parent.copies.size(), 1);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->get("FileName").toString().startsWith("b")) << "the file chosen with the keys";
+    EXPECT_EQ(pictures(), image->Index());
+}
+
+TEST_F(PictureFileDialogTest, EnterOnAFolderOpensItWithoutCommitting)
+{
+    startIn(dir.path());
+    open();
+    clickEntry(dialog->filPreview, "b.bmp");
+    ASSERT_TRUE(dialog->cmdChoice[0]->isEnabled());
+    QListWidget* folders = dialog->dirPreview;
+    folders->setFocus();
+    folders->setCurrentItem(folders->findItems("sub", Qt::MatchExactly).first());
+    QTest::keyClick(folders, Qt::Key_Return);
+
+    EXPECT_EQ(dialog->dirPreview->Path(), dir.filePath("sub"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(parent.copies.isEmpty());
+}
+
+// ---- where the folder list stands ----
+
+TEST_F(PictureFileDialogTest, TheFolderListShowsThePathDownToTheOpenFolderThenItsFolders)
+{
+    QDir(dir.filePath("sub")).mkdir("deeper");
+    const QString open = QDir::cleanPath(dir.filePath("sub"));
+    startIn(open);
+    this->open();
+
+    QStringList expected{"/"};
+    expected += open.split('/', Qt::SkipEmptyParts);
+    expected += "deeper";
+    QListWidget* folders = dialog->dirPreview;
+    EXPECT_EQ(texts(folders), expected);
+    ASSERT_NE(folders->currentItem(), nullptr);
+    EXPECT_EQ(dialog->dirPreview->folderOf(folders->currentItem()), open) << "the open folder is marked";
+    EXPECT_TRUE(folders->currentItem()->isSelected());
+    EXPECT_EQ(folders->currentRow(), expected.size() - 2);
+    for (int row = 0; row + 1 < expected.size(); ++row) {
+        const QString ancestor = row == 0 ? "/" : "/" + QStringList(expected.mid(1, row)).join('/');
+        EXPECT_EQ(dialog->dirPreview->folderOf(folders->item(row)), ancestor);
+    }
+    EXPECT_EQ(dialog->dirPreview->folderOf(folders->item(expected.size() - 1)), open + "/deeper");
+
+    // Any ancestor opens with a click where the user sees it.
+    QListWidgetItem* parentFolder = folders->item(expected.size() - 3);
+    Q_EMIT folders->itemActivated(parentFolder);
+    EXPECT_EQ(dialog->dirPreview->Path(), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(texts(dialog->filPreview), QStringList({"a.JPG", "b.bmp", "d.wmf"}));
+}
+
+TEST_F(PictureFileDialogTest, AtTheRootTheFolderListStartsWithTheRootMarked)
+{
+    startIn("/");
+    open();
+    QListWidget* folders = dialog->dirPreview;
+    ASSERT_GT(folders->count(), 0);
+    EXPECT_EQ(folders->item(0)->text(), "/");
+    EXPECT_EQ(folders->currentRow(), 0);
+    EXPECT_FALSE(texts(folders).contains("..")) << "the ancestors stand for the way up";
+}
+
 TEST_F(PictureFileDialogTest, AMetafilePreviewsThroughTheProgramsOwnPlayer)
 {
     startIn(dir.path());
@@ -203,6 +287,32 @@ TEST_F(PictureFileDialogTest, AFileThatVanishedBeforeOkLeavesNoElementWithoutAPi
     settle();
     EXPECT_FALSE(image);
     EXPECT_EQ(pictures(), before - 1);
+}
+
+TEST_F(PictureFileDialogTest, AnUnreadablePictureLeavesNoElementAndNoWorkingCopy)
+{
+    {
+        QFile corrupt(dir.filePath("broken.jpg"));
+        ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+        corrupt.write("\xFF\xD8 this is no picture");
+    }
+    const QDir working(qly::ProgramPaths::workingFolder());
+    const QStringList copiesBefore = working.entryList(QDir::Files);
+    startIn(dir.path());
+    open();
+    const int16_t before = pictures();
+    ui.answers = {qly::vbOK};
+    clickEntry(dialog->filPreview, "broken.jpg");
+    ASSERT_EQ(ui.prompts.size(), 1) << "the file error box";
+    QTest::mouseClick(dialog->cmdChoice[0], Qt::LeftButton);
+
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_FALSE(ui.reports.isEmpty());
+    EXPECT_EQ(ui.reports.last().number, 481);
+    settle();
+    EXPECT_FALSE(image);
+    EXPECT_EQ(pictures(), before - 1);
+    EXPECT_EQ(working.entryList(QDir::Files), copiesBefore);
 }
 
 TEST(PictureFileJoin, NeverDoublesTheSeparator)
