@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // A private home for one run of the program, tips switched off.
@@ -30,6 +33,15 @@ protected:
     QString run(int* exitCode, const QStringList& arguments = {}, const QString& grab = {})
     {
         QProcess program;
+        if (fileSizeLimit > 0) {
+            // As under "prlimit --fsize": the limit, and the signal a write beyond it sends
+            // with its default action, whatever this test process does with it.
+            program.setChildProcessModifier([limit = fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                const rlimit lowered{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &lowered);
+            });
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", qEnvironmentVariable("QUILLORY_TEST_PLATFORM", "offscreen"));
         if (!grab.isEmpty())
@@ -43,11 +55,12 @@ protected:
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QUILLORY_PROGRAM), arguments);
         EXPECT_TRUE(program.waitForFinished(60000));
-        *exitCode = program.exitCode();
+        *exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
         return QString::fromLocal8Bit(program.readAllStandardError());
     }
 
     QTemporaryDir home;
+    rlim_t fileSizeLimit = 0; // none
 };
 
 TEST_F(ProgramRun, StartsShowsItsFirstWindowAndRemovesItsWorkingFolderAtExit)
@@ -74,6 +87,17 @@ TEST_F(ProgramRun, ASecondCopySaysItIsAlreadyRunningAndEnds)
     running.unlock();
     const QString second = run(&exitCode);
     EXPECT_TRUE(second.contains("quillory: shown")) << second.toStdString();
+}
+
+// The grab is far larger than the limit; the settings and the lock fit in it. The write of
+// the grab fails, and the run goes on to its end.
+TEST_F(ProgramRun, AWriteBeyondTheFileSizeLimitFailsWithoutEndingTheProgram)
+{
+    fileSizeLimit = 4096;
+    int exitCode = -1;
+    const QString output = run(&exitCode, {}, home.path() + "/grab.png");
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("quillory: shown \"Untitled Button\"")) << output.toStdString();
 }
 
 struct FaceCase {
