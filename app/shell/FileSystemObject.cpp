@@ -144,6 +144,52 @@ QByteArray readWholeFile(const QString& path)
     return bytes;
 }
 
+// Copies the bytes and the permissions of source to destination, which is created or
+// emptied. A copy that fails once the destination is open (a full disk) removes what it
+// wrote, so no part of a file is ever left under the destination's name.
+void copyContents(const QString& source, const QString& destination)
+{
+    const QByteArray from = source.toLocal8Bit();
+    const QByteArray to = destination.toLocal8Bit();
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        raiseFileError(errno, source);
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(in);
+        raiseFileError(error, source);
+    }
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 0777);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        // The source is open, so a missing entry is the destination's folder.
+        raiseFileError(error, destination);
+    }
+    int error = 0;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        error = writeAll(out, QByteArray::fromRawData(buffer, got));
+    }
+    ::close(in);
+    if (error == 0 && ::fchmod(out, info.st_mode & 0777) != 0)
+        error = errno;
+    if (::close(out) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error != 0) {
+        ::unlink(to.constData());
+        raiseFileError(error, destination);
+    }
+}
+
 } // namespace
 
 void raiseFileError(int errorCode, const QString& path)
@@ -255,12 +301,7 @@ void File::Copy(const QString& destination, bool overwrite) const
     if (!overwrite && fs::exists(toPath(destination), error))
         vb::raise(vb::kFileAlreadyExists);
     failIfInjected(destination);
-    error.clear();
-    fs::copy_file(toPath(path_), toPath(destination), fs::copy_options::overwrite_existing, error);
-    if (error) {
-        // The source is known to exist, so a missing entry is the destination's folder.
-        raiseFileError(error.value(), FileSystemObject().FileExists(path_) ? destination : path_);
-    }
+    copyContents(path_, destination);
 }
 
 void File::Delete(bool) const
