@@ -5,10 +5,13 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,6 +190,48 @@ void copyContents(const QString& source, const QString& destination)
     if (error != 0) {
         ::unlink(to.constData());
         raiseFileError(error, destination);
+    }
+}
+
+// ReplaceFile writes into ".name.XXXXXX" beside the file and holds a lock on it while it
+// writes. A file of that name that nobody holds is left by a writer that was killed; the
+// age covers the instant between a live writer's creating its file and locking it.
+constexpr time_t kLeftoverSeconds = 10;
+constexpr qsizetype kUniqueLength = 6;
+
+bool isUniquePart(const QByteArray& part)
+{
+    return part.size() == kUniqueLength && std::all_of(part.begin(), part.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Removes the file at path when it is a regular file of this user's, old enough and held by
+// no writer; links and anything else are left alone.
+void removeIfLeftOver(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    struct stat now {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        info.st_mtime < std::time(nullptr) - kLeftoverSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.constData(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+// Removes what writes of the file name in folder left behind when their process died.
+void removeLeftWrites(const QString& folder, const QString& name)
+{
+    const QByteArray prefix = (QStringLiteral(".") + name + QStringLiteral(".")).toLocal8Bit();
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(toPath(folder), error)) {
+        const std::string file = entry.path().filename().string();
+        const QByteArray bytes = QByteArray::fromStdString(file);
+        if (bytes.startsWith(prefix) && isUniquePart(bytes.mid(prefix.size())))
+            removeIfLeftOver(QByteArray::fromStdString(entry.path().string()));
     }
 }
 
@@ -440,6 +485,7 @@ void FileSystemObject::ReplaceFile(const QString& path, const QByteArray& bytes)
     if (exists && ::access(name.constData(), W_OK) != 0)
         raiseFileError(errno, target);
     const QString folder = GetParentFolderName(target);
+    removeLeftWrites(folder.isEmpty() ? QStringLiteral(".") : folder, GetFileName(target));
     QByteArray temporary =
         ((folder.isEmpty() ? QStringLiteral(".") : folder) + QStringLiteral("/.") + GetFileName(target) +
          QStringLiteral(".XXXXXX"))
@@ -447,7 +493,10 @@ void FileSystemObject::ReplaceFile(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         raiseFileError(errno, target);
-    int error = writeAll(fd, bytes);
+    // Held until the file is closed: a later write of the same file leaves it alone.
+    int error = ::flock(fd, LOCK_EX) == 0 ? 0 : errno;
+    if (error == 0)
+        error = writeAll(fd, bytes);
     if (error == 0 && ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode()) != 0)
         error = errno;
     if (error == 0 && ::fsync(fd) != 0)
