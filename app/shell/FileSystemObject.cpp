@@ -47,28 +47,10 @@ QString lastComponent(const QString& path)
 
 int32_t fileErrorNumber(int errorCode, const QString& path)
 {
-    switch (errorCode) {
-    case ENOENT: {
-        const QString parent = FileSystemObject().GetParentFolderName(path);
-        return parent.isEmpty() || FileSystemObject().FolderExists(parent) ? vb::kFileNotFound : vb::kPathNotFound;
-    }
-    case ENOTDIR: return vb::kPathNotFound;
-    case EEXIST: return vb::kFileAlreadyExists;
-    case EACCES:
-    case EPERM:
-    case EROFS: return vb::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return vb::kDiskFull;
-    case EIO: return vb::kDeviceIoError;
-    case ENXIO:
-    case ENODEV: return vb::kDeviceUnavailable;
-    case ENOMEDIUM: return vb::kDiskNotReady;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ: return vb::kBadFileNameOrNumber;
-    default: return vb::kPathFileAccessError;
-    }
+    if (errorCode != ENOENT)
+        return vb::fileErrorNumber(errorCode);
+    const QString parent = FileSystemObject().GetParentFolderName(path);
+    return parent.isEmpty() || FileSystemObject().FolderExists(parent) ? vb::kFileNotFound : vb::kPathNotFound;
 }
 
 namespace {
