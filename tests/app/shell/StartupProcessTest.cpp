@@ -5,10 +5,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ProgramPaths.h"
+#include "WorkingFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +92,51 @@ TEST_F(ProgramRun, ASecondCopySaysItIsAlreadyRunningAndEnds)
     running.unlock();
     const QString second = run(&exitCode);
     EXPECT_TRUE(second.contains("quillory: shown")) << second.toStdString();
+}
+
+void writeFile(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("working copy");
+}
+
+// Another copy of the program keeps its working copies while it runs, whatever its runtime
+// folder; the working folder of a copy that was killed goes at the next start.
+TEST_F(ProgramRun, ARunRemovesOnlyItsOwnWorkingFolderAndThoseOfEndedRuns)
+{
+    qputenv("QUILLORY_HOME", userFolder().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(userFolder()));
+    // A killed run: a process that made its working folder and ended without a word.
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        qly::WorkingFolder folder;
+        folder.prepare();
+        writeFile(folder.path() + "/tulip.bmp");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    const QStringList left = QDir(userFolder() + "/Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_EQ(left.size(), 2) << left.join(",").toStdString();
+
+    // A running one: this test, with another runtime folder than the run below.
+    qly::WorkingFolder running;
+    running.prepare();
+    writeFile(running.path() + "/rose.bmp");
+
+    int exitCode = -1;
+    const QString output = run(&exitCode);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(running.path() + "/rose.bmp"));
+    const QStringList kept = QDir(userFolder() + "/Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString own = QFileInfo(running.path()).fileName();
+    EXPECT_EQ(kept, (QStringList{own, own + ".lock"}));
+
+    running.remove();
+    EXPECT_FALSE(QDir(userFolder() + "/Temp").exists());
+    qunsetenv("QUILLORY_HOME");
 }
 
 // The grab is far larger than the limit; the settings and the lock fit in it. The write of
