@@ -136,7 +136,7 @@ void copyContents(const QString& source, const QString& destination)
 {
     const QByteArray from = source.toLocal8Bit();
     const QByteArray to = destination.toLocal8Bit();
-    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(from.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         raiseFileError(errno, source);
     struct stat info {};
@@ -209,11 +209,11 @@ void removeLeftWrites(const QString& folder, const QString& name)
 {
     const QByteArray prefix = (QStringLiteral(".") + name + QStringLiteral(".")).toLocal8Bit();
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(toPath(folder), error)) {
-        const std::string file = entry.path().filename().string();
-        const QByteArray bytes = QByteArray::fromStdString(file);
-        if (bytes.startsWith(prefix) && isUniquePart(bytes.mid(prefix.size())))
-            removeIfLeftOver(QByteArray::fromStdString(entry.path().string()));
+    for (fs::directory_iterator entry(toPath(folder), error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        const QByteArray entryName = QByteArray::fromStdString(entry->path().filename().string());
+        if (entryName.startsWith(prefix) && isUniquePart(entryName.mid(prefix.size())))
+            removeIfLeftOver(QByteArray::fromStdString(entry->path().string()));
     }
 }
 

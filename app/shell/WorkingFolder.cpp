@@ -66,16 +66,17 @@ void removeUnheld(const QString& root)
 {
     const QString own = QFileInfo(WorkingFolder::path()).fileName() + kLockSuffix;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QFile::encodeName(root).toStdString()), error)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(entry.path().filename().string()));
+    for (fs::directory_iterator entry(fs::path(QFile::encodeName(root).toStdString()), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry->path().filename().string()));
         if (!name.startsWith(kRunPrefix) || !name.endsWith(kLockSuffix) || name == own)
             continue;
-        const QByteArray lock = QByteArray::fromStdString(entry.path().string());
-        const int fd = ::open(lock.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const QByteArray lock = QByteArray::fromStdString(entry->path().string());
+        const int fd = ::open(lock.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, lock)) {
-            fs::path folder = entry.path();
+            fs::path folder = entry->path();
             folder.replace_extension();
             std::error_code ignored;
             fs::remove_all(folder, ignored); // a link in the way goes, what it leads to stays
