@@ -33,14 +33,34 @@ bool PrintJob::step(const std::function<void()>& body)
     const std::optional<StepFailure> failure = runPrinterStep(body);
     if (!failure)
         return true;
-    pegPrinter_.AbortPrintDoc();
-    // A failure the handler has no message for is still shown, so that a job that did not
-    // print never looks like one that did.
-    if (!isPrinterError(failure->error.number())) {
-        ReportError(kSource, QStringLiteral("cmdPrint_Click"), 1,
-                    std::make_exception_ptr(failure->error));
-    }
+    stopAfter(failure->error);
     return false;
+}
+
+// A failed end has dropped the document with the failure: nothing is left to end again.
+bool PrintJob::endJob()
+{
+    try {
+        pegPrinter_.EndPrintDoc();
+        return true;
+    } catch (...) {
+        const vb::Error error = toVbError(std::current_exception());
+        if (isPrinterError(error.number()))
+            retryJob_ = PrinterErrorHandler(error) == kRetryStep;
+        stopAfter(error);
+        return false;
+    }
+}
+
+// The job is aborted, and a failure nobody was told of yet is shown, so that a job that did
+// not print never looks like one that did.
+void PrintJob::stopAfter(const vb::Error& error)
+{
+    pegPrinter_.AbortPrintDoc();
+    if (!pdfFile_.isEmpty() && isFileError(error.number()))
+        retryJob_ = PdfFileErrorHandler(error, pdfFile_) == kRetryStep;
+    else if (!isPrinterError(error.number()))
+        ReportError(kSource, QStringLiteral("cmdPrint_Click"), 1, std::make_exception_ptr(error));
 }
 
 void PrintJob::selectControlPrinter(const QString& name)
@@ -67,6 +87,18 @@ void PrintJob::selectToolkitPrinter()
 bool PrintJob::Run(const PrintSettings& settings, const SheetSlots& sheet)
 {
     toolkit::MousePointerGuard hourglass(11);
+    pdfFile_ = settings.pdfFile;
+    for (;;) {
+        retryJob_ = false;
+        if (runOnce(settings, sheet))
+            return true;
+        if (!retryJob_)
+            return false;
+    }
+}
+
+bool PrintJob::runOnce(const PrintSettings& settings, const SheetSlots& sheet)
+{
     const bool ready = step([&] {
         pegPrinter_.setOutputFileName(settings.pdfFile);
         selectControlPrinter(settings.printerName);
@@ -87,7 +119,7 @@ bool PrintJob::Run(const PrintSettings& settings, const SheetSlots& sheet)
         if (n < settings.sheets && !step([&] { pegPrinter_.NewPage(); }))
             return false;
     }
-    return step([&] { pegPrinter_.EndPrintDoc(); });
+    return endJob();
 }
 
 } // namespace qly

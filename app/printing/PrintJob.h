@@ -2,6 +2,8 @@
 
 #include "SheetPrinter.h"
 
+#include "runtime/RuntimeError.h"
+
 #include <QString>
 
 #include <memory>
@@ -27,8 +29,10 @@ int sheetCountOf(const QString& text);
 
 // One print job on the printing control: printer, landscape, quality, the document name
 // "Quillory", then one page per sheet with a new page between two sheets. Every step runs
-// under PrinterErrorHandler, so a retry repeats only the step that failed. A job the user
-// cancels or that fails is aborted: nothing of it reaches the printer or the file.
+// under PrinterErrorHandler, so a retry repeats only the step that failed; a failed end has
+// already dropped the document, so a retry there prints the whole job again, as does a retry
+// after a PDF file could not be written. A job the user cancels or that fails is aborted:
+// nothing of it reaches the printer or the file.
 class PrintJob {
 public:
     explicit PrintJob(printing::PegPrinter& pegPrinter);
@@ -42,12 +46,17 @@ public:
     printing::PrinterObject& Printer() { return *printer_; }
 
 private:
+    bool runOnce(const PrintSettings& settings, const SheetSlots& sheet);
     bool step(const std::function<void()>& body);
+    bool endJob();
+    void stopAfter(const vb::Error& error);
     void selectControlPrinter(const QString& name);
     void selectToolkitPrinter();
 
     printing::PegPrinter& pegPrinter_;
     std::unique_ptr<printing::PrinterObject> printer_;
+    QString pdfFile_;
+    bool retryJob_ = false; // the user asked for the whole job again
 };
 
 } // namespace qly

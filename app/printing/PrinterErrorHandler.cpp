@@ -39,6 +39,16 @@ int PrinterErrorHandler(const vb::Error& error)
     }
 }
 
+bool isFileError(int32_t number)
+{
+    return number >= vb::kBadFileNameOrNumber && number <= vb::kPathNotFound;
+}
+
+int PdfFileErrorHandler(const vb::Error& error, const QString& path)
+{
+    return askRetry(QStringLiteral("The PDF file \"%1\" could not be written: %2.").arg(path, error.description()));
+}
+
 std::optional<StepFailure> runPrinterStep(const std::function<void()>& step)
 {
     for (;;) {

@@ -21,6 +21,13 @@ bool isPrinterError(int32_t number);
 // Error" message boxes); any other error gives up without a message.
 int PrinterErrorHandler(const vb::Error& error);
 
+// The run-time's errors of files and disks (52 to 76).
+bool isFileError(int32_t number);
+
+// Asks about a PDF file the job could not write, naming the file and the error's reason:
+// kRetryStep to print the whole job again, else kUserCancelled.
+int PdfFileErrorHandler(const vb::Error& error, const QString& path);
+
 // Runs one step under the handler: a retry runs the same step again, so a procedure goes
 // on exactly where it failed. Returns nothing when the step succeeded, else the action code
 // (kUserCancelled or kGiveUp) with the error that ended it.

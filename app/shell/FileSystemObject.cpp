@@ -5,10 +5,13 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,28 +47,10 @@ QString lastComponent(const QString& path)
 
 int32_t fileErrorNumber(int errorCode, const QString& path)
 {
-    switch (errorCode) {
-    case ENOENT: {
-        const QString parent = FileSystemObject().GetParentFolderName(path);
-        return parent.isEmpty() || FileSystemObject().FolderExists(parent) ? vb::kFileNotFound : vb::kPathNotFound;
-    }
-    case ENOTDIR: return vb::kPathNotFound;
-    case EEXIST: return vb::kFileAlreadyExists;
-    case EACCES:
-    case EPERM:
-    case EROFS: return vb::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return vb::kDiskFull;
-    case EIO: return vb::kDeviceIoError;
-    case ENXIO:
-    case ENODEV: return vb::kDeviceUnavailable;
-    case ENOMEDIUM: return vb::kDiskNotReady;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ: return vb::kBadFileNameOrNumber;
-    default: return vb::kPathFileAccessError;
-    }
+    if (errorCode != ENOENT)
+        return vb::fileErrorNumber(errorCode);
+    const QString parent = FileSystemObject().GetParentFolderName(path);
+    return parent.isEmpty() || FileSystemObject().FolderExists(parent) ? vb::kFileNotFound : vb::kPathNotFound;
 }
 
 namespace {
@@ -142,6 +127,94 @@ QByteArray readWholeFile(const QString& path)
     }
     ::close(fd);
     return bytes;
+}
+
+// Copies the bytes and the permissions of source to destination, which is created or
+// emptied. A copy that fails once the destination is open (a full disk) removes what it
+// wrote, so no part of a file is ever left under the destination's name.
+void copyContents(const QString& source, const QString& destination)
+{
+    const QByteArray from = source.toLocal8Bit();
+    const QByteArray to = destination.toLocal8Bit();
+    const int in = ::open(from.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        raiseFileError(errno, source);
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(in);
+        raiseFileError(error, source);
+    }
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 0777);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        // The source is open, so a missing entry is the destination's folder.
+        raiseFileError(error, destination);
+    }
+    int error = 0;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        error = writeAll(out, QByteArray::fromRawData(buffer, got));
+    }
+    ::close(in);
+    if (error == 0 && ::fchmod(out, info.st_mode & 0777) != 0)
+        error = errno;
+    if (::close(out) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error != 0) {
+        ::unlink(to.constData());
+        raiseFileError(error, destination);
+    }
+}
+
+// ReplaceFile writes into ".name.XXXXXX" beside the file and holds a lock on it while it
+// writes. A file of that name that nobody holds is left by a writer that was killed; the
+// age covers the instant between a live writer's creating its file and locking it.
+constexpr time_t kLeftoverSeconds = 10;
+constexpr qsizetype kUniqueLength = 6;
+
+bool isUniquePart(const QByteArray& part)
+{
+    return part.size() == kUniqueLength && std::all_of(part.begin(), part.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Removes the file at path when it is a regular file of this user's, old enough and held by
+// no writer; links and anything else are left alone.
+void removeIfLeftOver(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    struct stat now {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        info.st_mtime < std::time(nullptr) - kLeftoverSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.constData(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+// Removes what writes of the file name in folder left behind when their process died.
+void removeLeftWrites(const QString& folder, const QString& name)
+{
+    const QByteArray prefix = (QStringLiteral(".") + name + QStringLiteral(".")).toLocal8Bit();
+    std::error_code error;
+    for (fs::directory_iterator entry(toPath(folder), error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        const QByteArray entryName = QByteArray::fromStdString(entry->path().filename().string());
+        if (entryName.startsWith(prefix) && isUniquePart(entryName.mid(prefix.size())))
+            removeIfLeftOver(QByteArray::fromStdString(entry->path().string()));
+    }
 }
 
 } // namespace
@@ -255,12 +328,7 @@ void File::Copy(const QString& destination, bool overwrite) const
     if (!overwrite && fs::exists(toPath(destination), error))
         vb::raise(vb::kFileAlreadyExists);
     failIfInjected(destination);
-    error.clear();
-    fs::copy_file(toPath(path_), toPath(destination), fs::copy_options::overwrite_existing, error);
-    if (error) {
-        // The source is known to exist, so a missing entry is the destination's folder.
-        raiseFileError(error.value(), FileSystemObject().FileExists(path_) ? destination : path_);
-    }
+    copyContents(path_, destination);
 }
 
 void File::Delete(bool) const
@@ -399,6 +467,7 @@ void FileSystemObject::ReplaceFile(const QString& path, const QByteArray& bytes)
     if (exists && ::access(name.constData(), W_OK) != 0)
         raiseFileError(errno, target);
     const QString folder = GetParentFolderName(target);
+    removeLeftWrites(folder.isEmpty() ? QStringLiteral(".") : folder, GetFileName(target));
     QByteArray temporary =
         ((folder.isEmpty() ? QStringLiteral(".") : folder) + QStringLiteral("/.") + GetFileName(target) +
          QStringLiteral(".XXXXXX"))
@@ -406,7 +475,10 @@ void FileSystemObject::ReplaceFile(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         raiseFileError(errno, target);
-    int error = writeAll(fd, bytes);
+    // Held until the file is closed: a later write of the same file leaves it alone.
+    int error = ::flock(fd, LOCK_EX) == 0 ? 0 : errno;
+    if (error == 0)
+        error = writeAll(fd, bytes);
     if (error == 0 && ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode()) != 0)
         error = errno;
     if (error == 0 && ::fsync(fd) != 0)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 namespace qly {
@@ -14,6 +15,15 @@ const QString kTipsName = QStringLiteral("qlybrightideas.txt");
 QString joined(const QString& folder, const QString& name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// The process and a random part: runs on machines that share the data folder never meet.
+const QString& runName()
+{
+    static const QString name = QStringLiteral("run-%1-%2")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return name;
 }
 
 } // namespace
@@ -62,9 +72,14 @@ QString ProgramPaths::buttonsFolder()
     return joined(userFolder(), QStringLiteral("Buttons"));
 }
 
-QString ProgramPaths::workingFolder()
+QString ProgramPaths::workingRoot()
 {
     return joined(userFolder(), QStringLiteral("Temp"));
+}
+
+QString ProgramPaths::workingFolder()
+{
+    return joined(workingRoot(), runName());
 }
 
 } // namespace qly

@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -293,23 +292,14 @@ void frmMain::CheckFolders()
                 objFSO->CreateFolder(buttons);
         }))
         return;
-    const QString temp = ProgramPaths::workingFolder();
-    if (objFSO->FolderExists(temp) && !QFileInfo(temp).isSymLink()) {
-        workingFolder_ = temp;
-        QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        return;
-    }
-    bool created = false;
+    bool prepared = false;
+    bool madeTemp = false;
     folderStep([&] {
-        objFSO->CreateFolder(temp);
-        if (!QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-            vb::raise(vb::kPermissionDenied);
-        created = true;
+        madeTemp = workingFolder_.prepare();
+        prepared = true;
     });
-    if (!created)
-        return;
-    workingFolder_ = temp;
-    CreateAssociation();
+    if (prepared && madeTemp)
+        CreateAssociation();
 }
 
 QString frmMain::VersionMessage(const QString& libraryFile, const QString& expected, const QString& found)
@@ -407,10 +397,8 @@ void frmMain::MDIForm_Unload()
     guarded(kName, QStringLiteral("MDIForm_Unload"), [&](int32_t& line) {
         clipboard_.reset();
         line = 2;
-        FileSystemObject fso;
-        // Only the working folder this run prepared goes, never a link that replaced it.
-        if (!workingFolder_.isEmpty() && fso.FolderExists(workingFolder_) && !QFileInfo(workingFolder_).isSymLink())
-            fso.GetFolder(workingFolder_).Delete(true);
+        // Only the working folder this run prepared goes; other runs' stay theirs.
+        workingFolder_.remove();
         line = 3;
         objFSO.reset();
     });

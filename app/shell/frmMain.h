@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileSystemObject.h"
+#include "WorkingFolder.h"
 
 #include <QMainWindow>
 
@@ -62,9 +63,6 @@ public:
     void enableDocumentCommands(bool enabled);
     void enablePaste();
 
-    // Whether the working folder at exit was the one this run prepared.
-    const QString& workingFolder() const { return workingFolder_; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -87,7 +85,7 @@ private:
     MainToolbars* toolbars_;
     std::unique_ptr<FileSystemObject> objFSO;
     std::unique_ptr<frmClipBoard> clipboard_;
-    QString workingFolder_;
+    WorkingFolder workingFolder_;
     QList<QMenu*> ownMenus_;
     bool unloaded_ = false;
 };

@@ -22,6 +22,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -237,6 +238,9 @@ QString CommandLine(const QStringList& arguments)
 
 int Main(int argc, char** argv)
 {
+    // A write beyond the process's file size limit then fails with EFBIG, which every save
+    // and print reports, instead of ending the program with the user's changes unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     QuilloryApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
     useDialogFont();

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -12,8 +11,12 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DrawnPieces.h"
 #include "PageInk.h"
@@ -64,6 +67,51 @@ bool completePdf(const QString& path)
         return false;
     file.seek(file.size() - 16);
     return file.read(16).contains("%%EOF");
+}
+
+// The run-time's file error for a failed write of the PDF file; its description names no
+// path, the caller knows the file. A missing entry where the file is made is its folder.
+[[noreturn]] void fileError(int errorCode)
+{
+    vb::raise(vb::fileErrorNumber(errorCode == ENOENT ? ENOTDIR : errorCode));
+}
+
+// How often a ".part" that its last job moved into place just then is made again.
+constexpr int kClaimAttempts = 3;
+
+// The ".part" file a PDF is written into, made and locked before the PDF writer opens it by
+// name; the lock lasts the job. Another live job's file is left alone (error 55); one that
+// nobody holds is a killed job's, which this job writes over.
+int claimPart(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            fileError(errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            vb::raise(vb::kFileAlreadyOpen);
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    vb::raise(vb::kFileAlreadyOpen);
+}
+
+// The PDF writer does not say why a write failed. One byte more at the file's end fails in
+// the same way while the cause lasts (a full disk, a file size limit); a byte that goes
+// through leaves the cause unknown.
+int whyCutShort(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    return ::pwrite(fd, "\n", 1, info.st_size) < 0 ? errno : EIO;
 }
 
 } // namespace
@@ -121,6 +169,8 @@ void ImagePageOutput::abort() noexcept
 struct PrinterPageOutput::Job {
     std::unique_ptr<QTemporaryFile> spool; // a printer's job; none for a PDF
     QString path;
+    int part = -1;          // a PDF's ".part" file, held while the job lives
+    bool delivered = false; // the ".part" file took the PDF's name
     QPrinter printer{QPrinter::HighResolution};
     QPainter painter;
     int dpi = kDefaultDpi;
@@ -131,8 +181,11 @@ struct PrinterPageOutput::Job {
     {
         if (painter.isActive())
             painter.end();
-        if (!spool)
+        if (part < 0)
+            return;
+        if (!delivered)
             QFile::remove(path);
+        ::close(part);
     }
 };
 
@@ -181,8 +234,6 @@ void PrinterPageOutput::begin(const QString& docName, int dpi, int orientation)
     abort();
     if (pdfPath_.isEmpty() && QPrinterInfo::printerInfo(printerName_).isNull())
         noPrinter();
-    if (!pdfPath_.isEmpty() && !QFileInfo(QFileInfo(pdfPath_).absolutePath()).isDir())
-        printerError();
     auto job = std::make_unique<Job>();
     job->dpi = dpi;
     if (pdfPath_.isEmpty()) {
@@ -195,6 +246,7 @@ void PrinterPageOutput::begin(const QString& docName, int dpi, int orientation)
         // Written beside its place and moved there when complete, so no reader ever sees half
         // a file.
         job->path = pdfPath_ + QStringLiteral(".part");
+        job->part = claimPart(job->path);
     }
     job->printer.setOutputFormat(QPrinter::PdfFormat);
     job->printer.setOutputFileName(job->path);
@@ -238,15 +290,17 @@ void PrinterPageOutput::end()
     // Taken out of the output: the job is over whether it is delivered or fails, and a failed
     // one leaves nothing behind when it goes out of scope.
     const std::unique_ptr<Job> job = std::move(job_);
-    if (!job->painter.end() || !completePdf(job->path))
-        printerError();
+    if (!job->painter.end() || !completePdf(job->path)) {
+        if (job->spool)
+            printerError();
+        fileError(whyCutShort(job->part));
+    }
     if (job->spool) {
         submit(*job);
     } else {
-        std::error_code failed;
-        std::filesystem::rename(job->path.toStdString(), pdfPath_.toStdString(), failed);
-        if (failed)
-            printerError();
+        if (::rename(QFile::encodeName(job->path).constData(), QFile::encodeName(pdfPath_).constData()) != 0)
+            fileError(errno);
+        job->delivered = true;
     }
 }
 

@@ -40,10 +40,13 @@ class PageOutput {
 public:
     virtual ~PageOutput() = default;
     virtual PageFormat format(int dpi, int orientation) const = 0;
-    // Starts a job; raises a printer error (482) when the destination cannot take one.
+    // Starts a job; raises a printer error (482) when the destination cannot take one, or,
+    // for a file, the file error that stops it (61 a full disk, 70 no permission, 55 another
+    // job writing it, ...).
     virtual void begin(const QString& docName, int dpi, int orientation) = 0;
     virtual void addPage(const QImage& page) = 0;
-    // Delivers every page; raises a printer error (482) when that fails.
+    // Delivers every page; raises a printer error (482), or a file error as begin, when that
+    // fails.
     virtual void end() = 0;
     // Drops the job; never throws.
     virtual void abort() noexcept = 0;

@@ -1,5 +1,7 @@
 #include "RuntimeError.h"
 
+#include <cerrno>
+
 namespace vb {
 
 Error::Error(int32_t number, QString description, QString source)
@@ -51,6 +53,29 @@ Error Error::standard(int32_t number, const QString& source)
 void raise(int32_t number, const QString& source)
 {
     throw Error::standard(number, source);
+}
+
+int32_t fileErrorNumber(int errorCode)
+{
+    switch (errorCode) {
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EEXIST: return kFileAlreadyExists;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case EIO: return kDeviceIoError;
+    case ENXIO:
+    case ENODEV: return kDeviceUnavailable;
+    case ENOMEDIUM: return kDiskNotReady;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return kBadFileNameOrNumber;
+    default: return kPathFileAccessError;
+    }
 }
 
 } // namespace vb

@@ -69,4 +69,8 @@ private:
 
 [[noreturn]] void raise(int32_t number, const QString& source = {});
 
+// The run-time's number for a failed system call on a file: errno decides (61 for a full
+// disk or a file size limit, 70 for no permission, 53 for a missing entry, ...).
+int32_t fileErrorNumber(int errorCode);
+
 } // namespace vb

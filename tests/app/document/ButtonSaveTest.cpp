@@ -197,6 +197,23 @@ TEST_F(Saving, FailedSaveTakesBackItsCopiesAndSavingOntoTheSameFileCopiesNothing
     EXPECT_EQ(imagesFiles(), (QStringList{"rose0.bmp", "tulip0.bmp"}));
 }
 
+// A copy that fails part-way (the disk fills, here a size limit) takes its partial file
+// back, so the next save gives the picture the same name and leaves nothing else behind.
+TEST_F(Saving, ACopyCutShortLeavesNoPartOfThePicture)
+{
+    workingPicture("rose.bmp");
+    dialogFiles = {dir.filePath("face.btn"), dir.filePath("face.btn")};
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(document().SaveButton());
+    }
+    EXPECT_EQ(reportedNumbers(), QStringList{"SaveTheButton:61"});
+    EXPECT_TRUE(imagesFiles().isEmpty()) << imagesFiles().join(",").toStdString();
+
+    ASSERT_TRUE(document().SaveButton());
+    EXPECT_EQ(imagesFiles(), QStringList{"rose0.bmp"});
+}
+
 TEST_F(Saving, ALinkedButtonFileIsSavedBesideItsTarget)
 {
     QDir().mkpath(dir.filePath("real"));

@@ -8,6 +8,7 @@
 #include "toolkit/Screen.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -91,6 +92,45 @@ TEST_F(PrintDialog, WithoutAPrinterTheSheetsGoToAPdfFileTheUserNames)
     EXPECT_TRUE(dialog.printed()) << (ui.prompts.isEmpty() ? "" : ui.prompts.front().text.toStdString())
                                   << (ui.reports.isEmpty() ? "" : ui.reports.front().description.toStdString());
     EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Answers the first box with Retry once it has made the missing folder, and keeps the texts.
+class MakeFolderThenRetry : public qly::Prompter {
+public:
+    MakeFolderThenRetry(QStringList& log, QString folder) : log_(log), folder_(std::move(folder)) {}
+    int MsgBox(const QString& prompt, int style, const QString& title, QWidget*) override
+    {
+        log_ << title + ": " + prompt;
+        if (log_.size() > 1 || style != (qly::vbRetryCancel | qly::vbExclamation))
+            return qly::vbCancel;
+        QDir().mkpath(folder_);
+        return qly::vbRetry;
+    }
+
+private:
+    QStringList& log_;
+    QString folder_;
+};
+
+// A PDF file that cannot be written is named with the reason, and Retry prints the whole
+// job again once the reason is gone.
+TEST_F(PrintDialog, APdfFileThatCannotBeWrittenIsNamedAndRetryPrintsTheJob)
+{
+    QStringList boxes;
+    const QString pdf = dir.filePath("later/named.pdf");
+    auto previous = qly::setPrompter(std::make_unique<MakeFolderThenRetry>(boxes, dir.filePath("later")));
+    frmPrint dialog(nullptr, printers({}));
+    dialog.AddButton(window, QImage(), "Untitled Button");
+    dialog.Form_Activate();
+    dialogFiles << pdf;
+    dialog.cboPrintQuality->setCurrentIndex(0);
+    dialog.cmdPrint_Click(0);
+    qly::setPrompter(std::move(previous));
+    EXPECT_EQ(boxes, QStringList{"Printing Error: The PDF file \"" + pdf + "\" could not be written: Path not found."});
+    EXPECT_TRUE(dialog.printed());
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(QDir(dir.filePath("later")).entryList(QDir::Files), QStringList{"named.pdf"});
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 

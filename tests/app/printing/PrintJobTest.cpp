@@ -51,7 +51,11 @@ public:
         fail("addPage");
         inner_->addPage(page);
     }
-    void end() override { inner_->end(); }
+    void end() override
+    {
+        fail("end");
+        inner_->end();
+    }
     void abort() noexcept override { inner_->abort(); }
 
 private:
@@ -131,6 +135,20 @@ TEST_F(Job, RetryRepeatsOnlyTheFailingNewPage)
     EXPECT_EQ(ui.prompts[0].style, qly::vbRetryCancel | qly::vbExclamation);
     EXPECT_EQ(pages_->pages().size(), 3u);
     EXPECT_EQ(a.calls.size(), 3); // no sheet printed twice
+}
+
+// A failed end has dropped the document: Retry prints every sheet again, and asks once.
+TEST_F(Job, RetryAfterAFailedEndPrintsTheWholeJobAgain)
+{
+    useOutput("end", 1, 482);
+    ui.answers = {qly::vbRetry};
+    qly::SheetSlots sheet;
+    sheet[1] = &a;
+    EXPECT_TRUE(run(2, sheet));
+    EXPECT_EQ(ui.prompts.size(), 1);
+    EXPECT_TRUE(pages_->ended());
+    EXPECT_EQ(pages_->pages().size(), 2u);
+    EXPECT_EQ(a.calls.size(), 4);
 }
 
 TEST_F(Job, ACancelledJobIsAbortedAndPrintsNothingMore)

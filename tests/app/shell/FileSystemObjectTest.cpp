@@ -1,6 +1,7 @@
 #include "FileSystemObject.h"
 #include "runtime/RuntimeError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <functional>
 #include <utility>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -228,6 +231,37 @@ TEST(ReplaceFile, WritesWholeThroughALinkAndKeepsThePermissions)
     EXPECT_TRUE(QFileInfo(dir.path() + "/link.btn").isSymLink());
     EXPECT_EQ(QFile::permissions(real), permissions);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// Hidden files of writes that a killed process left beside a file go when the same file is
+// written again; a live writer's (locked, or only just made) and every other name stay.
+TEST(ReplaceFile, RemovesTheLeftoversOfKilledWritesOfTheSameFileOnly)
+{
+    QTemporaryDir dir;
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const QStringList kept{".face.btn.Live01", ".face.btn.New001", ".face.btn.Ab12Cd.x", ".face.btn.Ab12C",
+                           ".other.btn.Ab12Cd", "face.btn.Ab12Cd", ".face.btn.Link01"};
+    for (const QString& name : kept + QStringList{".face.btn.Dead01", ".face.btn.x9Y8z7"}) {
+        if (name.endsWith("Link01")) {
+            ASSERT_TRUE(QFile::link("face.btn.Ab12Cd", dir.filePath(name)));
+            continue;
+        }
+        writeBytes(dir.filePath(name), "half a button");
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        if (!name.endsWith("New001")) {
+            ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    const int live = ::open(dir.filePath(".face.btn.Live01").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    FileSystemObject().ReplaceFile(dir.filePath("face.btn"), "whole");
+    ::close(live);
+    QStringList expected = kept + QStringList{"face.btn"};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    EXPECT_EQ(fileBytes(dir.filePath("face.btn")), "whole");
 }
 
 TEST(TextStream, WritesWindows1252WithCrLfAndReadsItBack)

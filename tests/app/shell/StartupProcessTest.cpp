@@ -5,7 +5,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ProgramPaths.h"
+#include "WorkingFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +38,15 @@ protected:
     QString run(int* exitCode, const QStringList& arguments = {}, const QString& grab = {})
     {
         QProcess program;
+        if (fileSizeLimit > 0) {
+            // As under "prlimit --fsize": the limit, and the signal a write beyond it sends
+            // with its default action, whatever this test process does with it.
+            program.setChildProcessModifier([limit = fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                const rlimit lowered{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &lowered);
+            });
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", qEnvironmentVariable("QUILLORY_TEST_PLATFORM", "offscreen"));
         if (!grab.isEmpty())
@@ -40,14 +57,19 @@ protected:
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
         environment.insert("XDG_DATA_HOME", home.path() + "/data");
         environment.insert("XDG_RUNTIME_DIR", runtimeFolder());
+        // Qt's image writer loses a buffer when a write fails; the leak check of a sanitizer
+        // build is not what a run under a size limit is about.
+        if (fileSizeLimit > 0)
+            environment.insert("LSAN_OPTIONS", "detect_leaks=0");
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QUILLORY_PROGRAM), arguments);
         EXPECT_TRUE(program.waitForFinished(60000));
-        *exitCode = program.exitCode();
+        *exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
         return QString::fromLocal8Bit(program.readAllStandardError());
     }
 
     QTemporaryDir home;
+    rlim_t fileSizeLimit = 0; // none
 };
 
 TEST_F(ProgramRun, StartsShowsItsFirstWindowAndRemovesItsWorkingFolderAtExit)
@@ -74,6 +96,62 @@ TEST_F(ProgramRun, ASecondCopySaysItIsAlreadyRunningAndEnds)
     running.unlock();
     const QString second = run(&exitCode);
     EXPECT_TRUE(second.contains("quillory: shown")) << second.toStdString();
+}
+
+void writeFile(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("working copy");
+}
+
+// Another copy of the program keeps its working copies while it runs, whatever its runtime
+// folder; the working folder of a copy that was killed goes at the next start.
+TEST_F(ProgramRun, ARunRemovesOnlyItsOwnWorkingFolderAndThoseOfEndedRuns)
+{
+    qputenv("QUILLORY_HOME", userFolder().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(userFolder()));
+    // A killed run: a process that made its working folder and ended without a word.
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        qly::WorkingFolder folder;
+        folder.prepare();
+        writeFile(folder.path() + "/tulip.bmp");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    const QStringList left = QDir(userFolder() + "/Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_EQ(left.size(), 2) << left.join(",").toStdString();
+
+    // A running one: this test, with another runtime folder than the run below.
+    qly::WorkingFolder running;
+    running.prepare();
+    writeFile(running.path() + "/rose.bmp");
+
+    int exitCode = -1;
+    const QString output = run(&exitCode);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(running.path() + "/rose.bmp"));
+    const QStringList kept = QDir(userFolder() + "/Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString own = QFileInfo(running.path()).fileName();
+    EXPECT_EQ(kept, (QStringList{own, own + ".lock"}));
+
+    running.remove();
+    EXPECT_FALSE(QDir(userFolder() + "/Temp").exists());
+    qunsetenv("QUILLORY_HOME");
+}
+
+// The grab is far larger than the limit; the settings and the lock fit in it. The write of
+// the grab fails, and the run goes on to its end.
+TEST_F(ProgramRun, AWriteBeyondTheFileSizeLimitFailsWithoutEndingTheProgram)
+{
+    fileSizeLimit = 4096;
+    int exitCode = -1;
+    const QString output = run(&exitCode, {}, home.path() + "/grab.png");
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("quillory: shown \"Untitled Button\"")) << output.toStdString();
 }
 
 struct FaceCase {

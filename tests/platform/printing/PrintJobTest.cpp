@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -107,12 +108,47 @@ TEST_F(PdfJob, PdfThatCannotTakeItsPlaceFailsAndLeavesNothing)
     printer.setOutputFileName(dir.filePath(QStringLiteral("taken")));
     printer.StartPrintDoc();
     printer.DrawLine(0, 0, 100, 100, 0);
-    EXPECT_EQ(errorOf([&] { printer.EndPrintDoc(); }), 482);
+    EXPECT_EQ(errorOf([&] { printer.EndPrintDoc(); }), vb::kPathFileAccessError);
     EXPECT_FALSE(printer.printing());
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-// A PDF cut short (here by a file size limit, as by a full disk) is a failed job: error 482
+// A file that cannot be made fails the start with the file error that says why, and leaves
+// nothing that was there before.
+TEST_F(PdfJob, PdfThatCannotBeMadeFailsAtTheStartWithTheReason)
+{
+    printer.setOutputFileName(dir.filePath(QStringLiteral("gone/sheets.pdf")));
+    EXPECT_EQ(errorOf([&] { printer.StartPrintDoc(); }), vb::kPathNotFound);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sheets.pdf.part")));
+    printer.setOutputFileName(path);
+    EXPECT_EQ(errorOf([&] { printer.StartPrintDoc(); }), vb::kPathFileAccessError);
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral(".part")).isDir());
+}
+
+// The ".part" file of a job that was killed is written over by the next job of the same
+// PDF; the one of a job still running is left to it.
+TEST_F(PdfJob, AKilledJobsPartIsWrittenOverAndALiveJobsIsLeftAlone)
+{
+    QFile killed(path + QStringLiteral(".part"));
+    ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+    killed.write("%PDF-1.4 half a job");
+    killed.close();
+    printer.StartPrintDoc();
+
+    PegPrinter second(QStringList{}, nullptr);
+    second.setOutputFileName(path);
+    second.setPrintQuality(-1);
+    EXPECT_EQ(errorOf([&] { second.StartPrintDoc(); }), vb::kFileAlreadyOpen);
+    EXPECT_FALSE(second.printing());
+
+    printer.DrawLine(0, 0, 100, 100, 0x000000FF, true, true);
+    printer.EndPrintDoc();
+    EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("sheets.pdf")});
+}
+
+// A PDF cut short (here by a file size limit, as by a full disk) is a failed job: error 61
 // and no file, never half a PDF.
 TEST_F(PdfJob, PdfCutShortFailsAndLeavesNothing)
 {
@@ -130,7 +166,7 @@ TEST_F(PdfJob, PdfCutShortFailsAndLeavesNothing)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(error, 482);
+    EXPECT_EQ(error, vb::kDiskFull);
     EXPECT_FALSE(printer.printing());
     EXPECT_TRUE(leftovers().isEmpty());
 }
