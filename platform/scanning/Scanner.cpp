@@ -1,18 +1,19 @@
 #include "Scanner.h"
 
 #include "SaneApi.h"
-#include "ScanFrames.h"
 
 #include "runtime/RuntimeError.h"
 
-#include <QByteArray>
-#include <QLibrary>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
+#include <QProcess>
+#include <QTimer>
 
-#include <optional>
-
-#include <pthread.h>
-#include <signal.h>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace scanning {
 
@@ -24,54 +25,73 @@ QString& libraryName()
     return name;
 }
 
-std::shared_ptr<const SaneApi>& givenApi()
+QString helperPath()
 {
-    static std::shared_ptr<const SaneApi> api;
-    return api;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/quillory-scan");
 }
 
-template <typename Function>
-bool resolve(QLibrary& library, const char* symbol, Function& function)
-{
-    function = reinterpret_cast<Function>(library.resolve(symbol));
-    return function != nullptr;
-}
-
-// The library stays loaded for the rest of the run once it was found: SANE's backends keep
-// state in it between scans.
-std::shared_ptr<const SaneApi> loadSane()
-{
-    QLibrary library(libraryName());
-    if (!library.load())
-        return nullptr;
-    auto api = std::make_shared<SaneApi>();
-    const bool complete = resolve(library, "sane_init", api->init) && resolve(library, "sane_exit", api->exit) &&
-                          resolve(library, "sane_get_devices", api->getDevices) &&
-                          resolve(library, "sane_open", api->open) && resolve(library, "sane_close", api->close) &&
-                          resolve(library, "sane_start", api->start) &&
-                          resolve(library, "sane_get_parameters", api->getParameters) &&
-                          resolve(library, "sane_read", api->read) && resolve(library, "sane_cancel", api->cancel);
-    return complete ? api : nullptr;
-}
-
-// The frame the parameters describe; none for a kind of frame this control does not know.
-std::optional<FrameFormat> formatOf(const SANE_Parameters& parameters)
-{
-    FrameFormat format;
-    switch (parameters.format) {
-    case SANE_FRAME_GRAY: format.kind = FrameKind::Gray; break;
-    case SANE_FRAME_RGB: format.kind = FrameKind::Rgb; break;
-    case SANE_FRAME_RED: format.kind = FrameKind::Red; break;
-    case SANE_FRAME_GREEN: format.kind = FrameKind::Green; break;
-    case SANE_FRAME_BLUE: format.kind = FrameKind::Blue; break;
-    default: return std::nullopt;
+// Keeps the helpers of closed scanners until they end, kills those that outstay their
+// grace, and at the program's end (with the application object) kills what is left. A
+// device serves one helper at a time, so a new scan starts once the helpers before it
+// have ended.
+class Reaper : public QObject {
+public:
+    using QObject::QObject;
+    ~Reaper() override
+    {
+        for (QProcess* helper : findChildren<QProcess*>()) {
+            helper->disconnect(this);
+            helper->kill();
+            // A killed process runs no driver code: this waits only for the system to end it.
+            helper->waitForFinished(1000);
+        }
     }
-    format.bytesPerLine = parameters.bytes_per_line;
-    format.pixelsPerLine = parameters.pixels_per_line;
-    format.lines = parameters.lines;
-    format.depth = parameters.depth;
-    return format;
-}
+
+    static Reaper* instance()
+    {
+        static QPointer<Reaper> reaper;
+        if (!reaper)
+            reaper = new Reaper(QCoreApplication::instance());
+        return reaper;
+    }
+
+    void adopt(QProcess* helper)
+    {
+        helper->disconnect();
+        helper->setParent(this);
+        // The picture is no longer wanted: a helper still sending it gets an error instead
+        // of waiting on a full pipe, and its closed input tells it to cancel.
+        helper->closeReadChannel(QProcess::StandardOutput);
+        helper->closeWriteChannel();
+        connect(helper, &QObject::destroyed, this, [this] { startWaiting(); }, Qt::QueuedConnection);
+        // Later, not here: the helper may be telling its end right now.
+        if (helper->state() == QProcess::NotRunning)
+            return helper->deleteLater();
+        connect(helper, &QProcess::finished, helper, &QObject::deleteLater);
+        QTimer::singleShot(kHelperGraceMilliseconds, helper, &QProcess::kill);
+    }
+
+    int waiting() const { return int(findChildren<QProcess*>().size()); }
+
+    // Calls start once no helper is left, unless context has gone by then.
+    void whenIdle(QObject* context, std::function<void()> start)
+    {
+        starts_.push_back({context, std::move(start)});
+        startWaiting();
+    }
+
+private:
+    void startWaiting()
+    {
+        if (waiting() > 0)
+            return;
+        for (auto& [context, start] : std::exchange(starts_, {}))
+            if (context)
+                start();
+    }
+
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> starts_;
+};
 
 } // namespace
 
@@ -80,151 +100,115 @@ void Scanner::setLibraryName(const QString& fileName)
     libraryName() = fileName;
 }
 
-void Scanner::setApi(std::shared_ptr<const SaneApi> api)
+int Scanner::LeftBehind()
 {
-    givenApi() = std::move(api);
+    return Reaper::instance()->waiting();
 }
 
 std::unique_ptr<Scanner> Scanner::create()
 {
-    std::shared_ptr<const SaneApi> api = givenApi() ? givenApi() : loadSane();
-    if (!api)
+    // The library is loaded here only to learn that it is complete; its driver code runs
+    // in the helper alone.
+    if (!loadSane(libraryName()) || !QFileInfo(helperPath()).isExecutable())
         vb::raise(vb::kComponentNotInstalled);
-    return std::unique_ptr<Scanner>(new Scanner(std::move(api)));
+    return std::unique_ptr<Scanner>(new Scanner());
 }
-
-Scanner::Scanner(std::shared_ptr<const SaneApi> api) : api_(std::move(api)) {}
 
 Scanner::~Scanner()
 {
-    close();
+    abandonHelper();
 }
 
-void Scanner::close()
+void Scanner::abandonHelper()
 {
-    if (worker_.joinable()) {
-        // The worker cancels the scan itself when a read returns (see readFrame): backends
-        // differ in how well they bear a cancel from another thread.
-        cancelled_ = true;
-        worker_.join();
-    }
-    if (handle_)
-        api_->close(handle_);
-    handle_ = nullptr;
-    if (initialised_)
-        api_->exit();
-    initialised_ = false;
+    if (helper_)
+        Reaper::instance()->adopt(helper_);
+    helper_ = nullptr;
 }
 
 void Scanner::OpenSource()
 {
-    if (handle_) {
-        errorCode_ = SANE_STATUS_GOOD;
-        return;
-    }
-    if (!initialised_) {
-        SANE_Int version = 0;
-        errorCode_ = api_->init(&version, nullptr);
-        if (errorCode_ != SANE_STATUS_GOOD)
-            return;
-        initialised_ = true;
-    }
-    const SANE_Device** devices = nullptr;
-    errorCode_ = api_->getDevices(&devices, SANE_TRUE);
-    if (errorCode_ != SANE_STATUS_GOOD)
-        return;
-    if (!devices || !devices[0]) {
-        errorCode_ = kNoDevice;
-        return;
-    }
-    SANE_Handle handle = nullptr;
-    errorCode_ = api_->open(devices[0]->name, &handle);
-    if (errorCode_ == SANE_STATUS_GOOD)
-        handle_ = handle;
+    opened_ = true;
+    errorCode_ = 0;
 }
 
 void Scanner::Acquire()
 {
-    if (!handle_) {
+    if (!opened_) {
         errorCode_ = kNoDevice;
         return;
     }
-    if (worker_.joinable()) {
+    if (Transferring()) {
         errorCode_ = kBusy;
         return;
     }
-    errorCode_ = SANE_STATUS_GOOD;
-    cancelled_ = false;
-    worker_ = std::thread([this] { transfer(); });
+    errorCode_ = 0;
+    starting_ = true;
+    Reaper::instance()->whenIdle(this, [this] { startHelper(); });
 }
 
-// Runs on the worker: every frame of one scan, read to its end and put together.
-void Scanner::transfer()
+void Scanner::startHelper()
 {
-    // Backends hand data over through pipes from threads they start here, which inherit
-    // this mask: a transfer cancelled while they still write must give them an error, not
-    // end the program with SIGPIPE.
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    ImageAssembler assembler;
-    SANE_Status status = cancelled_ ? SANE_STATUS_CANCELLED : SANE_STATUS_GOOD;
-    SANE_Parameters parameters{};
-    int64_t total = 0;
-    while (status == SANE_STATUS_GOOD) {
-        status = api_->start(handle_);
-        if (status == SANE_STATUS_GOOD)
-            status = api_->getParameters(handle_, &parameters);
-        std::optional<FrameFormat> format;
-        if (status == SANE_STATUS_GOOD && !(format = formatOf(parameters)))
-            status = SANE_STATUS_UNSUPPORTED;
-        QByteArray frame;
-        if (status == SANE_STATUS_GOOD)
-            status = SANE_Status(readFrame(frame, total));
-        if (status == SANE_STATUS_EOF)
-            status = assembler.addFrame(*format, frame) ? SANE_STATUS_GOOD : SANE_STATUS_INVAL;
-        if (status == SANE_STATUS_GOOD && parameters.last_frame)
-            break;
+    starting_ = false;
+    status_.reset();
+    arriving_ = QImage();
+    received_ = 0;
+    helper_ = new QProcess(this);
+    // The driver's own messages go where the program's go.
+    helper_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(helper_, &QProcess::readyReadStandardOutput, this, &Scanner::receive);
+    connect(helper_, &QProcess::finished, this, &Scanner::helperEnded);
+    connect(helper_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            helperEnded();
+    });
+    helper_->start(helperPath(), {libraryName()});
+}
+
+// Takes the outcome's header, then the picture's bytes straight into the picture.
+void Scanner::receive()
+{
+    if (!status_) {
+        if (!helper_->canReadLine())
+            return;
+        const std::optional<OutcomeHeader> header = parseOutcomeHeader(helper_->readLine(64));
+        if (!header)
+            return finish(kHelperFailed);
+        if (header->status != 0)
+            return finish(header->status);
+        arriving_ = QImage(header->size, QImage::Format_RGB888);
+        if (arriving_.isNull())
+            return finish(SANE_STATUS_NO_MEM);
+        status_ = 0;
     }
-    // Every scan ends with a cancel, also one that failed or ran to its last frame.
-    api_->cancel(handle_);
-    QImage picture = status == SANE_STATUS_GOOD ? assembler.image() : QImage();
-    QMetaObject::invokeMethod(
-        this, [this, status, picture] { finish(status, picture); }, Qt::QueuedConnection);
-}
-
-// Reads one frame to its end (SANE_STATUS_EOF); total counts the bytes of the whole scan.
-// A cancel is honoured only once the frame has answered a read: SANE's thread helper stops a
-// backend's reader thread asynchronously in sane_cancel, and a reader stopped while it is
-// still setting itself up (allocating its buffers) dies holding a C-library lock, so that
-// sane_cancel never returns. Once the frame has answered, the reader is waiting on its device
-// or its pipe, where stopping it is safe.
-int Scanner::readFrame(QByteArray& frame, int64_t& total)
-{
-    SANE_Byte buffer[65536];
-    for (bool answered = false; !(answered && cancelled_); answered = true) {
-        SANE_Int length = 0;
-        const SANE_Status status = api_->read(handle_, buffer, sizeof buffer, &length);
-        if (status != SANE_STATUS_GOOD)
-            return cancelled_ ? SANE_STATUS_CANCELLED : status;
-        total += length;
-        if (total > kMaxScanBytes)
-            return SANE_STATUS_NO_MEM;
-        frame.append(reinterpret_cast<const char*>(buffer), length);
+    const qint64 got =
+        helper_->read(reinterpret_cast<char*>(arriving_.bits()) + received_, arriving_.sizeInBytes() - received_);
+    received_ += std::max<qint64>(got, 0);
+    if (received_ == arriving_.sizeInBytes()) {
+        transferred_ = std::move(arriving_);
+        finish(SANE_STATUS_GOOD);
     }
-    return SANE_STATUS_CANCELLED;
 }
 
-void Scanner::finish(int status, QImage picture)
+// The helper ended or never started before the whole outcome arrived.
+void Scanner::helperEnded()
 {
-    if (worker_.joinable())
-        worker_.join();
+    if (helper_)
+        receive();
+    if (helper_)
+        finish(kHelperFailed);
+}
+
+// The helper is left to end the scan by itself; the outcome is told once the caller's
+// current step has returned.
+void Scanner::finish(int status)
+{
+    abandonHelper();
+    arriving_ = QImage();
     errorCode_ = status;
-    if (status != SANE_STATUS_GOOD)
-        return Q_EMIT TransferFailed();
-    transferred_ = std::move(picture);
-    Q_EMIT TransferComplete();
+    QMetaObject::invokeMethod(
+        this, [this, status] { status == SANE_STATUS_GOOD ? Q_EMIT TransferComplete() : Q_EMIT TransferFailed(); },
+        Qt::QueuedConnection);
 }
 
 void Scanner::SaveFile(const QString& path)

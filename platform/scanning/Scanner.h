@@ -9,71 +9,86 @@
 // starts the transfer and returns at once, ErrorCode tells whether the last step went
 // well (0), TransferComplete (or TransferFailed) comes later on the thread that made the
 // scanner, and SaveFile writes the transferred picture as a 24-bit bitmap.
+//
+// No driver code runs in the program. Each scan runs in the helper program quillory-scan
+// beside the executable (ScanSession): some drivers stop their reader thread in a way that
+// can leave sane_cancel, sane_close or sane_exit waiting for ever, and a driver may crash.
+// A scanner closed while its helper still works asks the helper to cancel and leaves it
+// behind; a helper that has not ended a few seconds later is killed, and so is any left
+// when the program ends. So a device problem found while opening (no scanner, say) shows
+// as a failed transfer.
+
+#include "ScanSession.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <thread>
+#include <optional>
+
+
 
 namespace scanning {
-
-struct SaneApi;
 
 class Scanner : public QObject {
     Q_OBJECT
 
 public:
-    // Codes of ErrorCode beyond SANE's own statuses (which are all below 100).
-    static constexpr int kNoDevice = 100;
-    static constexpr int kNoPicture = 101;
-    static constexpr int kSaveFailed = 102;
-    static constexpr int kBusy = 103;
+    // Codes of ErrorCode beyond SANE's own statuses.
+    static constexpr int kNoDevice = scanning::kNoDevice;
+    static constexpr int kNoPicture = scanning::kNoPicture;
+    static constexpr int kSaveFailed = scanning::kSaveFailed;
+    static constexpr int kBusy = scanning::kBusy;
+    static constexpr int kHelperFailed = scanning::kHelperFailed;
 
-    // Loads libsane; raises vb::Error 339 when it cannot be loaded.
+    // Raises vb::Error 339 when libsane or the scanning helper is not there.
     static std::unique_ptr<Scanner> create();
     ~Scanner() override;
 
-    // Connects to the first local scanner (again only when not connected).
+    // Readies the connection that each Acquire makes to the first local scanner.
     void OpenSource();
-    // Starts the transfer off this thread; the outcome arrives as TransferComplete or
-    // TransferFailed. Without a connection the error code says so and nothing starts.
+    // Starts the transfer in a helper process; the outcome arrives as TransferComplete or
+    // TransferFailed. Without OpenSource, or during a transfer, the error code says so and
+    // nothing starts.
     void Acquire();
     int ErrorCode() const { return errorCode_; }
-    bool Transferring() const { return worker_.joinable(); }
+    bool Transferring() const { return starting_ || helper_; }
     // Writes the last transferred picture to path as a 24-bit BMP.
     void SaveFile(const QString& path);
     const QImage& Transferred() const { return transferred_; }
 
-    // The library file that create loads; tests name one that does not exist.
+    // The library file the helper loads; tests name one that does not exist or one of
+    // their own.
     static void setLibraryName(const QString& fileName);
-    // Entry points that create uses instead of loading the library (null: load it again).
-    // Tests hand in a driver of their own for failures SANE's test driver cannot give
-    // safely (see transfer).
-    static void setApi(std::shared_ptr<const SaneApi> api);
+    // Helpers of closed scanners that have not ended yet.
+    static int LeftBehind();
 
 Q_SIGNALS:
     void TransferComplete();
     void TransferFailed();
 
 private:
-    explicit Scanner(std::shared_ptr<const SaneApi> api);
-    void transfer();
-    int readFrame(QByteArray& frame, int64_t& total);
-    void finish(int status, QImage picture);
-    void close();
+    Scanner() = default;
+    void startHelper();
+    void receive();
+    void helperEnded();
+    void finish(int status);
+    void abandonHelper();
 
-    std::shared_ptr<const SaneApi> api_;
-    void* handle_ = nullptr;
-    bool initialised_ = false;
+    bool opened_ = false;
+    // Acquired while helpers left behind still end.
+    bool starting_ = false;
     int errorCode_ = 0;
     QImage transferred_;
-    std::thread worker_;
-    std::atomic<bool> cancelled_{false};
+    QPointer<QProcess> helper_;
+    // The outcome's header once it has arrived, and how many picture bytes are still due.
+    std::optional<int> status_;
+    QImage arriving_;
+    qsizetype received_ = 0;
 };
 
 } // namespace scanning

@@ -1,14 +1,10 @@
 #pragma once
 
 // A scanner driver made of plain functions that play a script of frames, for the failures
-// SANE's own test driver cannot give safely: it fails a read before its reader thread has
-// set itself up, and the cancel that has to follow can then hang the whole process. While a
-// FakeSane lives, every scanning::Scanner created talks to it instead of libsane. One at a
-// time; the scanner calls it from its worker thread. A scanner that outlives its fake (one
-// a fixture closes after the test) finds a driver that does nothing.
+// and the order of calls of one scan session (scanning::ScanSession), which is handed the
+// fake's api(). One at a time; a session may call it from any thread.
 
 #include "scanning/SaneApi.h"
-#include "scanning/Scanner.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -17,7 +13,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,18 +34,8 @@ struct FakeFrame {
 
 class FakeSane {
 public:
-    explicit FakeSane(std::vector<FakeFrame> frames) : frames_(std::move(frames))
-    {
-        active_ = this;
-        auto api = std::make_shared<scanning::SaneApi>();
-        *api = {&init, &exit, &getDevices, &open, &close, &start, &getParameters, &read, &cancel};
-        scanning::Scanner::setApi(std::move(api));
-    }
-    ~FakeSane()
-    {
-        scanning::Scanner::setApi(nullptr);
-        active_ = nullptr;
-    }
+    explicit FakeSane(std::vector<FakeFrame> frames) : frames_(std::move(frames)) { active_ = this; }
+    ~FakeSane() { active_ = nullptr; }
     FakeSane(const FakeSane&) = delete;
     FakeSane& operator=(const FakeSane&) = delete;
 
@@ -61,6 +46,7 @@ public:
         return calls_;
     }
     bool started() const { return started_; }
+    const scanning::SaneApi& api() const { return api_; }
 
 private:
     static SANE_Status init(SANE_Int* version, SANE_Auth_Callback)
@@ -146,6 +132,7 @@ private:
     }
 
     inline static FakeSane* active_ = nullptr;
+    const scanning::SaneApi api_{&init, &exit, &getDevices, &open, &close, &start, &getParameters, &read, &cancel};
     std::vector<FakeFrame> frames_;
     int frame_ = -1;
     int sent_ = 0;

@@ -1,13 +1,13 @@
 // "Scan Image" against SANE's test backend: a scan that arrives, no scanner, a scanner that
-// fails while it sends (a driver of the tests' own), and what OK, Cancel and the close box
-// leave behind.
+// fails while it sends, one that never answers, and what OK, Cancel and the close box leave
+// behind.
 
 #include "PictureDialogFixture.h"
 
 #include "MessageBox.h"
 #include "ProgramPaths.h"
-#include "FakeSane.h"
 #include "SaneTestConfig.h"
+#include "StuckSane.h"
 #include "frmImageScan.h"
 
 #include "runtime/RuntimeError.h"
@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QPushButton>
 
-#include <optional>
 
 namespace dialogtest {
 namespace {
@@ -84,12 +83,12 @@ TEST_F(ScanDialogTest, ASecondAcquireWritesTheScanFileAgain)
     EXPECT_TRUE(dialog->isVisible());
 }
 
-// Without a driver SANE's own configuration lists no scanner; a driver that fails while it
-// sends is the tests' own (SANE's test driver can hang the process in that failure).
+// Without a driver SANE's own configuration lists no scanner; the test driver fails its
+// reads when told to.
 struct FailureCase {
     const char* name;
     bool withBackend;
-    std::vector<qlytest::FakeFrame> driver;
+    QStringList settings;
 };
 
 void PrintTo(const FailureCase& row, std::ostream* os)
@@ -102,10 +101,7 @@ class ScannerFailures : public ScanDialogTest, public ::testing::WithParamInterf
 // The message, then the dialog is gone and so is the element made for it.
 TEST_P(ScannerFailures, ReportTheScannerCloseTheDialogAndRemoveTheElement)
 {
-    qlytest::SaneTestConfig config({}, GetParam().withBackend);
-    std::optional<qlytest::FakeSane> driver;
-    if (!GetParam().driver.empty())
-        driver.emplace(GetParam().driver);
+    qlytest::SaneTestConfig config(GetParam().settings, GetParam().withBackend);
     open();
     const int16_t before = pictures();
     acquire();
@@ -120,16 +116,9 @@ TEST_P(ScannerFailures, ReportTheScannerCloseTheDialogAndRemoveTheElement)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
-qlytest::FakeFrame ioErrorWhileSending()
-{
-    qlytest::FakeFrame frame;
-    frame.endStatus = SANE_STATUS_IO_ERROR;
-    return frame;
-}
-
 INSTANTIATE_TEST_SUITE_P(Table, ScannerFailures, ::testing::Values(
     FailureCase{"NoDevice", false, {}},
-    FailureCase{"IoErrorWhileSending", true, {ioErrorWhileSending()}}),
+    FailureCase{"IoErrorWhileSending", true, {"read-status-code \"SANE_STATUS_IO_ERROR\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanDialogTest, CancelOrTheCloseBoxAfterATransferRemoveTheElementAndKeepTheScanFile)
@@ -148,6 +137,23 @@ TEST_F(ScanDialogTest, CancelOrTheCloseBoxAfterATransferRemoveTheElementAndKeepT
         EXPECT_TRUE(QFile::exists(frmImageScan::ScanFile()));
         EXPECT_TRUE(parent.copies.isEmpty());
     }
+}
+
+// Cancel while the scanner has not answered closes the dialog at once and leaves the
+// driver to the scanning helper, which is left behind.
+TEST_F(ScanDialogTest, CancelWhileTheScannerDoesNotAnswerClosesTheDialogAtOnce)
+{
+    qlytest::StuckSane driver("read");
+    open();
+    const int16_t before = pictures();
+    QTest::mouseClick(dialog->cmdChoice[0], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.calls().contains("read"); }, 10000));
+    QTest::mouseClick(dialog->cmdChoice[2], Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    dialog.reset();
+    EXPECT_EQ(pictures(), before - 1);
+    EXPECT_TRUE(parent.copies.isEmpty());
+    EXPECT_EQ(scanning::Scanner::LeftBehind(), 1);
 }
 
 TEST_F(ScanDialogTest, TheProgramOpensTheDialogThroughTheDialogSeam)

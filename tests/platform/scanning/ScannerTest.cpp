@@ -1,13 +1,15 @@
-// The scanning control against SANE's test backend, configured by the tests themselves, and
-// against a driver of the tests' own for the failures a driver reports.
+// The scanning control and its helper against SANE's test backend, configured by the tests
+// themselves, and against drivers of the tests' own that never come back.
 
 #include "scanning/Scanner.h"
 
-#include "FakeSane.h"
 #include "SaneTestConfig.h"
+#include "StuckSane.h"
 #include "runtime/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sane/sane.h>
 
 namespace scanning {
 namespace {
@@ -93,7 +97,7 @@ TEST(Scanner, SavesTheTransferAsA24BitBitmap)
     EXPECT_NE(scanner->ErrorCode(), 0);
 }
 
-TEST(Scanner, ASecondAcquireTransfersAgainOnTheSameConnection)
+TEST(Scanner, ASecondAcquireTransfersAgain)
 {
     qlytest::SaneTestConfig config;
     std::unique_ptr<Scanner> scanner = Scanner::create();
@@ -102,102 +106,37 @@ TEST(Scanner, ASecondAcquireTransfersAgainOnTheSameConnection)
     EXPECT_EQ(scanner->Transferred().size(), QSize(157, 196));
 }
 
-TEST(Scanner, NoDeviceShowsInTheErrorCodeAndNothingStarts)
+// Devices are looked for when the scan starts, so a missing one fails the transfer.
+TEST(Scanner, WithoutADeviceTheTransferFailsAndNothingArrives)
 {
     qlytest::SaneTestConfig config({}, false);
     std::unique_ptr<Scanner> scanner = Scanner::create();
-    scanner->OpenSource();
-    EXPECT_NE(scanner->ErrorCode(), 0);
     scanner->Acquire();
-    EXPECT_NE(scanner->ErrorCode(), 0);
+    EXPECT_EQ(scanner->ErrorCode(), Scanner::kNoDevice) << "not opened";
+    EXPECT_FALSE(scanner->Transferring());
+    EXPECT_FALSE(acquire(*scanner));
+    EXPECT_EQ(scanner->ErrorCode(), Scanner::kNoDevice);
     EXPECT_FALSE(scanner->Transferring());
     scanner->SaveFile(QStringLiteral("/nonexistent/none.bmp"));
     EXPECT_EQ(scanner->ErrorCode(), Scanner::kNoPicture);
 }
 
-// Failures a driver reports while it scans, from a driver of the tests' own: SANE's test
-// driver fails its first read before its reader thread is set up, and cancelling that
-// reader can hang the process.
-struct DriverFailureCase {
-    const char* name;
-    std::vector<qlytest::FakeFrame> frames;
-    int errorCode;
-};
-
-void PrintTo(const DriverFailureCase& row, std::ostream* os)
+// SANE's test driver failing its first read: its reader thread is then stopped in
+// sane_cancel, which now and then never returns (a few scans in a thousand). The
+// outcome arrives all the same and closing the scanner never waits for the driver. Run with
+// --gtest_repeat to try more scans.
+TEST(Scanner, ReadErrorsOfTheTestDriverFailTheTransferWithoutHoldingUpTheProgram)
 {
-    *os << row.name;
+    qlytest::SaneTestConfig config({"read-status-code \"SANE_STATUS_IO_ERROR\""});
+    for (int run = 0; run < 20; ++run) {
+        std::unique_ptr<Scanner> scanner = Scanner::create();
+        ASSERT_FALSE(acquire(*scanner)) << "run " << run;
+        EXPECT_EQ(scanner->ErrorCode(), SANE_STATUS_IO_ERROR);
+        EXPECT_FALSE(scanner->Transferring());
+    }
 }
 
-class DriverFailures : public ::testing::TestWithParam<DriverFailureCase> {};
-
-// The transfer fails with the driver's status and no picture, and the scan is still ended
-// with one cancel, as SANE asks of every scan.
-TEST_P(DriverFailures, FailTheTransferAndEndTheScan)
-{
-    qlytest::FakeSane fake(GetParam().frames);
-    std::unique_ptr<Scanner> scanner = Scanner::create();
-    QSignalSpy failed(scanner.get(), &Scanner::TransferFailed);
-    EXPECT_FALSE(acquire(*scanner));
-    EXPECT_EQ(failed.count(), 1);
-    EXPECT_EQ(scanner->ErrorCode(), GetParam().errorCode);
-    EXPECT_TRUE(scanner->Transferred().isNull());
-    EXPECT_EQ(fake.calls().count("cancel"), 1);
-    EXPECT_EQ(fake.calls().last(), "cancel");
-    scanner.reset();
-    EXPECT_EQ(fake.calls().mid(fake.calls().size() - 2), QStringList({"close", "exit"}));
-}
-
-qlytest::FakeFrame pass(SANE_Frame format, SANE_Status endStatus = SANE_STATUS_EOF)
-{
-    qlytest::FakeFrame frame;
-    frame.format = format;
-    frame.endStatus = endStatus;
-    return frame;
-}
-
-qlytest::FakeFrame failedStart(SANE_Status status)
-{
-    qlytest::FakeFrame frame;
-    frame.startStatus = status;
-    return frame;
-}
-
-qlytest::FakeFrame shortFrame()
-{
-    qlytest::FakeFrame frame;
-    frame.lines = 2;
-    return frame;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, DriverFailures, ::testing::Values(
-    DriverFailureCase{"IoErrorWhileSending", {pass(SANE_FRAME_GRAY, SANE_STATUS_IO_ERROR)}, SANE_STATUS_IO_ERROR},
-    DriverFailureCase{"JammedAtStart", {failedStart(SANE_STATUS_JAMMED)}, SANE_STATUS_JAMMED},
-    DriverFailureCase{"UnknownFrameFormat", {pass(SANE_Frame(5))}, SANE_STATUS_UNSUPPORTED},
-    DriverFailureCase{"FewerLinesThanAnnounced", {shortFrame()}, SANE_STATUS_INVAL},
-    // Two good passes make no picture when the third fails.
-    DriverFailureCase{"LastPassFailsWhileSending",
-                      {pass(SANE_FRAME_RED), pass(SANE_FRAME_GREEN), pass(SANE_FRAME_BLUE, SANE_STATUS_IO_ERROR)},
-                      SANE_STATUS_IO_ERROR}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// A scan closed while it starts is cancelled only after the driver has answered a read: SANE
-// drivers stop their reader thread in sane_cancel in a way that hangs when the reader is
-// still setting itself up.
-TEST(Scanner, AScanClosedWhileItStartsIsCancelledAfterItsFirstRead)
-{
-    qlytest::FakeFrame slowStart;
-    slowStart.startMilliseconds = 100;
-    qlytest::FakeSane fake({slowStart});
-    std::unique_ptr<Scanner> scanner = Scanner::create();
-    scanner->OpenSource();
-    scanner->Acquire();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.started(); }, 10000));
-    scanner.reset();
-    EXPECT_EQ(fake.calls(), QStringList({"start", "read", "cancel", "close", "exit"}));
-}
-
-// The transfer runs on a worker: the caller gets control back before the picture arrives,
+// The transfer runs in a helper: the caller gets control back before the picture arrives,
 // and the completion is delivered on the caller's thread.
 TEST(Scanner, AcquireReturnsAtOnceAndCompletesOnTheCallersThread)
 {
@@ -214,15 +153,76 @@ TEST(Scanner, AcquireReturnsAtOnceAndCompletesOnTheCallersThread)
     EXPECT_FALSE(scanner->Transferring());
 }
 
+// The scanner closed mid-scan returns at once; its helper cancels the scan at the next
+// read, closes the device, leaves SANE and ends by itself.
 TEST(Scanner, DestroyingItDuringATransferCancelsTheTransfer)
 {
-    qlytest::SaneTestConfig config({"read-delay true", "read-delay-duration 100000"});
+    qlytest::StuckSane driver("endless");
     std::unique_ptr<Scanner> scanner = Scanner::create();
     scanner->OpenSource();
     scanner->Acquire();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.calls().count("read") >= 2; }, 10000));
     ASSERT_TRUE(scanner->Transferring());
     scanner.reset();
+    EXPECT_EQ(Scanner::LeftBehind(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Scanner::LeftBehind() == 0; }, 10000));
+    const QStringList calls = driver.calls();
+    EXPECT_EQ(calls.mid(calls.size() - 4), QStringList({"read", "cancel", "close", "exit"}));
 }
+
+struct StuckCase {
+    const char* mode;
+    // Whether the driver reported the failure before it stopped answering.
+    bool outcome;
+};
+
+void PrintTo(const StuckCase& row, std::ostream* os)
+{
+    *os << row.mode;
+}
+
+class StuckDrivers : public ::testing::TestWithParam<StuckCase> {};
+
+// A driver call that never returns holds up neither the outcome it already gave nor the
+// scanner's close: the helper is left behind and killed once its grace has passed.
+TEST_P(StuckDrivers, HoldUpNothingAndTheirHelperIsKilled)
+{
+    qlytest::StuckSane driver(GetParam().mode);
+    std::unique_ptr<Scanner> scanner = Scanner::create();
+    QSignalSpy failed(scanner.get(), &Scanner::TransferFailed);
+    scanner->OpenSource();
+    scanner->Acquire();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.calls().contains(GetParam().mode); }, 10000));
+    if (GetParam().outcome) {
+        ASSERT_TRUE(failed.wait(10000));
+        EXPECT_EQ(scanner->ErrorCode(), SANE_STATUS_IO_ERROR);
+    }
+    EXPECT_EQ(scanner->Transferring(), !GetParam().outcome);
+    scanner.reset();
+    EXPECT_EQ(Scanner::LeftBehind(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Scanner::LeftBehind() == 0; }, 15000));
+    EXPECT_FALSE(driver.calls().contains("close"));
+}
+
+// The program's end closes the helper's input as a close does; a helper whose driver does
+// not come back then ends by itself once its grace has passed, with or without a program
+// left to kill it.
+TEST(Scanner, AHelperWhoseProgramIsGoneEndsItself)
+{
+    qlytest::StuckSane driver("read");
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + "/quillory-scan",
+                 {QCoreApplication::applicationDirPath() + "/libquillory-stuck-sane.so"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.calls().contains("read"); }, 10000));
+    helper.closeWriteChannel();
+    ASSERT_TRUE(helper.waitForFinished(15000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(helper.exitCode(), 0);
+    EXPECT_FALSE(driver.calls().contains("close"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StuckDrivers, ::testing::Values(StuckCase{"read", false}, StuckCase{"cancel", true}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 TEST(Scanner, WithoutTheLibraryTheControlIsNotInstalled)
 {
