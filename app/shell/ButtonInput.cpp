@@ -434,21 +434,26 @@ void ButtonInput::dragCancelled(QWidget* source)
 // ---- keys ----
 
 // Every key pressed anywhere in the window comes here once, before the widget with the
-// focus; the menus show their shortcuts but bind none, so nothing else runs the command.
+// focus. A key the table acts on is claimed from the application's shortcuts, so the menu
+// item showing the same shortcut never runs it a second time; any other key is first
+// offered to them (the menu bar's Alt access keys, the main window's Ctrl+F4), and comes
+// back here as a key press only when none took it.
 bool ButtonInput::filterKey(QObject* receiver, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || !(widget == &window_ || window_.isAncestorOf(widget)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    short keyCode = toolkit::virtualKeyCode(key->key());
+    const short shift = toolkit::vbShift(key->modifiers());
     if (event->type() == QEvent::ShortcutOverride) {
-        // Claim the key from the application's shortcuts: it comes back as a key press.
+        if (!keyTableUses(keyCode, shift))
+            return false;
         key->accept();
         return true;
     }
-    short keyCode = toolkit::virtualKeyCode(key->key());
     if (keyCode)
-        Handle_KeyDown(keyCode, toolkit::vbShift(key->modifiers()));
+        Handle_KeyDown(keyCode, shift);
     return true;
 }
 

@@ -105,6 +105,9 @@ void frmMain::buildMenus()
     file->addSeparator();
     item(file, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4),
          &frmMain::mnuFileExit_Click);
+    // The bar shows a document window's menus while one is open: the window itself keeps
+    // Exit's shortcut alive then.
+    addAction(file->actions().constLast());
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     ownMenus_.append(help);
     item(help, "mnuHelpAbout", QStringLiteral("&About Quillory..."), QKeySequence(), &frmMain::mnuHelpAbout_Click);

@@ -2,6 +2,7 @@
 #include "../../support/WindowMouse.h"
 
 #include "ButtonInput.h"
+#include "ButtonMenus.h"
 #include "MainToolbars.h"
 #include "ProgramPaths.h"
 #include "clsButton.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,6 +351,53 @@ TEST_F(Input, F1ClosesTheWindow)
     QPointer<frmButton> closing = window;
     QTest::keyClick(face(), Qt::Key_F1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+}
+
+// The key table leaves Alt with a letter to the menu bar, which shows the active document
+// window's menus: each access key opens its menu from the focused face, and File and Format
+// share F, so a second Alt+F goes on from File to Format. Alt with an arrow is still the
+// table's.
+TEST_F(Input, AltAccessKeysOpenTheBarMenusFromAFocusedDocumentWindow)
+{
+    main->mdiArea()->setActiveSubWindow(window);
+    const qly::ButtonMenus& menus = window->menus();
+    const std::pair<Qt::Key, QMenu*> keys[] = {{Qt::Key_F, menus.mnuFile},   {Qt::Key_E, menus.mnuEdit},
+                                               {Qt::Key_I, menus.mnuInsert}, {Qt::Key_W, menus.mnuWindow},
+                                               {Qt::Key_H, menus.mnuHelp}};
+    for (const auto& [key, menu] : keys) {
+        face()->setFocus();
+        ASSERT_TRUE(face()->hasFocus());
+        QTest::keyClick(face(), key, Qt::AltModifier);
+        EXPECT_TRUE(menu->isVisible()) << menu->title().toStdString();
+        menu->hide();
+    }
+    face()->setFocus();
+    QTest::keyClick(face(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(menus.mnuFile->isVisible());
+    QTest::keyClick(menus.mnuFile, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(menus.mnuFormat->isVisible());
+    EXPECT_FALSE(menus.mnuFile->isVisible());
+    menus.mnuFormat->hide();
+
+    Element* shape = add(qly::kShape, 1500, 1500, 1500, 1500);
+    document().setSelectedControl(shape);
+    face()->setFocus();
+    QTest::keyClick(face(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shape->Left(), 1485);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Exit is the main window's own item: its shortcut holds while the bar shows a document
+// window's menus and that window has the focus.
+TEST_F(Input, CtrlF4ExitsFromAFocusedDocumentWindow)
+{
+    main->mdiArea()->setActiveSubWindow(window);
+    QPointer<frmButton> closing = window;
+    face()->setFocus();
+    QTest::keyClick(face(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(closing.isNull());
 }
 
