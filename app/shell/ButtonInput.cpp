@@ -200,7 +200,7 @@ void ButtonInput::Form_MouseDown(short Button, short Shift, float X, float Y)
         }
         line = 3;
         if (Button == 2)
-            popup(Popup::Face);
+            popup(Popup::Face, lastPress_);
         line = 4;
         window_.canvas()->setCursor(Qt::ArrowCursor);
         document().HideGrips();
@@ -238,11 +238,14 @@ void ButtonInput::elementMouseDown(Element& element, short Button, short, float 
         if (!pressed)
             return;
         if (Button == 2) {
+            // X and Y are the press inside the element: the popup shows there.
+            const QPoint at = pressed->control()->mapTo(
+                window_.canvas(), QPoint(Screen::twipsToPixelsX(X), Screen::twipsToPixelsY(Y)));
             popup(element.kind() == kPicture  ? Popup::Image
                   : element.kind() == kShape  ? Popup::Shape
                   : element.kind() == kText   ? Popup::Text
                                               : Popup::Curvix,
-                  pressed);
+                  at, pressed);
             return;
         }
         line = 3;
@@ -285,9 +288,9 @@ void ButtonInput::beginDrag(Element& element, float X, float Y)
     document().UndoCollectInfo();
 }
 
-void ButtonInput::popup(Popup menu, const Element* element)
+void ButtonInput::popup(Popup menu, QPoint at, const Element* element)
 {
-    PopupRequest request{menu, lastPress_};
+    PopupRequest request{menu, at};
     if (element && menu == Popup::Image) {
         request.removeTransparencyEnabled =
             imageTypeOf(*element) == 1 && element->get(QStringLiteral("Transparent")).toBool();
@@ -295,8 +298,6 @@ void ButtonInput::popup(Popup menu, const Element* element)
         const int shape = element->get(QStringLiteral("Shape")).toInt();
         request.tickedShape = hasShapeItem(shape) ? shape : 0;
     }
-    if (element)
-        request.at = element->control()->mapTo(window_.canvas(), QPoint(0, 0)) + QPoint(1, 1);
     if (showPopup)
         showPopup(request);
 }

@@ -224,6 +224,28 @@ TEST_F(Input, RightPressSelectsAndShowsTheKindsPopupWithoutDragging)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// An element's popup shows where the mouse was pressed, as the face popup does, whether the
+// press met the element's painted pixels or a see-through one over the bare face.
+TEST_F(Input, ElementPopupShowsAtThePressNotAtTheElementsCorner)
+{
+    Element* square = add(qly::kShape, 1500, 1500, 3000, 3000);
+    square->let("Shape", 0);
+    square->Refresh();
+    Element* circle = add(qly::kShape, 6000, 1500, 3000, 3000);
+    const QPoint painted = at(3300, 2700);
+    const QPoint seeThrough = at(6045, 1545); // the circle's box, outside the circle
+    for (const QPoint pixel : {painted, seeThrough}) {
+        press(pixel, Qt::RightButton);
+        release(pixel, Qt::RightButton);
+    }
+    ASSERT_EQ(popups.size(), 2);
+    EXPECT_EQ(popups[0].menu, qly::Popup::Shape);
+    EXPECT_EQ(popups[0].at, painted);
+    EXPECT_EQ(popups[1].at, seeThrough);
+    EXPECT_EQ(document().SelectedControl(), circle);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 TEST_F(Input, LeftPressStoresTheGrabPointInWholeTwipsHalvesToEvenAndStartsTheDrag)
 {
     Element* text = add(qly::kText, 3000, 3000, 1500, 900);
