@@ -246,6 +246,34 @@ TEST_F(Input, ElementPopupShowsAtThePressNotAtTheElementsCorner)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// Sent to the back from its popup and pressed at once: the press leaves it at the back of
+// the list and of the screen; only the drop that ends the click brings it forward.
+TEST_F(Input, ShapePressedRightAfterSendToBackStaysAtTheBack)
+{
+    Element* shape = add(qly::kShape, 1500, 1500, 1500, 1500);
+    shape->let("Shape", 0);
+    shape->Refresh();
+    Element* other = add(qly::kShape, 2250, 2250, 1500, 1500);
+    duringPopup = [&] { window->ProcessToBackCommand(); };
+    const QPoint pixel = at(1650, 1650);
+    press(pixel, Qt::RightButton);
+    release(pixel, Qt::RightButton);
+    ASSERT_EQ(document().ZOrderList().last(), shape);
+    const auto screenOrder = [this](const Element* element) {
+        return face()->children().indexOf(element->control());
+    };
+    ASSERT_LT(screenOrder(shape), screenOrder(other));
+
+    press(pixel);
+    EXPECT_EQ(document().SelectedControl(), shape);
+    EXPECT_EQ(front(), other);
+    EXPECT_EQ(shape->ZIndex(), 2);
+    EXPECT_LT(screenOrder(shape), screenOrder(other));
+    release(pixel);
+    EXPECT_EQ(front(), shape);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 TEST_F(Input, LeftPressStoresTheGrabPointInWholeTwipsHalvesToEvenAndStartsTheDrag)
 {
     Element* text = add(qly::kText, 3000, 3000, 1500, 900);
