@@ -7,6 +7,7 @@
 #include "MainToolbars.h"
 #include "Settings.h"
 #include "WindowArrangement.h"
+#include "clsButton.h"
 #include "frmAbout.h"
 #include "ButtonMenus.h"
 #include "frmButton.h"
@@ -85,7 +86,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(t
     cboFontName = toolbars_->cboFontName;
     buildMenus();
     buildStatusBar();
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::showMenusOf);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocument);
 }
 
 void frmMain::buildMenus()
@@ -114,8 +115,8 @@ void frmMain::buildMenus()
 }
 
 // A null window (the work area lost its activation, or its last window closed) keeps the
-// current document's menus while one is open.
-void frmMain::showMenusOf(QMdiSubWindow* window)
+// current document's menus and aspect key while one is open.
+void frmMain::followActiveDocument(QMdiSubWindow* window)
 {
     auto* document = qobject_cast<frmButton*>(window ? window : mdiArea_->currentSubWindow());
     // A window being closed is hidden first; the top-most open one takes its place.
@@ -130,6 +131,9 @@ void frmMain::showMenusOf(QMdiSubWindow* window)
     menuBar()->clear();
     for (QMenu* menu : menus)
         menuBar()->addMenu(menu);
+    // Each document has its own aspect lock: the key shows the one now active.
+    if (document)
+        MainToolbars::Key(tlbTools, QStringLiteral("Aspect"))->setChecked(document->document().LockAspectRatio());
 }
 
 // Information only: the program's name, the lock keys and the time of day.

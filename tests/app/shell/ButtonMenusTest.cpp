@@ -422,6 +422,30 @@ TEST_F(Menus, MainWindowShowsTheActiveDocumentsMenusAndItsOwnWhenNoneIsOpen)
     EXPECT_EQ(barTitles(), QStringList({"&File", "&Help"}));
 }
 
+// The lock belongs to each document: a new window, unlocked, shows the key up, and going
+// back to a locked one shows it pressed again.
+TEST_F(Menus, AspectKeyShowsTheActiveDocumentsLockWheneverTheActiveDocumentChanges)
+{
+    QAction* aspect = qly::MainToolbars::Key(main->tlbTools, "Aspect");
+    main->show(); // a new window becomes the active one in a shown work area
+    main->mdiArea()->setActiveSubWindow(window);
+    aspect->setEnabled(true);
+    aspect->trigger();
+    ASSERT_TRUE(window->document().LockAspectRatio());
+    ASSERT_TRUE(aspect->isChecked());
+
+    frmButton* second = qly::NewButton();
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->document().LockAspectRatio());
+    EXPECT_FALSE(aspect->isChecked()) << "a new document is not locked";
+    main->mdiArea()->setActiveSubWindow(window);
+    EXPECT_TRUE(aspect->isChecked());
+    main->mdiArea()->setActiveSubWindow(second);
+    EXPECT_FALSE(aspect->isChecked());
+    EXPECT_TRUE(window->document().LockAspectRatio()) << "showing the lock changes no document";
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 // The system menu would bind Ctrl+F4 again, leaving the main window's Exit dead.
 TEST_F(Menus, NoShortcutIsBoundTwiceInTheMainWindow)
 {
