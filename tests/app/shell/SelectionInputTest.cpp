@@ -101,6 +101,15 @@ protected:
         return element;
     }
 
+    // A rectangle shape, painted over its whole box.
+    Element* addRectangle(float left, float top, float width, float height)
+    {
+        Element* shape = add(qly::kShape, left, top, width, height);
+        shape->let("Shape", 0);
+        shape->Refresh();
+        return shape;
+    }
+
     Element* addPicture(float left, float top)
     {
         QImage image(20, 20, QImage::Format_RGB32);
@@ -228,9 +237,7 @@ TEST_F(Input, RightPressSelectsAndShowsTheKindsPopupWithoutDragging)
 // press met the element's painted pixels or a see-through one over the bare face.
 TEST_F(Input, ElementPopupShowsAtThePressNotAtTheElementsCorner)
 {
-    Element* square = add(qly::kShape, 1500, 1500, 3000, 3000);
-    square->let("Shape", 0);
-    square->Refresh();
+    addRectangle(1500, 1500, 3000, 3000);
     Element* circle = add(qly::kShape, 6000, 1500, 3000, 3000);
     const QPoint painted = at(3300, 2700);
     const QPoint seeThrough = at(6045, 1545); // the circle's box, outside the circle
@@ -250,9 +257,7 @@ TEST_F(Input, ElementPopupShowsAtThePressNotAtTheElementsCorner)
 // the list and of the screen; only the drop that ends the click brings it forward.
 TEST_F(Input, ShapePressedRightAfterSendToBackStaysAtTheBack)
 {
-    Element* shape = add(qly::kShape, 1500, 1500, 1500, 1500);
-    shape->let("Shape", 0);
-    shape->Refresh();
+    Element* shape = addRectangle(1500, 1500, 1500, 1500);
     Element* other = add(qly::kShape, 2250, 2250, 1500, 1500);
     duringPopup = [&] { window->ProcessToBackCommand(); };
     const QPoint pixel = at(1650, 1650);
