@@ -97,6 +97,7 @@ void frmMain::buildMenus()
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
+        return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     ownMenus_.append(file);
@@ -104,11 +105,10 @@ void frmMain::buildMenus()
     item(file, "mnuFileOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
          &frmMain::mnuFileOpen_Click);
     file->addSeparator();
-    item(file, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-         &frmMain::mnuFileExit_Click);
     // The bar shows a document window's menus while one is open: the window itself keeps
     // Exit's shortcut alive then.
-    addAction(file->actions().constLast());
+    addAction(item(file, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                   &frmMain::mnuFileExit_Click));
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     ownMenus_.append(help);
     item(help, "mnuHelpAbout", QStringLiteral("&About Quillory..."), QKeySequence(), &frmMain::mnuHelpAbout_Click);
