@@ -99,7 +99,6 @@ class FileList : public QListWidget {
 public:
     explicit FileList(QWidget* parent);
     QString Path() const { return path_; }
-    QString Pattern() const { return pattern_; }
     // Each lists the folder again; nothing changes when that fails.
     void setPath(const QString& path);
     void setPattern(const QString& pattern);

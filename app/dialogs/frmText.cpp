@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace qly {
 
 namespace {
@@ -26,18 +28,57 @@ namespace {
 const QString kName = QStringLiteral("frmText");
 constexpr int kTextLimit = 50;
 
-// Keeps what the user types or pastes within the limit while the text the dialog sets from
-// an element stays whole, so a longer text from a file is never cut by opening the dialog.
+} // namespace
+
+// Keeps what the user types or pastes within the limit: of an insertion that would pass it
+// the part that fits stays, as typing stops at the limit. The text the dialog sets from an
+// element (setWhole) stays whole, so a longer text from a file is never cut by opening the
+// dialog.
 class TypedLengthLimit : public QValidator {
 public:
-    TypedLengthLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int&) const override { return input.size() <= limit_ ? Acceptable : Invalid; }
+    TypedLengthLimit(int limit, QLineEdit* box) : QValidator(box), limit_(limit), box_(box)
+    {
+        box->setValidator(this);
+    }
+
+    void setWhole(const QString& text)
+    {
+        whole_ = true;
+        box_->setText(text);
+        whole_ = false;
+    }
+
+    State validate(QString& input, int& position) const override
+    {
+        if (!whole_ && input.size() > limit_ && !keepWhatFits(input, position))
+            return Invalid;
+        accepted_ = input;
+        return Acceptable;
+    }
 
 private:
-    int limit_;
-};
+    // An edit puts its insertion just before the cursor; what follows the cursor and what
+    // precedes the insertion are the text last accepted.
+    bool keepWhatFits(QString& input, int& position) const
+    {
+        const qsizetype after = input.size() - position;
+        qsizetype start = 0;
+        const qsizetype before = std::min<qsizetype>(position, accepted_.size() - after);
+        while (start < before && input.at(start) == accepted_.at(start))
+            ++start;
+        const qsizetype room = limit_ - (input.size() - (position - start));
+        if (room <= 0)
+            return false;
+        input.remove(start + room, position - start - room);
+        position = int(start + room);
+        return true;
+    }
 
-} // namespace
+    int limit_;
+    QLineEdit* box_;
+    bool whole_ = false;
+    mutable QString accepted_;
+};
 
 frmText::frmText(Element* text, Element* artText, DialogParentForm* parentForm, bool isNew)
     : ElementDialog(kName, QStringLiteral("Text Properties"), 8895, 6630), cdlDialog(false, this),
@@ -106,7 +147,7 @@ void frmText::buildStandardPanel(QWidget* panel)
 
     labelInTwips(panel, QStringLiteral("Enter Text:"), 0, 1320, 1095, 285);
     txtPreview = new QLineEdit(panel);
-    txtPreview->setValidator(new TypedLengthLimit(kTextLimit, txtPreview));
+    textLimit_ = new TypedLengthLimit(kTextLimit, txtPreview);
     txtPreview->setFont(fontAt(12));
     placeInTwips(txtPreview, 1140, 1260, 5895, 375);
 
@@ -244,7 +285,7 @@ void frmText::loadStyledText()
 {
     tabPreview->setCurrentIndex(kStandardTab - 1);
     FillPreview(objText, lumPreviewText);
-    txtPreview->setText(lumPreviewText->get(QStringLiteral("Text")).toString());
+    textLimit_->setWhole(lumPreviewText->get(QStringLiteral("Text")).toString());
     txtFontName->setText(readMember(*lumPreviewText, "Font.Name").toString());
     for (const FillGroup& group : {backFill(), foreFill()}) {
         ClickListedEntry(group.list, lumPreviewText->get(QLatin1String(group.style)).toInt());

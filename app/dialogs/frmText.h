@@ -15,6 +15,8 @@ class QToolButton;
 
 namespace qly {
 
+class TypedLengthLimit;
+
 // "Text Properties": one dialog for both kinds of text. The "Standard Text" tab edits a
 // styled text on lumPreviewText, the "Text Art" tab an art text on lumPreviewCurvix. When
 // text is inserted the caller makes one new element of each kind and the tab whose OK is
@@ -162,6 +164,9 @@ private:
 
     FillGroup backFill() const;
     FillGroup foreFill() const;
+
+    // The text box's limit of fifty characters.
+    TypedLengthLimit* textLimit_ = nullptr;
 };
 
 } // namespace qly

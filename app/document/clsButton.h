@@ -171,7 +171,6 @@ private:
     bool isDocumentMember(const Element* element) const;
     // The clipboard, error 91 while the main window has not loaded it.
     static frmClipBoard& clipboard();
-    void notBuiltYet(const QString& procedure);
     template <typename Body>
     bool guarded(const QString& procedure, Body&& body);
     int16_t count() const { return static_cast<int16_t>(ZOrderList_.size()); }

@@ -110,8 +110,9 @@ bool clsButton::isDocumentMember(const Element* element) const
     return element && Form_ && element->Index() >= 1 && Form_->array(element->kind())(element->Index()) == element;
 }
 
-// The copy goes to the back of the stacking list without grips; the screen shows it behind
-// the others at the document's next restack.
+// The copy goes to the back of the stacking list; the screen shows it behind the others at
+// the document's next restack. The grips go with the selection to the copy, so a Delete
+// removes the element they mark.
 void clsButton::Duplicate()
 {
     NewMembers made(*this);
@@ -127,6 +128,7 @@ void clsButton::Duplicate()
         setSelectedControl(copy);
         line = 3;
         showAtNewPlace(Form_, *copy);
+        ShowGrips();
         line = 4;
         IsDirty_ = true;
     });

@@ -50,7 +50,6 @@ public:
     void activate();
 
     int CurrentButton() const { return currentButton_; }
-    int CurrentSlot() const { return currentSlot_; }
 
     // The documents of a sheet at the chosen size: hidden slots print nothing.
     SheetSlots sheet() const;

@@ -305,9 +305,10 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtNumOfSheets && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty()) {
+        // Editing keys pass: Delete comes with the character 127, which types nothing.
+        if (!text.isEmpty() && text.at(0).isPrint()) {
             const char16_t key = text.at(0).unicode();
-            if (key >= 32 && (key < u'0' || key > u'9')) {
+            if (key < u'0' || key > u'9') {
                 QApplication::beep();
                 return true;
             }

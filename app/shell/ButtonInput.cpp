@@ -200,7 +200,7 @@ void ButtonInput::Form_MouseDown(short Button, short Shift, float X, float Y)
         }
         line = 3;
         if (Button == 2)
-            popup(Popup::Face);
+            popup(Popup::Face, lastPress_);
         line = 4;
         window_.canvas()->setCursor(Qt::ArrowCursor);
         document().HideGrips();
@@ -238,11 +238,14 @@ void ButtonInput::elementMouseDown(Element& element, short Button, short, float 
         if (!pressed)
             return;
         if (Button == 2) {
+            // X and Y are the press inside the element: the popup shows there.
+            const QPoint at = pressed->control()->mapTo(
+                window_.canvas(), QPoint(Screen::twipsToPixelsX(X), Screen::twipsToPixelsY(Y)));
             popup(element.kind() == kPicture  ? Popup::Image
                   : element.kind() == kShape  ? Popup::Shape
                   : element.kind() == kText   ? Popup::Text
                                               : Popup::Curvix,
-                  pressed);
+                  at, pressed);
             return;
         }
         line = 3;
@@ -285,9 +288,9 @@ void ButtonInput::beginDrag(Element& element, float X, float Y)
     document().UndoCollectInfo();
 }
 
-void ButtonInput::popup(Popup menu, const Element* element)
+void ButtonInput::popup(Popup menu, QPoint at, const Element* element)
 {
-    PopupRequest request{menu, lastPress_};
+    PopupRequest request{menu, at};
     if (element && menu == Popup::Image) {
         request.removeTransparencyEnabled =
             imageTypeOf(*element) == 1 && element->get(QStringLiteral("Transparent")).toBool();
@@ -295,8 +298,6 @@ void ButtonInput::popup(Popup menu, const Element* element)
         const int shape = element->get(QStringLiteral("Shape")).toInt();
         request.tickedShape = hasShapeItem(shape) ? shape : 0;
     }
-    if (element)
-        request.at = element->control()->mapTo(window_.canvas(), QPoint(0, 0)) + QPoint(1, 1);
     if (showPopup)
         showPopup(request);
 }
@@ -434,21 +435,26 @@ void ButtonInput::dragCancelled(QWidget* source)
 // ---- keys ----
 
 // Every key pressed anywhere in the window comes here once, before the widget with the
-// focus; the menus show their shortcuts but bind none, so nothing else runs the command.
+// focus. A key the table acts on is claimed from the application's shortcuts, so the menu
+// item showing the same shortcut never runs it a second time; any other key is first
+// offered to them (the menu bar's Alt access keys, the main window's Ctrl+F4), and comes
+// back here as a key press only when none took it.
 bool ButtonInput::filterKey(QObject* receiver, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || !(widget == &window_ || window_.isAncestorOf(widget)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    short keyCode = toolkit::virtualKeyCode(key->key());
+    const short shift = toolkit::vbShift(key->modifiers());
     if (event->type() == QEvent::ShortcutOverride) {
-        // Claim the key from the application's shortcuts: it comes back as a key press.
+        if (!keyTableUses(keyCode, shift))
+            return false;
         key->accept();
         return true;
     }
-    short keyCode = toolkit::virtualKeyCode(key->key());
     if (keyCode)
-        Handle_KeyDown(keyCode, toolkit::vbShift(key->modifiers()));
+        Handle_KeyDown(keyCode, shift);
     return true;
 }
 

@@ -79,7 +79,7 @@ private:
     void wireWindow();
     void pressElement(Element& element, short Button, float X, float Y);
     void beginDrag(Element& element, float X, float Y);
-    void popup(Popup menu, const Element* element = nullptr);
+    void popup(Popup menu, QPoint at, const Element* element = nullptr);
     KeyStates keyStates() const;
     void runKey(const KeyAction& action);
     bool filterKey(QObject* receiver, QEvent* event);

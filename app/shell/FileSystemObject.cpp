@@ -339,13 +339,6 @@ void File::Delete(bool) const
     raiseIf(error, path_);
 }
 
-std::unique_ptr<TextStream> File::OpenAsTextStream(IOMode mode, Tristate) const
-{
-    if (mode == ForWriting)
-        return TextStream::forWriting(path_, true);
-    return TextStream::forReading(path_);
-}
-
 // ---- FileSystemObject ----
 
 bool FileSystemObject::FolderExists(const QString& path) const

@@ -59,7 +59,6 @@ public:
     Folder ParentFolder() const;
     void Copy(const QString& destination, bool overwrite = true) const;
     void Delete(bool force = true) const;
-    std::unique_ptr<TextStream> OpenAsTextStream(IOMode mode = ForReading, Tristate format = TristateFalse) const;
 
 private:
     QString path_;

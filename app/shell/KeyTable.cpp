@@ -64,4 +64,9 @@ KeyAction keyAction(short KeyCode, short Shift, bool selected, const KeyStates& 
     return {};
 }
 
+bool keyTableUses(short KeyCode, short Shift)
+{
+    return keyAction(KeyCode, Shift, true, KeyStates{true, true, true, true}).command != KeyCommand::None;
+}
+
 } // namespace qly

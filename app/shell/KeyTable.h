@@ -44,4 +44,8 @@ struct KeyStates {
 // error; the Ctrl shortcuts need Ctrl alone and follow their enabled state; F1 closes.
 KeyAction keyAction(short KeyCode, short Shift, bool selected, const KeyStates& enabled);
 
+// Whether the table acts on that key with some selection and some enabled states. A key it
+// never acts on (Alt with a letter, Ctrl+F4) belongs to the menu bar and the main window.
+bool keyTableUses(short KeyCode, short Shift);
+
 } // namespace qly

@@ -123,11 +123,14 @@ QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, in
     return created;
 }
 
+// A dialog not shown yet has no screen of its own: its owner's is the one the user works on.
 void centreOnScreen(QWidget* window)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move((area.width() - window->width()) / 2, (area.height() - window->height()) / 2);
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : window;
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.x() + (area.width() - window->width()) / 2,
+                     area.y() + (area.height() - window->height()) / 2);
     }
 }
 

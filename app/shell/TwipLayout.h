@@ -39,7 +39,8 @@ QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, in
 //   the room below grows down where its own parent has room.
 void fitFixedLayout(QWidget* window);
 
-// Centres a top-level window on the primary screen.
+// Centres a top-level window within the available part of its owner's screen (the primary
+// screen for a window without owner), wherever that screen stands.
 void centreOnScreen(QWidget* window);
 
 // The body of a frameless dialog laid out by its text rather than by fixed places: a raised

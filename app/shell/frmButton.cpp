@@ -120,8 +120,8 @@ void frmButton::Form_Load()
         objButton = std::make_unique<clsButton>();
 }
 
-// Member 0 of each array is the hidden template. A kind whose library offers no control
-// (yet) is left out rather than keeping the window from opening.
+// Member 0 of each array is the hidden template. A kind whose library is not installed
+// (error 429, no such control) is left out rather than keeping the window from opening.
 void frmButton::loadTemplates()
 {
     for (ElementArray* elements : {&lumImage, &lumShape, &lumText, &lumCurvix}) {

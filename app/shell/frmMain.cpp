@@ -7,6 +7,7 @@
 #include "MainToolbars.h"
 #include "Settings.h"
 #include "WindowArrangement.h"
+#include "clsButton.h"
 #include "frmAbout.h"
 #include "ButtonMenus.h"
 #include "frmButton.h"
@@ -84,7 +85,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(t
     cboFontName = toolbars_->cboFontName;
     buildMenus();
     buildStatusBar();
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::showMenusOf);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocument);
 }
 
 void frmMain::buildMenus()
@@ -95,6 +96,7 @@ void frmMain::buildMenus()
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
+        return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     ownMenus_.append(file);
@@ -102,16 +104,18 @@ void frmMain::buildMenus()
     item(file, "mnuFileOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
          &frmMain::mnuFileOpen_Click);
     file->addSeparator();
-    item(file, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-         &frmMain::mnuFileExit_Click);
+    // The bar shows a document window's menus while one is open: the window itself keeps
+    // Exit's shortcut alive then.
+    addAction(item(file, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                   &frmMain::mnuFileExit_Click));
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     ownMenus_.append(help);
     item(help, "mnuHelpAbout", QStringLiteral("&About Quillory..."), QKeySequence(), &frmMain::mnuHelpAbout_Click);
 }
 
 // A null window (the work area lost its activation, or its last window closed) keeps the
-// current document's menus while one is open.
-void frmMain::showMenusOf(QMdiSubWindow* window)
+// current document's menus and aspect key while one is open.
+void frmMain::followActiveDocument(QMdiSubWindow* window)
 {
     auto* document = qobject_cast<frmButton*>(window ? window : mdiArea_->currentSubWindow());
     // A window being closed is hidden first; the top-most open one takes its place.
@@ -126,6 +130,9 @@ void frmMain::showMenusOf(QMdiSubWindow* window)
     menuBar()->clear();
     for (QMenu* menu : menus)
         menuBar()->addMenu(menu);
+    // Each document has its own aspect lock: the key shows the one now active.
+    if (document)
+        MainToolbars::Key(tlbTools, QStringLiteral("Aspect"))->setChecked(document->document().LockAspectRatio());
 }
 
 // Information only: the program's name, the lock keys and the time of day.

@@ -68,8 +68,9 @@ protected:
 
 private:
     void buildMenus();
-    // The bar shows the active document window's menus, or the main window's own.
-    void showMenusOf(QMdiSubWindow* window);
+    // The bar shows the active document window's menus, or the main window's own; the
+    // "Aspect" key shows that window's aspect lock.
+    void followActiveDocument(QMdiSubWindow* window);
     void buildStatusBar();
     void mnuFileNew_Click();
     void mnuFileOpen_Click();

@@ -7,6 +7,8 @@
 #include "frmText3D.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,6 +329,30 @@ TEST_F(TextDialogTest, TheTextBoxTakesFiftyCharactersAndThePreviewFollowsWhileAu
     EXPECT_EQ(textPreview()->get("Text").toString(), sixty.left(50));
     QTest::mouseClick(dialog->cmdPreview, Qt::LeftButton);
     EXPECT_EQ(textPreview()->get("Text").toString(), sixty.left(49));
+}
+
+// A paste that would pass fifty characters keeps what fits, as typing does, wherever the
+// cursor stands and whatever it replaces.
+TEST_F(TextDialogTest, APasteThatWouldPassFiftyKeepsWhatFits)
+{
+    openNew();
+    const QString pasted = QString(49, u'p');
+    QTest::keyClicks(dialog->txtPreview, QStringLiteral("ab"));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(dialog->txtPreview, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog->txtPreview->text(), "ab" + pasted.left(48));
+    EXPECT_EQ(dialog->txtPreview->cursorPosition(), 50);
+    EXPECT_EQ(textPreview()->get("Text").toString(), "ab" + pasted.left(48));
+
+    dialog->txtPreview->setText("abcd");
+    dialog->txtPreview->setSelection(1, 2); // "bc"
+    dialog->txtPreview->insert(pasted);
+    EXPECT_EQ(dialog->txtPreview->text(), "a" + pasted.left(48) + "d");
+    EXPECT_EQ(dialog->txtPreview->cursorPosition(), 49);
+
+    dialog->txtPreview->setText(QString(50, u'x'));
+    dialog->txtPreview->insert(QStringLiteral("yz"));
+    EXPECT_EQ(dialog->txtPreview->text(), QString(50, u'x')) << "nothing fits";
 }
 
 TEST_F(TextDialogTest, ALongerTextFromAFileSurvivesAFontChange)

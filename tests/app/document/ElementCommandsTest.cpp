@@ -8,11 +8,13 @@ using qly::Element;
 
 class Duplicating : public apptest::CommandsTest {};
 
-TEST_F(Duplicating, CopyGoesToTheBackAtNinetyNinetyWithoutGripsOrUndoStep)
+// The grips mark the copy, the new selection: a Delete then removes what they mark.
+TEST_F(Duplicating, CopyGoesToTheBackAtNinetyNinetyWithTheGripsAndNoUndoStep)
 {
     Element* front = marked(*window, qly::kShape, 1200, 900, 1500, 700);
     addElement(*window, qly::kShape, 0, 0, 400, 400);
     document().setSelectedControl(front);
+    document().ShowGrips();
     document().setIsDirty(false);
 
     document().Duplicate();
@@ -27,7 +29,11 @@ TEST_F(Duplicating, CopyGoesToTheBackAtNinetyNinetyWithoutGripsOrUndoStep)
     EXPECT_EQ(lookOf(*copy), lookOf(*front));
     EXPECT_TRUE(copy->Visible());
     EXPECT_EQ(boxOf(*front), (QList<float>{1200, 900, 1500, 700}));
-    EXPECT_FALSE(anyGripShown());
+    EXPECT_TRUE(anyGripShown());
+    EXPECT_EQ(window->picResize(0).Left(), 0);
+    EXPECT_EQ(window->picResize(0).Top(), 0);
+    EXPECT_EQ(window->picResize(4).Left(), 90 + 1500);
+    EXPECT_EQ(window->picResize(4).Top(), 90 + 700);
     EXPECT_EQ(document().UndoType, 0);
     EXPECT_TRUE(document().IsDirty());
     EXPECT_TRUE(ui.reports.isEmpty());

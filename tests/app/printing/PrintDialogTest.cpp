@@ -144,6 +144,12 @@ TEST_F(PrintDialog, TheSheetCountTakesDigitsOnly)
     EXPECT_EQ(dialog.txtNumOfSheets->text(), "123");
     QTest::keyClick(dialog.txtNumOfSheets, Qt::Key_Backspace);
     EXPECT_EQ(dialog.txtNumOfSheets->text(), "12");
+    // Delete comes with the character 127 from the X server, yet types nothing: it edits.
+    QTest::keyClick(dialog.txtNumOfSheets, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, dialog.txtNumOfSheets, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    EXPECT_EQ(dialog.txtNumOfSheets->text(), "2");
+    EXPECT_EQ(dialog.txtNumOfSheets->cursorPosition(), 0);
+    dialog.txtNumOfSheets->setText("12");
     // Text that arrives other than by typing is refused too.
     dialog.txtNumOfSheets->selectAll();
     dialog.txtNumOfSheets->insert("x9");

@@ -198,8 +198,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ShapeItems,
                                            ShapeItem{12, 12, "Triangle-Do&wn"}, ShapeItem{15, 15, "&Hexagon"}),
                          [](const auto& info) { return "Item" + std::to_string(info.param.index); });
 
-TEST_F(Menus, ShapeIndexOutsideTheTableHasNoCode)
+// The written captions, in menu order; an index past them has neither item nor code.
+TEST_F(Menus, ChangeShapeHoldsTheSixteenWrittenCaptionsAndNoIndexOutsideThem)
 {
+    const QStringList written{"&Rectangle", "&Square", "&Oval", "&Circle", "Ro&unded Rectangle", "Rounded S&quare",
+                              "Oc&tagon", "St&ar", "Equ&ilateral Triangle", "Trian&gle-Right", "Triangle-U&p",
+                              "Triangle-L&eft", "Triangle-Do&wn", "Dia&mond", "Pe&ntagon", "&Hexagon"};
+    QStringList shown;
+    for (QAction* action : menus().mnuFormat->findChild<QMenu*>("mnuFormatShapeChange")->actions())
+        shown.append(action->text());
+    EXPECT_EQ(shown, written);
+    EXPECT_EQ(menus().item("mnuFormatShapeChangeShapes(16)"), nullptr);
     EXPECT_EQ(ButtonMenus::shapeCode(-1), -1);
     EXPECT_EQ(ButtonMenus::shapeCode(16), -1);
 }
@@ -220,19 +229,24 @@ TEST_F(Menus, TextPopupAlignmentItemsLeftRightCenterSendZeroTwoOne)
     EXPECT_EQ(sent, QList<int>({0, 2, 1}));
 }
 
+// Both submenus show the seventeen written captions in order, each sending its index.
 TEST_F(Menus, ArtTextShapeItemsSendTheirIndexInBothMenus)
 {
+    const QStringList written{"Regular",     "Pennant Right", "Pennant Left",  "Pennant Up",      "Pennant Down",
+                              "Flag Right",  "Flag Left",     "Flag Up",       "Flag Down",       "Convex Up",
+                              "Convex Down", "Arch Down",     "Arch Up",       "Double Convex",   "Double Concave",
+                              "Circle Top Half", "Circle Bottom Half"};
     Element* art = select(qly::kArtText);
-    for (const char* name : {"mnuFormatCurvixShapeChange", "mnuCurvixPopupShapeChange"}) {
-        for (int index : {1, 10, 17}) {
-            QAction* action = item(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
-            EXPECT_EQ(action->text(), ButtonMenus::curvixShapeCaptions().at(index - 1));
+    for (const char* name : {"mnuFormatCurvixShape", "mnuCurvixPopupShape"}) {
+        const QList<QAction*> actions = menus().item(QLatin1String(name))->menu()->actions();
+        ASSERT_EQ(actions.size(), written.size()) << name;
+        for (int index = 1; index <= actions.size(); ++index) {
+            QAction* action = actions.at(index - 1);
+            EXPECT_EQ(action->text(), written.at(index - 1)) << name;
             action->trigger();
-            EXPECT_EQ(art->get("Shape").toInt(), index) << name;
+            EXPECT_EQ(art->get("Shape").toInt(), index) << name << " " << index;
         }
     }
-    EXPECT_EQ(ButtonMenus::curvixShapeCaptions().size(), 17);
-    EXPECT_EQ(ButtonMenus::curvixShapeCaptions().constLast(), "Circle Bottom Half");
 }
 
 // The key handler reads the Duplicate item as the last opening of the Edit menu left it.
@@ -420,6 +434,30 @@ TEST_F(Menus, MainWindowShowsTheActiveDocumentsMenusAndItsOwnWhenNoneIsOpen)
     }
     settle();
     EXPECT_EQ(barTitles(), QStringList({"&File", "&Help"}));
+}
+
+// The lock belongs to each document: a new window, unlocked, shows the key up, and going
+// back to a locked one shows it pressed again.
+TEST_F(Menus, AspectKeyShowsTheActiveDocumentsLockWheneverTheActiveDocumentChanges)
+{
+    QAction* aspect = qly::MainToolbars::Key(main->tlbTools, "Aspect");
+    main->show(); // a new window becomes the active one in a shown work area
+    main->mdiArea()->setActiveSubWindow(window);
+    aspect->setEnabled(true);
+    aspect->trigger();
+    ASSERT_TRUE(window->document().LockAspectRatio());
+    ASSERT_TRUE(aspect->isChecked());
+
+    frmButton* second = qly::NewButton();
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->document().LockAspectRatio());
+    EXPECT_FALSE(aspect->isChecked()) << "a new document is not locked";
+    main->mdiArea()->setActiveSubWindow(window);
+    EXPECT_TRUE(aspect->isChecked());
+    main->mdiArea()->setActiveSubWindow(second);
+    EXPECT_FALSE(aspect->isChecked());
+    EXPECT_TRUE(window->document().LockAspectRatio()) << "showing the lock changes no document";
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 // The system menu would bind Ctrl+F4 again, leaving the main window's Exit dead.

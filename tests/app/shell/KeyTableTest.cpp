@@ -69,4 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PlainLetterDoesNothing", 65, 0, true, kAllEnabled, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the table never acts on is left to the menu bar and the main window.
+TEST(KeyTableUses, EveryKeyItMayActOnAndNoAccessKeyOrExit)
+{
+    EXPECT_TRUE(qly::keyTableUses(37, kAlt)) << "Alt+Left moves a selection";
+    EXPECT_TRUE(qly::keyTableUses(88, kCtrl)) << "Ctrl+X, enabled or not";
+    EXPECT_TRUE(qly::keyTableUses(69, kShift | kCtrl | kAlt));
+    EXPECT_TRUE(qly::keyTableUses(112, kAlt));
+    EXPECT_FALSE(qly::keyTableUses(70, kAlt)) << "Alt+F";
+    EXPECT_FALSE(qly::keyTableUses(69, kAlt)) << "Alt+E";
+    EXPECT_FALSE(qly::keyTableUses(115, kCtrl)) << "Ctrl+F4";
+    EXPECT_FALSE(qly::keyTableUses(0, 0));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "../../support/WindowMouse.h"
 
 #include "ButtonInput.h"
+#include "ButtonMenus.h"
 #include "MainToolbars.h"
 #include "ProgramPaths.h"
 #include "clsButton.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +99,15 @@ protected:
         if (kind == qly::kShape)
             element->Refresh();
         return element;
+    }
+
+    // A rectangle shape, painted over its whole box.
+    Element* addRectangle(float left, float top, float width, float height)
+    {
+        Element* shape = add(qly::kShape, left, top, width, height);
+        shape->let("Shape", 0);
+        shape->Refresh();
+        return shape;
     }
 
     Element* addPicture(float left, float top)
@@ -218,6 +230,52 @@ TEST_F(Input, RightPressSelectsAndShowsTheKindsPopupWithoutDragging)
     EXPECT_EQ(popups[3].menu, qly::Popup::Text);
     EXPECT_EQ(document().SelectedControl(), text);
     EXPECT_FALSE(DragController::instance().dragging());
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// An element's popup shows where the mouse was pressed, as the face popup does, whether the
+// press met the element's painted pixels or a see-through one over the bare face.
+TEST_F(Input, ElementPopupShowsAtThePressNotAtTheElementsCorner)
+{
+    addRectangle(1500, 1500, 3000, 3000);
+    Element* circle = add(qly::kShape, 6000, 1500, 3000, 3000);
+    const QPoint painted = at(3300, 2700);
+    const QPoint seeThrough = at(6045, 1545); // the circle's box, outside the circle
+    for (const QPoint pixel : {painted, seeThrough}) {
+        press(pixel, Qt::RightButton);
+        release(pixel, Qt::RightButton);
+    }
+    ASSERT_EQ(popups.size(), 2);
+    EXPECT_EQ(popups[0].menu, qly::Popup::Shape);
+    EXPECT_EQ(popups[0].at, painted);
+    EXPECT_EQ(popups[1].at, seeThrough);
+    EXPECT_EQ(document().SelectedControl(), circle);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Sent to the back from its popup and pressed at once: the press leaves it at the back of
+// the list and of the screen; only the drop that ends the click brings it forward.
+TEST_F(Input, ShapePressedRightAfterSendToBackStaysAtTheBack)
+{
+    Element* shape = addRectangle(1500, 1500, 1500, 1500);
+    Element* other = add(qly::kShape, 2250, 2250, 1500, 1500);
+    duringPopup = [&] { window->ProcessToBackCommand(); };
+    const QPoint pixel = at(1650, 1650);
+    press(pixel, Qt::RightButton);
+    release(pixel, Qt::RightButton);
+    ASSERT_EQ(document().ZOrderList().last(), shape);
+    const auto screenOrder = [this](const Element* element) {
+        return face()->children().indexOf(element->control());
+    };
+    ASSERT_LT(screenOrder(shape), screenOrder(other));
+
+    press(pixel);
+    EXPECT_EQ(document().SelectedControl(), shape);
+    EXPECT_EQ(front(), other);
+    EXPECT_EQ(shape->ZIndex(), 2);
+    EXPECT_LT(screenOrder(shape), screenOrder(other));
+    release(pixel);
+    EXPECT_EQ(front(), shape);
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
@@ -348,6 +406,53 @@ TEST_F(Input, F1ClosesTheWindow)
     QPointer<frmButton> closing = window;
     QTest::keyClick(face(), Qt::Key_F1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+}
+
+// The key table leaves Alt with a letter to the menu bar, which shows the active document
+// window's menus: each access key opens its menu from the focused face, and File and Format
+// share F, so a second Alt+F goes on from File to Format. Alt with an arrow is still the
+// table's.
+TEST_F(Input, AltAccessKeysOpenTheBarMenusFromAFocusedDocumentWindow)
+{
+    main->mdiArea()->setActiveSubWindow(window);
+    const qly::ButtonMenus& menus = window->menus();
+    const std::pair<Qt::Key, QMenu*> keys[] = {{Qt::Key_F, menus.mnuFile},   {Qt::Key_E, menus.mnuEdit},
+                                               {Qt::Key_I, menus.mnuInsert}, {Qt::Key_W, menus.mnuWindow},
+                                               {Qt::Key_H, menus.mnuHelp}};
+    for (const auto& [key, menu] : keys) {
+        face()->setFocus();
+        ASSERT_TRUE(face()->hasFocus());
+        QTest::keyClick(face(), key, Qt::AltModifier);
+        EXPECT_TRUE(menu->isVisible()) << menu->title().toStdString();
+        menu->hide();
+    }
+    face()->setFocus();
+    QTest::keyClick(face(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(menus.mnuFile->isVisible());
+    QTest::keyClick(menus.mnuFile, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(menus.mnuFormat->isVisible());
+    EXPECT_FALSE(menus.mnuFile->isVisible());
+    menus.mnuFormat->hide();
+
+    Element* shape = add(qly::kShape, 1500, 1500, 1500, 1500);
+    document().setSelectedControl(shape);
+    face()->setFocus();
+    QTest::keyClick(face(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shape->Left(), 1485);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Exit is the main window's own item: its shortcut holds while the bar shows a document
+// window's menus and that window has the focus.
+TEST_F(Input, CtrlF4ExitsFromAFocusedDocumentWindow)
+{
+    main->mdiArea()->setActiveSubWindow(window);
+    QPointer<frmButton> closing = window;
+    face()->setFocus();
+    QTest::keyClick(face(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(closing.isNull());
 }
 

@@ -39,6 +39,16 @@ void XServerKeyboard::tap(const char* keysymName)
     XSync(display, False);
 }
 
+void XServerKeyboard::chord(const char* modifierName, const char* keysymName)
+{
+    Display* display = connection_->display;
+    const KeyCode modifier = XKeysymToKeycode(display, XStringToKeysym(modifierName));
+    XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+    tap(keysymName);
+    XTestFakeKeyEvent(display, modifier, False, CurrentTime);
+    XSync(display, False);
+}
+
 bool XServerKeyboard::indicatorOn(const char* indicatorName)
 {
     Display* display = connection_->display;

@@ -20,6 +20,8 @@ public:
     // Presses and releases the key with that keysym name ("Caps_Lock") and waits until the
     // server has handled both.
     void tap(const char* keysymName);
+    // Holds the modifier key down ("Alt_L", "Control_L") while it taps the other.
+    void chord(const char* modifierName, const char* keysymName);
     // Whether the indicator of that name ("Caps Lock") is on.
     bool indicatorOn(const char* indicatorName);
 
