@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -113,9 +114,17 @@ void closeWhenLaidOut(frmMain& main)
         const QString caption = main.FirstWindowCaption();
         if (caption.isEmpty())
             return;
-        if (!laidOut && !grabPath().isEmpty()) {
-            laidOut = true;
-            return;
+        if (!grabPath().isEmpty()) {
+            // A busy window system may map the window well after the layout: the grab waits
+            // until the window is exposed and then for one painted tick.
+            const QWindow* window = main.windowHandle();
+            if (!window || !window->isExposed())
+                return;
+            if (!laidOut) {
+                laidOut = true;
+                main.repaint();
+                return;
+            }
         }
         timer->stop();
         if (const QString path = grabPath(); !path.isEmpty() && main.screen())
