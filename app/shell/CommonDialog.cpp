@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QRegularExpression>
 
 namespace qly {
 
@@ -143,12 +144,30 @@ bool QtDialogBackend::chooseOpenFile(const QString& initDir, const QString& filt
     return true;
 }
 
+namespace {
+
+// The suffix of a filter entry's first pattern, "btn" for "Button Files (*.btn)"; empty where
+// the pattern names no single suffix.
+QString defaultSuffixOf(const QString& filterEntry)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)[ ;)]"));
+    return pattern.match(filterEntry).captured(1);
+}
+
+} // namespace
+
+// A name typed without a suffix takes the chosen filter's, so a button saved as "first" is
+// written as "first.btn" and the open dialog lists it.
 bool QtDialogBackend::chooseSaveFile(const QString& initDir, const QString& filter, QString& fileName, QWidget* parent)
 {
-    const QString chosen = QFileDialog::getSaveFileName(parent, QString(), initDir, filter);
-    if (chosen.isEmpty())
+    QFileDialog dialog(parent, QString(), initDir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& entry) { dialog.setDefaultSuffix(defaultSuffixOf(entry)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    fileName = chosen;
+    fileName = dialog.selectedFiles().constFirst();
     return true;
 }
 

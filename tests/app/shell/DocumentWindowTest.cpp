@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -225,6 +227,36 @@ TEST_F(DocumentWindows, TheRealColourDialogAnswersThroughTheDocumentWindow)
     window->FormBackColor();
     qly::setDialogBackend(std::move(previous));
     EXPECT_EQ(window->document().Color(), 0x00C08040u);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Typed without a suffix in the real save dialog, a name takes the button files' ".btn", so
+// the open dialog lists what was saved; a typed suffix is kept.
+TEST_F(DocumentWindows, TheRealSaveDialogGivesANameTypedWithoutASuffixTheButtonFilesOne)
+{
+    QTemporaryDir folder;
+    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+    for (const char* typed : {"second.btn", "first"}) {
+        frmButton* window = qly::NewButton();
+        const QString name = folder.filePath(QString::fromLatin1(typed));
+        // Types the name where the user would and presses the dialog's default button.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answer, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!edit)
+                return;
+            answer.stop();
+            edit->setText(name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        answer.start(20);
+        window->ProcessSaveCommand();
+    }
+    qly::setDialogBackend(std::move(previous));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("first.btn")));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("second.btn")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
