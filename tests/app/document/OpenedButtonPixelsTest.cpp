@@ -1,5 +1,6 @@
-// A button of every kind of element opened through the open road shows and prints the same
-// pixels as the stored references, whatever the road does to get there.
+// A button of every kind of element opened through the open road: it shows and prints the
+// same pixels as the stored references, whatever the road does to get there, and reads each
+// picture file once for both.
 
 #include "StorageFixture.h"
 
@@ -10,8 +11,12 @@
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
 
+#include "toolkit/PictureLoader.h"
+
 #include <QImage>
 #include <QPainter>
+
+#include <map>
 
 namespace {
 
@@ -79,6 +84,24 @@ protected:
         return buttonFile(content);
     }
 
+    // The slot of a 2.25-inch sheet at 144 dpi that holds the button, the sheet printed
+    // through the job's own context. Its cut box is 72..467 pixels across, 144..539 down.
+    static QImage printedSlot(qly::frmButton* button)
+    {
+        printing::PegPrinter peg{QStringList{}, nullptr};
+        peg.setPageOutput(std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0)));
+        peg.setPrintQuality(144);
+        peg.StartPrintDoc();
+        printing::PrinterObject printer;
+        qly::JobPrintContext context(peg, printer);
+        qly::SheetSlots sheet;
+        sheet[0] = button;
+        qly::SheetPrinter(context).PrintSheet(qly::kSize225, sheet);
+        const QImage slot = peg.pageImage().copy(72, 144, 396, 396);
+        peg.AbortPrintDoc();
+        return slot;
+    }
+
     // The reference's pixels, or the actual ones kept beside the test's files for a look.
     void expectReference(const QImage& actual, const QString& name)
     {
@@ -99,19 +122,23 @@ TEST_F(OpenedButtonPixels, ShowAndPrintAsTheReferences)
     ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
     ASSERT_EQ(reading->document().ZOrderList().size(), 11);
     expectReference(reading->canvas()->grab().toImage(), "opened-button-face.png");
+    expectReference(printedSlot(reading), "opened-button-print.png");
+}
 
-    printing::PegPrinter peg{QStringList{}, nullptr};
-    peg.setPageOutput(std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0)));
-    peg.setPrintQuality(144);
-    peg.StartPrintDoc();
-    printing::PrinterObject printer;
-    qly::JobPrintContext context(peg, printer);
-    qly::SheetSlots sheet;
-    sheet[0] = reading;
-    qly::SheetPrinter(context).PrintSheet(qly::kSize225, sheet);
-    // 2.25-inch slot 0: its cut box is 72..467 pixels across, 144..539 down.
-    expectReference(peg.pageImage().copy(72, 144, 396, 396), "opened-button-print.png");
-    peg.AbortPrintDoc();
+// Three elements show one bitmap (upright, turned, see-through), one a JPEG and one a
+// metafile: opening, repainting and printing the button decodes each file once (a metafile
+// is played from its file on paper, as vectors, besides).
+TEST_F(OpenedButtonPixels, EachPictureFileIsDecodedOnceToShowAndPrint)
+{
+    const QString button = everyKindOfElement();
+    std::map<QString, int> decodes;
+    toolkit::setPictureDecodeProbe([&](const QString& path) { ++decodes[QFileInfo(path).fileName()]; });
+    qly::frmButton* reading = opened(button);
+    reading->document().Refresh();
+    printedSlot(reading);
+    toolkit::setPictureDecodeProbe({});
+    ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    EXPECT_EQ(decodes, (std::map<QString, int>{{"drawing.wmf", 1}, {"photo.jpg", 1}, {"plain.bmp", 1}}));
 }
 
 } // namespace
