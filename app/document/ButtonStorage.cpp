@@ -6,6 +6,7 @@
 #include "HeldPictures.h"
 #include "MessageBox.h"
 #include "ProgramPaths.h"
+#include "WaitCursor.h"
 #include "PropertySets.h"
 #include "clsButton.h"
 #include "frmButton.h"
@@ -607,6 +608,7 @@ void ButtonStorage::readOpenedFile()
         accepted = readButtonFile([&] { return lines.ReadLine(); }, reader, run);
     } catch (...) {
         reader.finish();
+        paintOpened();
         throw;
     }
     reader.finish();
@@ -617,7 +619,26 @@ void ButtonStorage::readOpenedFile()
     }
     button_.ZOrderRefresh();
     window.repaintFace();
-    button_.Refresh();
+    paintOpened();
+}
+
+// Elements are painted once the whole file is read, not as each is made. One that fails to
+// paint is reported (the first failure only) and leaves the others painted.
+void ButtonStorage::paintOpened()
+{
+    const WaitCursor hourglass(button_.Form());
+    button_.holdReports();
+    for (const QPointer<Element>& element : button_.BackToFront()) {
+        button_.guarded(QStringLiteral("Refresh"), [&](int32_t& line) {
+            if (!element)
+                return;
+            line = 2;
+            element->Refresh();
+            line = 3;
+            element->ZOrder(0);
+        });
+    }
+    button_.releaseReports();
 }
 
 void ButtonStorage::refuseFile(const QString& message)
