@@ -172,16 +172,25 @@ private:
     QStringList refusedMessages_;
     // Every element read with its stored ZIndex, in file order.
     QList<QPair<QPointer<Element>, int16_t>> read_;
+    QPointer<Element> stagedShape_;
 };
 
 void DocumentReader::beginRecord(ElementKind kind)
 {
     refused_ = false;
     ElementArray& elements = window_.array(kind);
+    // A shape record gives its staging member every property the copy takes, and a shape
+    // takes each as given whatever it held before: the shape this read staged is as fresh
+    // as a new one. Members of the other kinds are made anew (a picture's turn, for one,
+    // swaps its box by the turn it had).
+    if (kind == kShape && elements(0) && elements(0) == stagedShape_)
+        return;
     // Freed now, not after the read: each staging member holds drawing surfaces of its size.
     if (elements(0))
         elements.UnloadNow(0);
     Element* element = elements.Load(0);
+    if (kind == kShape)
+        stagedShape_ = element;
     element->Move(0, 0, 375, 255);
     if (kind == kPicture)
         element->let(QStringLiteral("FilePath"), pathIn(images_, QString()));
@@ -622,20 +631,18 @@ void ButtonStorage::readOpenedFile()
     paintOpened();
 }
 
-// Elements are painted once the whole file is read, not as each is made. One that fails to
-// paint is reported (the first failure only) and leaves the others painted.
+// Elements are painted once the whole file is read, not as each is made, in the stacking
+// the read left them in. One that fails to paint is reported (the first failure only) and
+// leaves the others painted.
 void ButtonStorage::paintOpened()
 {
     const WaitCursor hourglass(button_.Form());
     button_.holdReports();
     for (const QPointer<Element>& element : button_.BackToFront()) {
         button_.guarded(QStringLiteral("Refresh"), [&](int32_t& line) {
-            if (!element)
-                return;
             line = 2;
-            element->Refresh();
-            line = 3;
-            element->ZOrder(0);
+            if (element)
+                element->Refresh();
         });
     }
     button_.releaseReports();
