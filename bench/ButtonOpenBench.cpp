@@ -2,12 +2,9 @@
 // open road and element controls: the time per element should stay flat as n grows.
 #include "ButtonFile.h"
 #include "CommonDialog.h"
-#include "ErrorReport.h"
-#include "MessageBox.h"
+#include "HeadlessProgram.h"
 #include "clsButton.h"
 #include "frmButton.h"
-
-#include "objects/ObjectFactory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,15 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Nothing is asked while benchmarks run; a box would mean the file did not open.
-class AbortingPrompter : public qly::Prompter {
-public:
-    int MsgBox(const QString& prompt, int, const QString&, QWidget*) override
-    {
-        qFatal("unexpected message: %s", qPrintable(prompt));
-    }
-};
 
 // n shapes of 300 x 300 twips in a row of rows, each stacked behind the one before.
 QByteArray buttonOfShapes(int n)
@@ -118,13 +106,7 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
     QTemporaryDir home;
-    qputenv("QUILLORY_HOME", home.path().toLocal8Bit());
-    // The libraries are registered in a registry of the benchmark's own, never the user's.
-    qputenv("QUILLORY_REGISTRY", (home.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
-    for (const char* library : {"liblumpack.so", "libCurvix.so"})
-        objects::registerLibrary(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(library));
-    qly::setPrompter(std::make_unique<AbortingPrompter>());
-    qly::setMainWindowShown(true);
+    startHeadlessProgram(home);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

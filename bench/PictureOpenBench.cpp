@@ -9,12 +9,9 @@
 // --peer FOLDER reads every picture of the folder with QImageReader.
 
 #include "ButtonFile.h"
-#include "ErrorReport.h"
-#include "MessageBox.h"
+#include "HeadlessProgram.h"
 #include "clsButton.h"
 #include "frmButton.h"
-
-#include "objects/ObjectFactory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,14 +33,6 @@
 extern char** environ;
 
 namespace {
-
-class AbortingPrompter : public qly::Prompter {
-public:
-    int MsgBox(const QString& prompt, int, const QString&, QWidget*) override
-    {
-        qFatal("unexpected message: %s", qPrintable(prompt));
-    }
-};
 
 // A picture that is costly to compress and to decode: smooth shades crossed by fine detail,
 // different for every seed.
@@ -84,12 +73,7 @@ int openButton(int argc, char** argv, const QString& path)
 {
     QApplication app(argc, argv);
     QTemporaryDir home;
-    qputenv("QUILLORY_HOME", home.path().toLocal8Bit());
-    qputenv("QUILLORY_REGISTRY", (home.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
-    for (const char* library : {"liblumpack.so", "libCurvix.so"})
-        objects::registerLibrary(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(library));
-    qly::setPrompter(std::make_unique<AbortingPrompter>());
-    qly::setMainWindowShown(true);
+    startHeadlessProgram(home);
     auto* window = new qly::frmButton;
     window->document().OpenButton(path);
     const int opened = int(window->document().ZOrderList().size());
