@@ -2,15 +2,13 @@
 // open road and element controls: the time per element should stay flat as n grows.
 #include "ButtonFile.h"
 #include "CommonDialog.h"
-#include "ErrorReport.h"
-#include "MessageBox.h"
+#include "HeadlessProgram.h"
 #include "clsButton.h"
 #include "frmButton.h"
 
-#include "objects/ObjectFactory.h"
-
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,15 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Nothing is asked while benchmarks run; a box would mean the file did not open.
-class AbortingPrompter : public qly::Prompter {
-public:
-    int MsgBox(const QString& prompt, int, const QString&, QWidget*) override
-    {
-        qFatal("unexpected message: %s", qPrintable(prompt));
-    }
-};
 
 // n shapes of 300 x 300 twips in a row of rows, each stacked behind the one before.
 QByteArray buttonOfShapes(int n)
@@ -65,6 +54,50 @@ void openShapes(benchmark::State& state)
 
 BENCHMARK(openShapes)->Name("OpenButton/shapes")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The peer's element: a child widget with an elliptic mask that shows a buffer painted when
+// it is made.
+class PeerShape : public QWidget {
+public:
+    PeerShape(QWidget* parent, QRect box, int seed) : QWidget(parent), buffer_(box.size(), QImage::Format_RGB32)
+    {
+        setGeometry(box);
+        buffer_.fill(Qt::white);
+        QPainter painter(&buffer_);
+        painter.setBrush(QColor::fromRgb(QRgb(0xFF0000 + seed % 16)));
+        painter.drawEllipse(buffer_.rect().adjusted(0, 0, -1, -1));
+        painter.end();
+        setMask(QRegion(rect(), QRegion::Ellipse));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, buffer_); }
+
+private:
+    QImage buffer_;
+};
+
+// The same number of 20 x 20 pixel children at the same places on a shown face, painted once.
+void qtPeerShapes(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto* face = new QWidget;
+        face->resize(400, 400);
+        face->show();
+        for (int i = 0; i < n; ++i) {
+            auto* shape = new PeerShape(face, QRect(6 + i % 100 * 2, 6 + i / 100 % 100 * 2, 20, 20), i);
+            shape->show();
+        }
+        face->repaint();
+        state.PauseTiming();
+        delete face;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(qtPeerShapes)->Name("QtPeer/shapes")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,13 +106,7 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
     QTemporaryDir home;
-    qputenv("QUILLORY_HOME", home.path().toLocal8Bit());
-    // The libraries are registered in a registry of the benchmark's own, never the user's.
-    qputenv("QUILLORY_REGISTRY", (home.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
-    for (const char* library : {"liblumpack.so", "libCurvix.so"})
-        objects::registerLibrary(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(library));
-    qly::setPrompter(std::make_unique<AbortingPrompter>());
-    qly::setMainWindowShown(true);
+    startHeadlessProgram(home);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

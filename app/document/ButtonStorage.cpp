@@ -6,6 +6,7 @@
 #include "HeldPictures.h"
 #include "MessageBox.h"
 #include "ProgramPaths.h"
+#include "WaitCursor.h"
 #include "PropertySets.h"
 #include "clsButton.h"
 #include "frmButton.h"
@@ -171,16 +172,25 @@ private:
     QStringList refusedMessages_;
     // Every element read with its stored ZIndex, in file order.
     QList<QPair<QPointer<Element>, int16_t>> read_;
+    QPointer<Element> stagedShape_;
 };
 
 void DocumentReader::beginRecord(ElementKind kind)
 {
     refused_ = false;
     ElementArray& elements = window_.array(kind);
+    // A shape record gives its staging member every property the copy takes, and a shape
+    // takes each as given whatever it held before: the shape this read staged is as fresh
+    // as a new one. Members of the other kinds are made anew (a picture's turn, for one,
+    // swaps its box by the turn it had).
+    if (kind == kShape && elements(0) && elements(0) == stagedShape_)
+        return;
     // Freed now, not after the read: each staging member holds drawing surfaces of its size.
     if (elements(0))
         elements.UnloadNow(0);
     Element* element = elements.Load(0);
+    if (kind == kShape)
+        stagedShape_ = element;
     element->Move(0, 0, 375, 255);
     if (kind == kPicture)
         element->let(QStringLiteral("FilePath"), pathIn(images_, QString()));
@@ -607,6 +617,7 @@ void ButtonStorage::readOpenedFile()
         accepted = readButtonFile([&] { return lines.ReadLine(); }, reader, run);
     } catch (...) {
         reader.finish();
+        paintOpened();
         throw;
     }
     reader.finish();
@@ -617,7 +628,24 @@ void ButtonStorage::readOpenedFile()
     }
     button_.ZOrderRefresh();
     window.repaintFace();
-    button_.Refresh();
+    paintOpened();
+}
+
+// Elements are painted once the whole file is read, not as each is made, in the stacking
+// the read left them in. One that fails to paint is reported (the first failure only) and
+// leaves the others painted.
+void ButtonStorage::paintOpened()
+{
+    const WaitCursor hourglass(button_.Form());
+    button_.holdReports();
+    for (const QPointer<Element>& element : button_.BackToFront()) {
+        button_.guarded(QStringLiteral("Refresh"), [&](int32_t& line) {
+            line = 2;
+            if (element)
+                element->Refresh();
+        });
+    }
+    button_.releaseReports();
 }
 
 void ButtonStorage::refuseFile(const QString& message)

@@ -69,6 +69,8 @@ private:
     // Returns the path chosen in the Open dialog; empty when the window was closed instead.
     QString chooseFileToOpen();
     void readOpenedFile();
+    // Paints each element read once, back to front.
+    void paintOpened();
     // Ends the open road before reading, with the message, so a later Save asks for a name.
     void refuseFile(const QString& message);
     void closeWindowUnasked();

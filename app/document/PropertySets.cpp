@@ -234,8 +234,8 @@ void clsButton::FromFile(int32_t intType)
         Element* element = elements.Load(static_cast<int16_t>(elements.UBound() + 1));
         CopyProperties(elements(0), element, true, true, false);
         line = 3;
+        // Painted with the others once the whole file is read.
         element->setVisible(true);
-        refreshWithHourglass(Form_, *element);
     });
 }
 

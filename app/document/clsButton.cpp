@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "PropertySets.h"
+#include "WaitCursor.h"
 #include "frmButton.h"
 
 #include <QCursor>
@@ -98,12 +99,13 @@ void clsButton::ToBack()
 void clsButton::Refresh()
 {
     guarded(QStringLiteral("Refresh"), [&](int32_t& line) {
+        const WaitCursor hourglass(Form_);
         // A snapshot, so an element unloaded meanwhile is skipped rather than reached.
         for (const QPointer<Element>& element : BackToFront()) {
             if (!element)
                 continue;
             line = 2;
-            refreshWithHourglass(Form_, *element);
+            element->Refresh();
             line = 3;
             element->ZOrder(0);
         }

@@ -1,5 +1,7 @@
 #include "PictureView.h"
 
+#include "SharedPictures.h"
+
 #include <QTransform>
 
 #include <cmath>
@@ -41,7 +43,8 @@ void CurrentPicture::draw(gdi::Dc& dc, const QRect& target, gdi::Color backgroun
     dc.drawImage(target, rendered, rendered.rect(), background);
 }
 
-PictureView::PictureView(QWidget* parent) : toolkit::ControlSurface(parent)
+PictureView::PictureView(QWidget* parent)
+    : toolkit::ControlSurface(parent), picture_(std::make_shared<const toolkit::StdPicture>())
 {
     setBackColor(0x00FFFFFF);
 }
@@ -50,33 +53,37 @@ PictureView::~PictureView() = default;
 
 void PictureView::setFileName(const QString& path)
 {
+    std::shared_ptr<const toolkit::StdPicture> loaded;
     try {
-        picture_ = toolkit::LoadPicture(path);
+        loaded = sharedPicture(path);
     } catch (const vb::Error&) {
-        picture_ = {};
+        loaded = std::make_shared<const toolkit::StdPicture>();
     }
-    turned_ = turned(picture_.image, quarterTurns_);
+    if (loaded != picture_) {
+        picture_ = std::move(loaded);
+        turned_ = turned(picture_->image, quarterTurns_);
+    }
     // At its own size the view takes the size of each picture it loads, which its owner's
     // refresh then gives the element; a later resize by the owner still holds until the next load.
-    const CurrentPicture loaded = currentPicture();
-    if (sizeMode_ == 1 && !loaded.isEmpty())
-        setSizeTwips(toolkit::Screen::pixelsToTwipsX(twipsToPixels(loaded.Width, true)),
-                     toolkit::Screen::pixelsToTwipsY(twipsToPixels(loaded.Height, false)));
+    const CurrentPicture shown = currentPicture();
+    if (sizeMode_ == 1 && !shown.isEmpty())
+        setSizeTwips(toolkit::Screen::pixelsToTwipsX(twipsToPixels(shown.Width, true)),
+                     toolkit::Screen::pixelsToTwipsY(twipsToPixels(shown.Height, false)));
     render();
 }
 
 CurrentPicture PictureView::currentPicture() const
 {
     CurrentPicture current;
-    current.Type = picture_.Type == toolkit::PictureType::EnhancedMetafile ? toolkit::PictureType::None : picture_.Type;
+    current.Type = picture_->Type == toolkit::PictureType::EnhancedMetafile ? toolkit::PictureType::None : picture_->Type;
     if (current.isEmpty())
         return current;
     const bool sideways = quarterTurns_ % 2 != 0;
-    current.Width = sideways ? picture_.Height : picture_.Width;
-    current.Height = sideways ? picture_.Width : picture_.Height;
+    current.Width = sideways ? picture_->Height : picture_->Width;
+    current.Height = sideways ? picture_->Width : picture_->Height;
     current.quarterTurns = quarterTurns_;
     if (current.isMetafile())
-        current.metafile = metafile::metafileOf(picture_);
+        current.metafile = metafile::metafileOf(*picture_);
     else
         current.image = turned_;
     return current;
@@ -85,7 +92,7 @@ CurrentPicture PictureView::currentPicture() const
 void PictureView::setQuarterTurns(int code)
 {
     quarterTurns_ = code & 3;
-    turned_ = turned(picture_.image, quarterTurns_);
+    turned_ = turned(picture_->image, quarterTurns_);
     render();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 #include "gdi/Dc.h"
 #include "metafile/Metafile.h"
@@ -41,7 +42,7 @@ public:
     ~PictureView() override;
 
     // Loads the file; one that cannot be loaded leaves no picture (the picture loader is
-    // where its error is reported).
+    // where its error is reported). The file as it was when last loaded is not read again.
     void setFileName(const QString& path);
     CurrentPicture currentPicture() const;
 
@@ -77,8 +78,8 @@ protected:
 private:
     void render();
 
-    toolkit::StdPicture picture_;
-    QImage turned_; // the raster turned by quarterTurns_
+    std::shared_ptr<const toolkit::StdPicture> picture_; // as decoded, shared (never null)
+    QImage turned_;                                      // the raster turned by quarterTurns_
     int quarterTurns_ = 0;
     bool transparent_ = false;
     toolkit::OLE_COLOR transparentColor_ = 0x00FFFFFF;

@@ -2,6 +2,7 @@
 
 #include "LumpackLibrary.h"
 #include "PictureView.h"
+#include "SharedPictures.h"
 #include "runtime/VbNumber.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/Screen.h"
@@ -161,7 +162,7 @@ qint32 lumImage::ImageType()
 {
     const QString path = fullPath();
     if (!cachedType_ || cachedType_->first != path)
-        cachedType_ = {path, toolkit::LoadPicture(path).Type};
+        cachedType_ = {path, sharedPicture(path)->Type};
     switch (cachedType_->second) {
     case toolkit::PictureType::None: return 0;
     case toolkit::PictureType::Metafile:

@@ -3,6 +3,7 @@
 #include "LibraryIdentity.h"
 #include "PicturePlacement.h"
 #include "PictureView.h"
+#include "SharedPictures.h"
 #include "drawing/modImage.h"
 #include "metafile/MetafilePlayer.h"
 #include "printing/PegPrinter.h"
@@ -59,7 +60,8 @@ void printRaster(printing::PegPrinter& printer, const CurrentPicture& picture, b
 void lumImage::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject&, float& sngScaleFactorX,
                      float& sngScaleFactorY)
 {
-    const toolkit::StdPicture loaded = toolkit::LoadPicture(fullPath());
+    // The type of the picture the element holds: the file is read again only if it changed.
+    const toolkit::PictureType type = sharedPicture(fullPath())->Type;
 
     PicturePlacementInput in;
     in.Width = Width();
@@ -78,7 +80,7 @@ void lumImage::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObjec
     in.sngScaleFactorY = sngScaleFactorY;
     const PicturePrintBox box = placePictureInCell(in);
 
-    if (loaded.Type == toolkit::PictureType::Metafile || loaded.Type == toolkit::PictureType::EnhancedMetafile)
+    if (type == toolkit::PictureType::Metafile || type == toolkit::PictureType::EnhancedMetafile)
         printMetafile(objPEGPrinter, fullPath(), box, pegFXImage1_->quarterTurns());
     else
         printRaster(objPEGPrinter, pegFXImage1_->currentPicture(), pegFXImage1_->transparent(),

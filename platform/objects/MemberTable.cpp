@@ -56,7 +56,22 @@ const Entry* lookup(const QHash<Key, int>& index, const Key& key, const std::vec
     return it == index.constEnd() ? nullptr : &entries[size_t(*it)];
 }
 
+template <typename Entry>
+const Entry* lookup(const FoldedIndex& index, const QString& name, const std::vector<Entry>& entries)
+{
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : &entries[size_t(it->second)];
+}
+
 } // namespace
+
+size_t FoldedHash::operator()(const QString& name) const noexcept
+{
+    size_t hash = 14695981039346656037u;
+    for (QChar c : name)
+        hash = (hash ^ c.toCaseFolded().unicode()) * 1099511628211u;
+    return hash;
+}
 
 MemberTable::MemberTable(const QMetaObject* metaObject)
 {
@@ -122,7 +137,7 @@ void MemberTable::assignIds(const ClassIdentity* identity)
         Member& m = members_[i];
         const QString key = m.name.toLower();
         m.id = fixedMembers.contains(key) ? fixedMembers.take(key) : next++;
-        memberByName_.insert(m.name.toLower(), int(i));
+        memberByName_.emplace(m.name, int(i));
         memberById_.insert(m.id, int(i));
     }
     next = kOwnIdBase;
@@ -130,7 +145,7 @@ void MemberTable::assignIds(const ClassIdentity* identity)
         Event& e = events_[i];
         const QString key = e.name.toLower();
         e.id = fixedEvents.contains(key) ? fixedEvents.take(key) : next++;
-        eventByName_.insert(e.name.toLower(), int(i));
+        eventByName_.emplace(e.name, int(i));
         eventById_.insert(e.id, int(i));
     }
     // A table naming a member the class does not declare is a slip in the class's code.
@@ -153,7 +168,7 @@ const MemberTable& MemberTable::of(const QObject* object)
 
 const Member* MemberTable::member(const QString& name) const
 {
-    return lookup(memberByName_, name.toLower(), members_);
+    return lookup(memberByName_, name, members_);
 }
 
 const Member* MemberTable::member(int32_t id) const
@@ -163,7 +178,7 @@ const Member* MemberTable::member(int32_t id) const
 
 const Event* MemberTable::event(const QString& name) const
 {
-    return lookup(eventByName_, name.toLower(), events_);
+    return lookup(eventByName_, name, events_);
 }
 
 const Event* MemberTable::event(int32_t id) const

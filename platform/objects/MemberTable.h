@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "objects/ObjectServer.h"
@@ -27,6 +28,19 @@ struct Event {
     int32_t id = 0;
     int signal = -1; // absolute method index of the signal
 };
+
+// Names compared without regard to letter case, hashed and compared without a folded copy:
+// a member is looked up by name on every late-bound call.
+struct FoldedHash {
+    size_t operator()(const QString& name) const noexcept;
+};
+struct FoldedEqual {
+    bool operator()(const QString& a, const QString& b) const noexcept
+    {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
+};
+using FoldedIndex = std::unordered_map<QString, int, FoldedHash, FoldedEqual>;
 
 class MemberTable {
 public:
@@ -48,9 +62,9 @@ private:
 
     std::vector<Member> members_;
     std::vector<Event> events_;
-    QHash<QString, int> memberByName_;
+    FoldedIndex memberByName_;
     QHash<int32_t, int> memberById_;
-    QHash<QString, int> eventByName_;
+    FoldedIndex eventByName_;
     QHash<int32_t, int> eventById_;
 };
 

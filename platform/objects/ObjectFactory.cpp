@@ -62,12 +62,9 @@ QString clsidOf(const RegistryStore& store, const QString& progId)
     return {};
 }
 
-ClassFactory* classFactory(const QString& progId)
+ClassFactory* lookUpClassFactory(const QString& progId)
 {
-    // A separator would make the name a path into the store rather than one ProgID.
-    if (progId.isEmpty() || progId.contains(QLatin1Char('/')))
-        return nullptr;
-    const RegistryStore store;
+    const RegistryStore& store = RegistryStore::shared();
     const QString clsid = clsidOf(store, progId);
     if (clsid.isEmpty())
         return nullptr;
@@ -77,6 +74,45 @@ ClassFactory* classFactory(const QString& progId)
     if (!getClassObject || getClassObject(clsid.toLatin1().constData(), kIidClassFactory, &factory) != kOk)
         return nullptr;
     return static_cast<ClassFactory*>(factory);
+}
+
+struct CaseInsensitiveLess {
+    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+};
+
+// The factories found, by ProgID, while the store and its content stay as they were: every
+// element of a kind is made by the same one.
+struct FoundFactories {
+    QString storePath;
+    quint64 storeWrites = 0;
+    std::map<QString, ClassFactory*, CaseInsensitiveLess> byProgId;
+};
+
+FoundFactories& foundFactories()
+{
+    static FoundFactories found;
+    const QString path = RegistryStore::filePath();
+    if (found.storePath != path || found.storeWrites != RegistryStore::writes()) {
+        found.byProgId.clear();
+        found.storePath = path;
+        found.storeWrites = RegistryStore::writes();
+    }
+    return found;
+}
+
+ClassFactory* classFactory(const QString& progId)
+{
+    // A separator would make the name a path into the store rather than one ProgID.
+    if (progId.isEmpty() || progId.contains(QLatin1Char('/')))
+        return nullptr;
+    FoundFactories& found = foundFactories();
+    const auto known = found.byProgId.find(progId);
+    if (known != found.byProgId.end())
+        return known->second;
+    ClassFactory* factory = lookUpClassFactory(progId);
+    if (factory)
+        found.byProgId.emplace(progId, factory);
+    return factory;
 }
 
 } // namespace

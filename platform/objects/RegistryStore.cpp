@@ -7,6 +7,10 @@
 
 namespace objects {
 
+namespace {
+quint64 writeCount = 0;
+}
+
 RegistryStore::RegistryStore()
 {
     const QString path = filePath();
@@ -15,6 +19,18 @@ RegistryStore::RegistryStore()
 }
 
 RegistryStore::~RegistryStore() = default;
+
+const RegistryStore& RegistryStore::shared()
+{
+    static std::unique_ptr<RegistryStore> store;
+    static QString storePath;
+    const QString path = filePath();
+    if (!store || path != storePath) {
+        store = std::make_unique<RegistryStore>();
+        storePath = path;
+    }
+    return *store;
+}
 
 QString RegistryStore::filePath()
 {
@@ -32,12 +48,19 @@ QString RegistryStore::value(const QString& key) const
 
 void RegistryStore::setValue(const QString& key, const QString& value)
 {
+    ++writeCount;
     settings_->setValue(key, value);
 }
 
 void RegistryStore::removeGroup(const QString& group)
 {
+    ++writeCount;
     settings_->remove(group);
+}
+
+quint64 RegistryStore::writes()
+{
+    return writeCount;
 }
 
 QStringList RegistryStore::topGroups() const

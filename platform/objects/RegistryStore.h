@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -24,6 +25,12 @@ public:
     ~RegistryStore();
 
     static QString filePath();
+    // The store of the current file, made once for the process (again only when the file's
+    // name changes): what any store of the process writes shows in it at once.
+    static const RegistryStore& shared();
+    // Counts the writes made through any store of the process, so that what was looked up
+    // in it can tell it is still current.
+    static quint64 writes();
 
     QString value(const QString& key) const;
     void setValue(const QString& key, const QString& value);

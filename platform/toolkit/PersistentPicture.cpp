@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "EllipseRings.h"
 #include "PictureDraw.h"
@@ -21,6 +23,21 @@ QImage blank(QSize size, OLE_COLOR color)
     QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     image.fill(toQRgb(color));
     return image;
+}
+
+// What the old picture showed stays in the top-left corner of the new one. Opaque pictures
+// are copied row by row: a painter would cost more than the copy on every resize.
+void keepCorner(const QImage& from, QImage& to)
+{
+    if (from.format() != QImage::Format_RGB32 || to.format() != QImage::Format_RGB32) {
+        QPainter painter(&to);
+        painter.drawImage(0, 0, from);
+        return;
+    }
+    const int width = std::min(from.width(), to.width());
+    const int height = std::min(from.height(), to.height());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(width) * sizeof(QRgb));
 }
 
 // The nearest pixel, as a mapping from twips rounds (2999 twips at 15 per pixel is pixel 200).
@@ -66,10 +83,8 @@ void PersistentPicture::resize(QSize size)
     if (size == image_.size())
         return;
     QImage grown = blank(size, backColor_);
-    if (!image_.isNull() && !grown.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, image_);
-    }
+    if (!image_.isNull() && !grown.isNull())
+        keepCorner(image_, grown);
     image_ = std::move(grown);
     dc_->setImage(&image_);
 }

@@ -17,6 +17,18 @@ MetafileLoader& metafileLoader()
     return loader;
 }
 
+PictureDecodeProbe& decodeProbe()
+{
+    static PictureDecodeProbe probe;
+    return probe;
+}
+
+void decoding(const QString& path)
+{
+    if (const PictureDecodeProbe& probe = decodeProbe())
+        probe(path);
+}
+
 double dotsPerInch(int dotsPerMeter)
 {
     return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
@@ -63,6 +75,11 @@ void setMetafileLoader(MetafileLoader loader)
     metafileLoader() = std::move(loader);
 }
 
+void setPictureDecodeProbe(PictureDecodeProbe probe)
+{
+    decodeProbe() = std::move(probe);
+}
+
 StdPicture LoadPicture(const QString& path)
 {
     if (path.isEmpty())
@@ -72,6 +89,7 @@ StdPicture LoadPicture(const QString& path)
         vb::raise(info.dir().exists() ? vb::kFileNotFound : vb::kPathNotFound);
     if (!info.isFile() || !info.isReadable())
         vb::raise(vb::kPathFileAccessError);
+    decoding(path);
     if (info.suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0)
         return loadMetafile(path);
     return loadRaster(path);

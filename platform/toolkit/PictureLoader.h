@@ -45,6 +45,11 @@ using MetafileLoader = std::function<std::optional<StdPicture>(const QString& pa
 // invalid pictures.
 void setMetafileLoader(MetafileLoader loader);
 
+// Told the path of every file whose content the loader decodes (a raster read or a metafile
+// parsed), for whoever wants to know how often that happens; none by default.
+using PictureDecodeProbe = std::function<void(const QString& path)>;
+void setPictureDecodeProbe(PictureDecodeProbe probe);
+
 // Loads a picture file: .wmf through the registered metafile reader, any other file through
 // Qt's image readers (.bmp, .jpg, ...) as a bitmap with its natural size from the file's
 // resolution (96 dpi when it has none). An empty path gives the empty picture. Raises

@@ -67,6 +67,32 @@ TEST_F(PictureElement, AQuarterTurnGoesCounterClockwise)
     EXPECT_EQ(pixelOf(image->hdc(), 5, 4), kBlue);
 }
 
+// --- reading the file ---
+
+// The file is decoded when an element first shows it; a refresh, a second element on the
+// same file and asking for its type read nothing, and the file is read again once it changed.
+TEST_F(PictureElement, AFileIsDecodedAgainOnlyOnceItChanged)
+{
+    int decodes = 0;
+    toolkit::setPictureDecodeProbe([&](const QString&) { ++decodes; });
+    const QString name = save("shared.bmp", halves({20, 10}, kRed, kRed));
+    image->setFileName(name);
+    image->Refresh();
+    auto* second = new lumImage(&face);
+    second->Move(0, 0, 300, 150);
+    second->setFilePath(dir.path());
+    second->setFileName(name);
+    second->Refresh();
+    EXPECT_EQ(second->ImageType(), 1);
+    EXPECT_EQ(decodes, 1);
+
+    save(name, halves({30, 10}, kBlue, kBlue));
+    second->Refresh();
+    toolkit::setPictureDecodeProbe({});
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(pixelOf(second->hdc(), 5, 5), kBlue);
+}
+
 // --- transparency rules ---
 
 struct TransparencyCase {

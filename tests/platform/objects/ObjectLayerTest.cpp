@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
@@ -94,6 +95,20 @@ TEST_F(ObjectLayer, UnregistrationRemovesExactlyItsOwnEntries)
     }
     EXPECT_EQ(errorOf([&] { create(kElementA); }), vb::kCannotCreateObject);
     EXPECT_NE(create(kElementB), nullptr);
+}
+
+// The store is read once for the process: making objects neither reads its file again nor
+// makes its folder again.
+TEST_F(ObjectLayer, MakingObjectsLeavesTheStoresFileAndFolderAlone)
+{
+    const QString folder = dir_.filePath("store");
+    qputenv("QUILLORY_REGISTRY", (folder + "/registry.ini").toUtf8());
+    ASSERT_EQ(objects::registerLibrary(kServerA), objects::kOk);
+    ASSERT_NE(create(kElementA), nullptr);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(create(kElementA), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(ObjectLayer, CreatesByProgIdAsAChildOfTheParent)

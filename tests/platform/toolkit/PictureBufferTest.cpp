@@ -43,6 +43,21 @@ TEST_F(Buffer, PlaceAndSizeInTwipsHiddenByDefault)
     EXPECT_EQ(PictureBuffer().ScaleMode(), 1); // twips unless told otherwise
 }
 
+// A resize keeps what was drawn in the top-left corner and shows the back colour beyond it.
+TEST_F(Buffer, AResizeKeepsTheCornerDrawnAndFillsTheRest)
+{
+    for (int y = 0; y < 12; ++y)
+        buffer.Line(0, y, 20, y, kRedOle);
+    buffer.setWidth(8 * 15);
+    buffer.setHeight(30 * 15);
+    buffer.setWidth(25 * 15);
+    ASSERT_EQ(buffer.Image().size(), QSize(25, 30));
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 25; ++x)
+            ASSERT_EQ(at(x, y), x < 8 && y < 12 ? kRed : kWhite) << x << "," << y;
+    }
+}
+
 TEST_F(Buffer, BackColourClearsAndClsPutsThePictureBack)
 {
     buffer.Line(0, 0, 5, 0, kRedOle);
