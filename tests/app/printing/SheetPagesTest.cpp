@@ -1,7 +1,9 @@
 // Whole printed pages of real documents through the print job, against pages kept in
 // tests/data/printing. Where every slot's face of a size starts on a whole pixel, a page
-// matches its reference pixel for pixel. Where faces fall between pixels, each document's
-// first slot and everything around the buttons still match.
+// matches its reference pixel for pixel. Where faces fall between pixels, a document is drawn
+// once and placed in its other slots: each slot shows the reference's drawing of the
+// document's first slot, at most a pixel from the slot's place, and everything around the
+// buttons still matches.
 
 #include "PrintJob.h"
 
@@ -122,8 +124,9 @@ TEST_P(SheetPages, MatchTheReference)
             EXPECT_TRUE(page == reference);
             continue;
         }
-        // Around the buttons (the ticks, the paper) nothing moves, and the box of a document's
-        // first slot, less a pixel all round, holds the reference's pixels.
+        // Around the buttons (the ticks, the paper) nothing moves; the box of a document's
+        // first slot, less a pixel all round, holds the reference's pixels, and every other
+        // slot of the document holds them at most a pixel from its place.
         QImage around = page, aroundReference = reference;
         for (int slot = 0; slot < qly::slotsOfSize(c.size); ++slot) {
             const int document = SheetPages::kDocumentOfSlot[slot];
@@ -132,6 +135,14 @@ TEST_P(SheetPages, MatchTheReference)
             if (first == slot) {
                 const QRect inner = box.adjusted(1, 1, -1, -1);
                 EXPECT_TRUE(samePixels(page, inner.topLeft(), reference, inner)) << "slot " << slot;
+            } else if (first >= 0) {
+                const QRect drawn = boxOf(c.size, first).adjusted(1, 1, -1, -1);
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy) {
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = samePixels(page, box.topLeft() + QPoint(1 + dx, 1 + dy), reference, drawn);
+                }
+                EXPECT_TRUE(found) << "slot " << slot;
             }
             for (QImage* image : {&around, &aroundReference}) {
                 for (int y = box.top() - 1; y <= box.bottom() + 1; ++y) {
