@@ -1,8 +1,10 @@
-// Prints sheets of one button file to a PDF file through the program's own printing road
-// (the job and sheet drawing the print dialog's Print runs), every slot filled with the
-// button. Meant to be timed as a whole process:
+// Prints sheets of button files to a PDF file through the program's own printing road (the
+// job and sheet drawing the print dialog's Print runs), the slots filled with the buttons in
+// turn (one file fills every slot; three fill slots 1 and 4 with the first, and so on). Meant
+// to be timed as a whole process:
 //
-//   sheet_print_bench BUTTON.btn OUT.pdf [--size 1.25|2.25|3] [--sheets N] [--quality -1..-4]
+//   sheet_print_bench BUTTON.btn [BUTTON.btn ...] OUT.pdf [--size 1.25|2.25|3] [--sheets N]
+//                     [--quality -1..-4]
 //
 // 600 dpi unless a quality is given. A button file that does not open ends it with exit
 // status 1 and the error's text on the error output.
@@ -24,11 +26,12 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
 struct Options {
-    QString button;
+    QStringList buttons;
     QString pdf;
     qly::ButtonSize size = qly::kSize225;
     int sheets = 1;
@@ -72,10 +75,11 @@ std::optional<Options> parse(const QStringList& args)
         if (!ok)
             return std::nullopt;
     }
-    if (positional.size() != 2)
+    if (positional.size() < 2)
         return std::nullopt;
-    options.button = QFileInfo(positional[0]).absoluteFilePath();
-    options.pdf = QFileInfo(positional[1]).absoluteFilePath();
+    options.pdf = QFileInfo(positional.takeLast()).absoluteFilePath();
+    for (const QString& button : positional)
+        options.buttons << QFileInfo(button).absoluteFilePath();
     return options;
 }
 
@@ -128,8 +132,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const std::optional<Options> options = parse(app.arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: sheet_print_bench BUTTON.btn OUT.pdf [--size 1.25|2.25|3] [--sheets N] "
-                             "[--quality -1..-4]\n");
+        std::fprintf(stderr, "usage: sheet_print_bench BUTTON.btn [BUTTON.btn ...] OUT.pdf [--size 1.25|2.25|3] "
+                             "[--sheets N] [--quality -1..-4]\n");
         return 2;
     }
     int failures = 0;
@@ -138,18 +142,21 @@ int main(int argc, char** argv)
     qly::setMainWindowShown(true);
     registerControlLibraries();
 
-    auto window = std::make_unique<qly::frmButton>();
-    if (!QFileInfo(options->button).isFile()) {
-        std::fprintf(stderr, "error 53: File not found\n");
-        return 1;
+    std::vector<std::unique_ptr<qly::frmButton>> windows;
+    for (const QString& button : options->buttons) {
+        if (!QFileInfo(button).isFile()) {
+            std::fprintf(stderr, "error 53: File not found\n");
+            return 1;
+        }
+        windows.push_back(std::make_unique<qly::frmButton>());
+        windows.back()->document().OpenButton(button);
+        if (failures > 0)
+            return 1;
     }
-    window->document().OpenButton(options->button);
-    if (failures > 0)
-        return 1;
 
     qly::SheetSlots sheet;
     for (int slot = 0; slot < qly::slotsOfSize(options->size); ++slot)
-        sheet[slot] = window.get();
+        sheet[slot] = windows[size_t(slot) % windows.size()].get();
     printing::PegPrinter pegPrinter(QStringList{}, nullptr);
     qly::PrintSettings settings;
     settings.quality = options->quality;

@@ -1,7 +1,6 @@
 #include "SheetPrinter.h"
 
 #include "ErrorReport.h"
-#include "objects/Dispatch.h"
 
 namespace qly {
 
@@ -25,19 +24,9 @@ void SheetPrinter::PrintSheet(ButtonSize size, const SheetSlots& sheet)
         for (int slot = 0; slot < slotsOfSize(size); ++slot) {
             line = 2;
             if (QObject* window = sheet[slot])
-                printSlot(size, slot, window);
+                context_.PrintSlot(window, sheetButton(size, slot));
         }
     });
-}
-
-void SheetPrinter::printSlot(ButtonSize size, int slot, QObject* window)
-{
-    const SheetButton button = sheetButton(size, slot);
-    const uint32_t colour = objects::get(window, QStringLiteral("BackgroundColor")).toUInt();
-    guarded(kSource, QStringLiteral("DrawCutCircle"), [&](int32_t&) {
-        context_.DrawCutCircle(colour, button.cutLeft, button.cutTop, button.cutSize, button.cutSize, button.tick);
-    });
-    context_.PrintButton(window, button.face, button.scaleX, button.scaleY);
 }
 
 } // namespace qly

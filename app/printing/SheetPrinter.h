@@ -26,8 +26,6 @@ public:
     void PrintSheet(ButtonSize size, const SheetSlots& sheet);
 
 private:
-    void printSlot(ButtonSize size, int slot, QObject* window);
-
     PrintContext& context_;
 };
 

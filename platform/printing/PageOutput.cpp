@@ -139,16 +139,29 @@ PageFormat ImagePageOutput::format(int dpi, int orientation) const
     return formatOf(paper_, margins_, dpi, orientation);
 }
 
-void ImagePageOutput::begin(const QString& docName, int, int)
+void ImagePageOutput::begin(const QString& docName, int dpi, int orientation)
 {
     pages_.clear();
     docName_ = docName;
+    pixels_ = format(dpi, orientation).pixels;
     ended_ = aborted_ = false;
 }
 
-void ImagePageOutput::addPage(const QImage& page)
+void ImagePageOutput::addPage(const QImage& raster, const std::vector<PlacedImage>& placed)
 {
-    pages_.push_back(page);
+    if (placed.empty() && !raster.isNull()) {
+        pages_.push_back(raster);
+        return;
+    }
+    QImage page = raster.isNull() ? QImage(pixels_, QImage::Format_RGB32) : raster.copy();
+    if (raster.isNull())
+        page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const PlacedImage& part : placed)
+        painter.drawImage(part.at, part.image);
+    painter.end();
+    pages_.push_back(std::move(page));
 }
 
 void ImagePageOutput::end()
@@ -261,15 +274,27 @@ void PrinterPageOutput::begin(const QString& docName, int dpi, int orientation)
     job_ = std::move(job);
 }
 
-void PrinterPageOutput::addPage(const QImage& page)
+void PrinterPageOutput::addPage(const QImage& raster, const std::vector<PlacedImage>& placed)
 {
     if (!job_)
         printerError();
     if (!job_->firstPage && !job_->printer.newPage())
         printerError();
     job_->firstPage = false;
-    const QImage raster = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
+    if (!raster.isNull())
+        drawRaster(raster);
     // A printer that does not take the job's resolution still gets the page at its size.
+    const double scale = double(job_->printer.resolution()) / job_->dpi;
+    for (const PlacedImage& part : placed) {
+        const QRectF target(part.at.x() * scale, part.at.y() * scale, part.image.width() * scale,
+                            part.image.height() * scale);
+        job_->painter.drawImage(target, part.image);
+    }
+}
+
+void PrinterPageOutput::drawRaster(const QImage& page)
+{
+    const QImage raster = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
     const double scale = double(job_->printer.resolution()) / job_->dpi;
     if (!job_->drawn) // an eighth of the page for pieces that later pages may repeat
         job_->drawn = std::make_unique<DrawnPieces>(raster.sizeInBytes() / 8);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMarginsF>
+#include <QPoint>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -34,8 +35,18 @@ struct PageFormat {
     float TMargin = 0;
 };
 
-// Where the finished pages of one job go. Pages are whole rasters of the printable area;
-// nothing reaches the destination before end(), so an aborted job leaves nothing behind.
+// A picture drawn once and placed on pages, with its top-left corner at a pixel of the
+// printable area. The same image (the same QImage, not only equal pixels) placed again is
+// the same picture: a destination may store it once.
+struct PlacedImage {
+    QImage image;
+    QPoint at;
+};
+
+// Where the finished pages of one job go. A page is a raster of the whole printable area
+// (null when nothing was drawn on the page itself: white paper) with the placed images over
+// it in order; nothing reaches the destination before end(), so an aborted job leaves
+// nothing behind.
 class PageOutput {
 public:
     virtual ~PageOutput() = default;
@@ -44,7 +55,8 @@ public:
     // for a file, the file error that stops it (61 a full disk, 70 no permission, 55 another
     // job writing it, ...).
     virtual void begin(const QString& docName, int dpi, int orientation) = 0;
-    virtual void addPage(const QImage& page) = 0;
+    virtual void addPage(const QImage& raster, const std::vector<PlacedImage>& placed) = 0;
+    void addPage(const QImage& page) { addPage(page, {}); }
     // Delivers every page; raises a printer error (482), or a file error as begin, when that
     // fails.
     virtual void end() = 0;
@@ -52,14 +64,16 @@ public:
     virtual void abort() noexcept = 0;
 };
 
-// Pages kept as images, for tests and previews: a paper size and margins in inches.
+// Pages kept as images of the whole printable area, for tests and previews: a paper size and
+// margins in inches.
 class ImagePageOutput : public PageOutput {
 public:
     ImagePageOutput(QSizeF paperInches, QMarginsF marginInches);
 
     PageFormat format(int dpi, int orientation) const override;
     void begin(const QString& docName, int dpi, int orientation) override;
-    void addPage(const QImage& page) override;
+    using PageOutput::addPage;
+    void addPage(const QImage& raster, const std::vector<PlacedImage>& placed) override;
     void end() override;
     void abort() noexcept override;
 
@@ -71,6 +85,7 @@ public:
 private:
     QSizeF paper_;
     QMarginsF margins_;
+    QSize pixels_;
     std::vector<QImage> pages_;
     QString docName_;
     bool ended_ = false;
@@ -79,11 +94,12 @@ private:
 
 // Pages for a printer or a PDF file. Each finished page goes straight into a PDF that nobody
 // sees before end(): beside the destination for a PDF (moved into place when complete), in a
-// private temporary file for a printer (handed to the print system when complete). Only the
-// inked parts of a page travel, as losslessly compressed images at the job's resolution; a
-// part that repeats, on the page or on a later one, is stored once and drawn again. A job
-// costs no more memory than its raster and an eighth of it for the parts kept for later
-// pages. An abandoned job prints nothing and leaves no file.
+// private temporary file for a printer (handed to the print system when complete). Every
+// picture travels as a losslessly compressed image at the job's resolution: a placed image
+// is stored once however often it is placed; of a page's raster only the inked parts
+// travel, and a part that repeats, on the page or on a later one, is stored once and drawn
+// again (parts are kept for later pages up to an eighth of the raster). An abandoned job
+// prints nothing and leaves no file.
 class PrinterPageOutput : public PageOutput {
 public:
     static std::unique_ptr<PrinterPageOutput> forPrinter(const QString& printerName);
@@ -94,12 +110,14 @@ public:
 
     PageFormat format(int dpi, int orientation) const override;
     void begin(const QString& docName, int dpi, int orientation) override;
-    void addPage(const QImage& page) override;
+    using PageOutput::addPage;
+    void addPage(const QImage& raster, const std::vector<PlacedImage>& placed) override;
     void end() override;
     void abort() noexcept override;
 
 private:
     struct Job;
+    void drawRaster(const QImage& page);
     PrinterPageOutput(QString printerName, QString pdfPath, QMarginsF pdfMargins);
     QPageLayout pageLayout(int orientation) const;
     void submit(const Job& job) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace printing {
@@ -87,7 +89,96 @@ void whiten(QImage& page)
     uchar* bits = page.bits();
     if (!bits)
         return;
+    // A blank page made white as a whole is touched all over: large pages make that faster.
+    const auto start = reinterpret_cast<uintptr_t>(bits);
+    const uintptr_t aligned = (start + kLargePage - 1) / kLargePage * kLargePage;
+    const uintptr_t end = start + size_t(page.sizeInBytes());
+    if (end > aligned + kLargePage)
+        adviseLargePages(reinterpret_cast<void*>(aligned), (end - aligned) / kLargePage * kLargePage);
     paintWhite(bits, size_t(page.sizeInBytes()));
+}
+
+#if defined(__linux__)
+
+namespace {
+
+struct Mapping {
+    void* address;
+    size_t bytes;
+};
+
+size_t systemPage()
+{
+    static const size_t bytes = size_t(sysconf(_SC_PAGESIZE));
+    return bytes;
+}
+
+} // namespace
+
+QImage blankPage(QSize pixels)
+{
+    if (pixels.isEmpty())
+        return {};
+    const qsizetype bytesPerLine = qsizetype(pixels.width()) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(pixels.height());
+    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (address == MAP_FAILED)
+        return {};
+#if defined(MADV_NOHUGEPAGE)
+    // A large page would take memory for 2 MB around every few pixels drawn.
+    madvise(address, bytes, MADV_NOHUGEPAGE);
+#endif
+    auto* mapping = new Mapping{address, bytes};
+    QImage page(
+        static_cast<uchar*>(address), pixels.width(), pixels.height(), bytesPerLine, QImage::Format_RGB32,
+        [](void* owned) {
+            auto* mapped = static_cast<Mapping*>(owned);
+            munmap(mapped->address, mapped->bytes);
+            delete mapped;
+        },
+        mapping);
+    if (page.isNull()) {
+        munmap(address, bytes);
+        delete mapping;
+    }
+    return page;
+}
+
+void forgetRows(QImage& page, int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, page.height() - 1);
+    if (top > bottom)
+        return;
+    // The call works on whole system pages: the rows' bytes rounded out to them, which the
+    // rows next to these share; those hold nothing wanted either.
+    const auto base = reinterpret_cast<uintptr_t>(page.constBits());
+    const uintptr_t end = base + size_t(page.sizeInBytes());
+    const uintptr_t from = (base + size_t(top) * size_t(page.bytesPerLine())) / systemPage() * systemPage();
+    const uintptr_t to = std::min(end, (base + size_t(bottom + 1) * size_t(page.bytesPerLine()) + systemPage() - 1) /
+                                           systemPage() * systemPage());
+    madvise(reinterpret_cast<void*>(std::max(from, base / systemPage() * systemPage())), to - from, MADV_DONTNEED);
+}
+
+#else
+
+QImage blankPage(QSize pixels)
+{
+    return whitePage(pixels);
+}
+
+void forgetRows(QImage&, int, int) {}
+
+#endif
+
+void whitenArea(QImage& page, const QRect& area)
+{
+    Q_ASSERT(page.depth() == 32);
+    const QRect inside = area & page.rect();
+    if (inside.isEmpty())
+        return;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        std::memset(page.scanLine(y) + size_t(inside.left()) * 4, 0xFF, size_t(inside.width()) * 4);
 }
 
 } // namespace printing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 namespace printing {
@@ -13,5 +14,18 @@ QImage whitePage(QSize pixels);
 
 // Paints a page raster white again for the next page, the same way.
 void whiten(QImage& page);
+
+// A page raster (RGB32) that takes memory only where it is drawn on, or a null image when
+// there is no address space for one: its pixels are black until painted. Parts of it are
+// painted white, drawn on, copied out and forgotten again, so that a page at 1200 dpi (half
+// a gigabyte as a whole) costs no more than the part being drawn.
+QImage blankPage(QSize pixels);
+
+// Paints the area of a page white (only the rows and columns it covers).
+void whitenArea(QImage& page, const QRect& area);
+
+// Forgets what the rows of a blank page hold: they are black again and take no memory. Only
+// for pages from blankPage(), and only where nothing else drawn on them is still wanted.
+void forgetRows(QImage& page, int top, int bottom);
 
 } // namespace printing

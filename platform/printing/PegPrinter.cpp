@@ -2,6 +2,7 @@
 
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PageRaster.h"
@@ -36,11 +37,18 @@ QStringList installedPrinters()
 
 } // namespace
 
-// The raster of the page being drawn and its device context.
+// A placed image this small is looked for among the job's earlier ones.
+constexpr qsizetype kSmallPixels = 4096;
+
+// The raster of the page being drawn, its device context and what is placed over it. The
+// raster is blank (black, no memory) until it is made white as a whole or in parts.
 struct PegPrinter::Page {
-    Page(QImage raster, int dpi) : image(std::move(raster)), dc(&image, dpi, dpi) {}
+    Page(QImage raster, int dpi, bool white) : image(std::move(raster)), dc(&image, dpi, dpi), whole(white) {}
     QImage image;
     gdi::Dc dc;
+    bool whole;
+    std::optional<QRect> part;
+    std::vector<PlacedImage> placed;
 };
 
 PegPrinter::PegPrinter(QObject* parent) : PegPrinter(installedPrinters(), parent) {}
@@ -153,6 +161,7 @@ void PegPrinter::StartPrintDoc()
     PageOutput& out = output();
     const int jobDpi = dpiForQuality(quality_);
     jobFormat_ = out.format(jobDpi, orientation_);
+    smallPlaced_.clear();
     out.begin(docName_, jobDpi, orientation_);
     activeOutput_ = &out;
     openPage();
@@ -161,21 +170,28 @@ void PegPrinter::StartPrintDoc()
 void PegPrinter::openPage()
 {
     // The next page reuses the raster of the last one unless the output kept it: a page is
-    // the largest thing a job holds, and there is never a second one.
+    // the largest thing a job holds, and there is never a second one. A page drawn only in
+    // parts has given their memory back already.
     QImage raster;
-    if (page_)
+    bool white = false;
+    if (page_) {
         raster = std::move(page_->image);
+        white = page_->whole;
+    }
     page_.reset();
-    if (raster.size() == jobFormat_.pixels && raster.isDetached())
-        whiten(raster);
-    else
-        raster = whitePage(jobFormat_.pixels);
+    if (raster.size() == jobFormat_.pixels && raster.isDetached()) {
+        if (white)
+            whiten(raster);
+    } else {
+        raster = blankPage(jobFormat_.pixels);
+        white = false;
+    }
     if (raster.isNull()) { // no memory for a page: the job cannot go on
         activeOutput_->abort();
         activeOutput_ = nullptr;
         notPrinting();
     }
-    page_ = std::make_unique<Page>(std::move(raster), jobFormat_.dpi);
+    page_ = std::make_unique<Page>(std::move(raster), jobFormat_.dpi, white);
 }
 
 PegPrinter::Page& PegPrinter::page()
@@ -185,10 +201,72 @@ PegPrinter::Page& PegPrinter::page()
     return *page_;
 }
 
+PegPrinter::Page& PegPrinter::drawingPage() const
+{
+    if (!page_)
+        notPrinting();
+    Page& current = *page_;
+    if (!current.whole && !current.part) {
+        whiten(current.image);
+        current.whole = true;
+    }
+    return current;
+}
+
+void PegPrinter::beginPart(const QRect& area)
+{
+    Page& current = page();
+    endPart();
+    const QRect inside = area & current.image.rect();
+    if (!current.whole)
+        whitenArea(current.image, inside);
+    current.part = inside;
+}
+
+PlacedImage PegPrinter::copyPart(const QRect& rect) const
+{
+    if (!page_)
+        notPrinting();
+    const QRect inside = rect & page_->image.rect();
+    if (inside.isEmpty())
+        return {};
+    return {page_->image.copy(inside), inside.topLeft()};
+}
+
+void PegPrinter::endPart()
+{
+    Page& current = page();
+    if (!current.part)
+        return;
+    if (!current.whole)
+        forgetRows(current.image, current.part->top(), current.part->bottom());
+    current.part.reset();
+}
+
+void PegPrinter::place(PlacedImage part)
+{
+    Page& current = page();
+    const QRect inside = QRect(part.at, part.image.size()) & current.image.rect();
+    if (inside.isEmpty())
+        return;
+    if (inside.size() != part.image.size())
+        part = {part.image.copy(inside.translated(-part.at)), inside.topLeft()};
+    if (qsizetype(inside.width()) * inside.height() <= kSmallPixels) {
+        // Equal small images are one image, stored once by the output.
+        const auto same = std::find(smallPlaced_.begin(), smallPlaced_.end(), part.image);
+        if (same != smallPlaced_.end())
+            part.image = *same;
+        else
+            smallPlaced_.push_back(part.image);
+    }
+    current.placed.push_back(std::move(part));
+}
+
 void PegPrinter::NewPage()
 {
     Page& current = page();
-    activeOutput_->addPage(current.image);
+    endPart();
+    activeOutput_->addPage(current.whole ? current.image : QImage(), current.placed);
     openPage();
 }
 
@@ -196,7 +274,8 @@ void PegPrinter::EndPrintDoc()
 {
     Page& current = page();
     try {
-        activeOutput_->addPage(current.image);
+        endPart();
+        activeOutput_->addPage(current.whole ? current.image : QImage(), current.placed);
         activeOutput_->end();
     } catch (...) {
         AbortPrintDoc();
@@ -217,7 +296,7 @@ void PegPrinter::AbortPrintDoc()
 
 gdi::Dc& PegPrinter::hdc()
 {
-    return page().dc;
+    return drawingPage().dc;
 }
 
 int PegPrinter::hdcHandle()
@@ -227,9 +306,7 @@ int PegPrinter::hdcHandle()
 
 const QImage& PegPrinter::pageImage() const
 {
-    if (!page_)
-        notPrinting();
-    return page_->image;
+    return drawingPage().image;
 }
 
 double PegPrinter::toPixelsX(double v) const
@@ -244,7 +321,7 @@ double PegPrinter::toPixelsY(double v) const
 
 void PegPrinter::PrintPicture(double x, double y, double width, double height)
 {
-    Page& current = page();
+    Page& current = drawingPage();
     // The box is measured from the paper's edge; the page raster starts at the printable
     // area's corner.
     const double left = toPixelsX(x) - LMargin() / TwipsPerPixelX();
@@ -258,7 +335,7 @@ void PegPrinter::PrintPicture(double x, double y, double width, double height)
 
 void PegPrinter::DrawLine(double x1, double y1, double x2, double y2, toolkit::OLE_COLOR colour, bool box, bool fill)
 {
-    Page& current = page();
+    Page& current = drawingPage();
     const QPoint a(nearest(toPixelsX(x1)), nearest(toPixelsY(y1)));
     const QPoint b(nearest(toPixelsX(x2)), nearest(toPixelsY(y2)));
     const QRgb rgb = toolkit::toQRgb(colour);

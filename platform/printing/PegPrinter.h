@@ -19,7 +19,8 @@ namespace printing {
 // The printing control handed to every element's subPrint as objPEGPrinter, and the job
 // the print dialog runs on it. Each page is drawn into a raster of the printable area at the
 // job's resolution (hdc, origin at the printable area's corner) and handed to the page
-// output when the page ends.
+// output when the page ends, with the images placed on it. A page drawn only in parts
+// (beginPart) takes memory only for the part being drawn.
 //
 // Units: ScaleMode 1 twips, 3 device pixels, for PrintPicture and DrawLine. PrintPicture
 // measures from the paper's edge (it takes LMargin / TMargin off again); DrawLine and hdc
@@ -90,6 +91,17 @@ public:
     gdi::Dc& hdc();
     int hdcHandle();
     const QImage& pageImage() const;
+
+    // --- parts of a page drawn apart and placed ---
+    // Until endPart(), drawing on the page is meant for this area, which is painted white
+    // first; the rest of the page is not to be read meanwhile. Drawing on a page outside a
+    // part makes it a whole white page, as a page starts.
+    void beginPart(const QRect& area);
+    // A copy of the page's pixels in rect (cut to the page), at their place.
+    PlacedImage copyPart(const QRect& rect) const;
+    void endPart();
+    // Puts an image over the page, cut to it, after what is drawn on the page itself.
+    void place(PlacedImage part);
     float TwipsPerPixelX() const;
     float TwipsPerPixelY() const;
     float LMargin() const { return format().LMargin; }
@@ -125,6 +137,9 @@ private:
     double toPixelsX(double v) const;
     double toPixelsY(double v) const;
     Page& page();
+    // The page as a whole white page to draw on (see beginPart); a blank page is made white
+    // first, which changes no pixel anyone has seen.
+    Page& drawingPage() const;
     void openPage();
     PageOutput& output();
 
@@ -136,6 +151,8 @@ private:
     PageOutput* activeOutput_ = nullptr;
     std::unique_ptr<Page> page_;
     PageFormat jobFormat_;
+    // Small placed images of this job (crop ticks), each kept once by its pixels.
+    std::vector<QImage> smallPlaced_;
 
     int orientation_ = kPortrait;
     int quality_ = 0;

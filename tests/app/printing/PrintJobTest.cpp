@@ -46,10 +46,10 @@ public:
         fail("begin");
         inner_->begin(docName, dpi, orientation);
     }
-    void addPage(const QImage& page) override
+    void addPage(const QImage& raster, const std::vector<printing::PlacedImage>& placed) override
     {
         fail("addPage");
-        inner_->addPage(page);
+        inner_->addPage(raster, placed);
     }
     void end() override
     {
@@ -107,8 +107,12 @@ TEST_F(Job, NSheetsGiveNPagesEachWithTheSameButtons)
     EXPECT_TRUE(pages_->ended());
     EXPECT_EQ(pages_->pages().size(), 3u);
     EXPECT_EQ(pages_->docName(), "Quillory");
-    EXPECT_EQ(a.calls.size(), 3);
-    EXPECT_EQ(b.calls.size(), 3);
+    // Each document is drawn once for the job and placed on every sheet.
+    EXPECT_EQ(a.calls.size(), 1);
+    EXPECT_EQ(b.calls.size(), 1);
+    EXPECT_EQ(pages_->pages()[1], pages_->pages()[0]);
+    EXPECT_EQ(pages_->pages()[2], pages_->pages()[0]);
+    EXPECT_NE(pages_->pages()[0].pixel(100, 100) & 0xFFFFFF, 0xFFFFFFu); // slot 0's circle
     EXPECT_EQ(peg.Orientation(), printing::kLandscape);
     EXPECT_TRUE(ui.prompts.isEmpty());
 }
@@ -133,8 +137,10 @@ TEST_F(Job, RetryRepeatsOnlyTheFailingNewPage)
     EXPECT_TRUE(ui.prompts[0].text.startsWith("An error occurred at the printer, no other information is known. "
                                               "Physically inspect your printer to make sure all connections are valid"));
     EXPECT_EQ(ui.prompts[0].style, qly::vbRetryCancel | qly::vbExclamation);
-    EXPECT_EQ(pages_->pages().size(), 3u);
-    EXPECT_EQ(a.calls.size(), 3); // no sheet printed twice
+    ASSERT_EQ(pages_->pages().size(), 3u);
+    EXPECT_EQ(a.calls.size(), 1); // drawn once, placed on each sheet
+    EXPECT_EQ(pages_->pages()[1], pages_->pages()[0]);
+    EXPECT_EQ(pages_->pages()[2], pages_->pages()[0]);
 }
 
 // A failed end has dropped the document: Retry prints every sheet again, and asks once.

@@ -180,7 +180,9 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
         shape->let("ForeColor", 0x000000FF);
     }
     printing::PegPrinter peg{QStringList{}, nullptr};
-    peg.setPageOutput(std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0)));
+    auto output = std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0));
+    const printing::ImagePageOutput* pages = output.get();
+    peg.setPageOutput(std::move(output));
     peg.setPrintQuality(144);
     peg.StartPrintDoc();
     printing::PrinterObject printer;
@@ -189,16 +191,17 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
     sheet[0] = window;
     qly::SheetPrinter(context).PrintSheet(kSize225, sheet);
     ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
+    EXPECT_FALSE(peg.hdc().clipRegion()->contains(80, 530));
+    peg.EndPrintDoc();
 
     // 2.25-inch slot 0: cut box 72..467 pixels across, 144..539 down, centre (270, 342).
-    const QImage& page = peg.pageImage();
+    ASSERT_EQ(pages->pages().size(), 1u);
+    const QImage& page = pages->pages().front();
     auto rgb = [&](int x, int y) { return page.pixel(x, y) & 0xFFFFFF; };
     EXPECT_EQ(rgb(270, 200), 0xFF0000u);  // upper element inside the circle
     EXPECT_EQ(rgb(270, 480), 0xFF0000u);  // lower element inside the circle
     EXPECT_EQ(rgb(80, 150), 0xFFFFFFu);   // upper element's corner, outside the circle
     EXPECT_EQ(rgb(80, 530), 0xFFFFFFu);   // lower element's corner, outside the circle
-    EXPECT_FALSE(peg.hdc().clipRegion()->contains(80, 530));
-    peg.AbortPrintDoc();
 }
 
 } // namespace

@@ -308,6 +308,59 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     EXPECT_EQ(misplaced, 0);
 }
 
+// A part drawn once and placed twice on each of two pages is stored once, holds the part's
+// own pixels and shows them at each place; the pages carry nothing else.
+TEST_F(PdfJob, APlacedPartIsStoredOnceForEveryPlaceAndPage)
+{
+    const QString extract = tool(QStringLiteral("pdfimages")), render = tool(QStringLiteral("pdftoppm"));
+    ASSERT_FALSE(extract.isEmpty() || render.isEmpty());
+    printer.setOrientation(printing::kPortrait);
+    printer.setPrintQuality(-2); // the quarter-inch margins are whole pixels at 300 dpi
+    printer.StartPrintDoc();
+    const QRect box(100, 200, 180, 80);
+    printer.beginPart(box);
+    printer.setPicture(noise(QSize(60, 40)));
+    printer.setScaleMode(3);
+    const float left = printer.LMargin() / printer.TwipsPerPixelX(), top = printer.TMargin() / printer.TwipsPerPixelY();
+    printer.PrintPicture(left + box.left(), top + box.top(), box.width(), box.height());
+    const printing::PlacedImage part = printer.copyPart(box);
+    printer.endPart();
+    EXPECT_EQ(part.at, box.topLeft());
+    const QPoint places[] = {box.topLeft(), QPoint(900, 1200)};
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0)
+            printer.NewPage();
+        for (const QPoint& at : places)
+            printer.place({part.image, at});
+    }
+    printer.EndPrintDoc();
+
+    const QString stem = dir.filePath(QStringLiteral("out"));
+    QSet<QString> objects;
+    for (int page = 1; page <= 2; ++page) {
+        const std::vector<StoredImage> stored = storedImages(extract, path, stem + QString::number(page), page);
+        ASSERT_EQ(stored.size(), 2u) << "page " << page;
+        for (const StoredImage& image : stored) {
+            EXPECT_EQ(image.pixels, part.image);
+            objects.insert(image.object);
+        }
+    }
+    EXPECT_EQ(objects.size(), 1);
+
+    ASSERT_EQ(QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("2"), path,
+                                         stem}),
+              0);
+    const QImage rendered = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    for (const QPoint& at : places) {
+        int misplaced = 0;
+        for (int y = 1; y < box.height() - 1; ++y)
+            for (int x = 1; x < box.width() - 1; ++x)
+                misplaced += inside(part.image, x, y) && rendered.pixel(at.x() + x + 75, at.y() + y + 75) != part.image.pixel(x, y);
+        EXPECT_EQ(misplaced, 0) << at.x() << "," << at.y();
+    }
+}
+
 // Sheets that repeat a page store its pixels once; a page that puts other pixels where the
 // last one had them (more than the job keeps copies of) gets its own.
 TEST_F(PdfJob, RepeatedPagesAreStoredOnceAndChangedOnesAnew)
