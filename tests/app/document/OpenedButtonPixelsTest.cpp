@@ -89,7 +89,9 @@ protected:
     static QImage printedSlot(qly::frmButton* button)
     {
         printing::PegPrinter peg{QStringList{}, nullptr};
-        peg.setPageOutput(std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0)));
+        auto output = std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0));
+        const printing::ImagePageOutput* pages = output.get();
+        peg.setPageOutput(std::move(output));
         peg.setPrintQuality(144);
         peg.StartPrintDoc();
         printing::PrinterObject printer;
@@ -97,9 +99,10 @@ protected:
         qly::SheetSlots sheet;
         sheet[0] = button;
         qly::SheetPrinter(context).PrintSheet(qly::kSize225, sheet);
-        const QImage slot = peg.pageImage().copy(72, 144, 396, 396);
-        peg.AbortPrintDoc();
-        return slot;
+        peg.EndPrintDoc();
+        if (pages->pages().size() != 1)
+            return {};
+        return pages->pages().front().copy(72, 144, 396, 396);
     }
 
     // The reference's pixels, or the actual ones kept beside the test's files for a look.

@@ -154,7 +154,7 @@ TEST_F(Job, RetryAfterAFailedEndPrintsTheWholeJobAgain)
     EXPECT_EQ(ui.prompts.size(), 1);
     EXPECT_TRUE(pages_->ended());
     EXPECT_EQ(pages_->pages().size(), 2u);
-    EXPECT_EQ(a.calls.size(), 4);
+    EXPECT_EQ(a.calls.size(), 2); // drawn once for each try of the job
 }
 
 TEST_F(Job, ACancelledJobIsAbortedAndPrintsNothingMore)
