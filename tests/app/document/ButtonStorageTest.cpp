@@ -261,21 +261,39 @@ TEST_F(Storage, WrongVersionLeavesAnEmptyWindowThatAsksForANameOnSave)
     EXPECT_EQ(dialogDirs.size(), 1);
 }
 
-TEST_F(Storage, MissingPictureStopsOpeningThereKeepingWhatWasRead)
+// Pictures gone from the images folder, or that cannot be read, are left out with one report
+// naming them; everything else in the file is read, and a save keeps it.
+TEST_F(Storage, PicturesThatCannotBeHadAreLeftOutAndTheRestOpens)
 {
     const QString path = buttonFile({"face.btn", 16777215,
                                      {pictureRecord("one.bmp", 100, 1), pictureRecord("two.bmp", 200, 2),
-                                      pictureRecord("three.bmp", 300, 3)}});
+                                      pictureRecord("bad.bmp", 250, 3), pictureRecord("three.bmp", 300, 4),
+                                      pictureRecord("four.bmp", 400, 5), shapeRecord(600, 300, 6)}});
     makePicture(dir.filePath("images/one.bmp"));
     makePicture(dir.filePath("images/three.bmp"));
-    ui.answers = {qly::vbCancel};
+    writeBytes(dir.filePath("images/bad.bmp"), "BM not a picture");
     qly::frmButton* reading = opened(path);
-    EXPECT_EQ(promptTexts(), (QStringList{kNotFound, "53:  File not found"}));
-    EXPECT_EQ(ui.prompts.at(1).style, qly::vbOKOnly);
-    ASSERT_EQ(pictures(*reading).size(), 1);
-    EXPECT_EQ(pictures(*reading).at(0)->Left(), 100);
-    EXPECT_TRUE(reading->document().ButtonPath.isEmpty());
-    EXPECT_EQ(reading->windowTitle(), "face.btn");
+    ASSERT_EQ(ui.prompts.size(), 1) << promptTexts().join("|").toStdString();
+    EXPECT_EQ(ui.prompts.at(0).text, "These pictures are missing from the button's images folder:\n"
+                                     "\"two.bmp\"\n\"four.bmp\"\n\n"
+                                     "These pictures cannot be shown (Invalid picture):\n\"bad.bmp\"\n\n"
+                                     "They are left out, and are not in the button if it is saved again.");
+    EXPECT_EQ(ui.prompts.at(0).style, qly::vbExclamation);
+    ASSERT_EQ(pictures(*reading).size(), 2);
+    EXPECT_EQ(pictures(*reading).at(1)->Left(), 300);
+    EXPECT_EQ(reading->lumShape.elements().size(), 1);
+    EXPECT_EQ(stacked(*reading).size(), 3);
+    EXPECT_EQ(reading->document().ButtonPath, path);
+    EXPECT_TRUE(ui.reports.isEmpty());
+
+    ui.prompts.clear();
+    ASSERT_TRUE(reading->document().SaveButton());
+    EXPECT_TRUE(ui.prompts.isEmpty());
+    ButtonFileContent saved;
+    ASSERT_TRUE(qly::decodeButtonFile(bytesOf(path), saved));
+    ASSERT_EQ(saved.records.size(), 3);
+    EXPECT_EQ(saved.records.at(1).values.at(4), "three.bmp");
+    EXPECT_EQ(saved.records.at(2).kind, qly::kShape);
 }
 
 TEST_F(Storage, MissingButtonFileEndsWithNumberAndDescription)
