@@ -6,11 +6,16 @@
 
 namespace metafile {
 
+// The work one play of a metafile may do, in units of about one pixel filled (each record
+// and each point also cost a share): about half a second of drawing here.
+constexpr double kPlayBudget = 400'000'000;
+
 // Plays the metafile onto dc so that its frame fills target, given in dc's logical
 // coordinates: the context's own mapping (map mode, window and viewport) places and may turn
 // the drawing, and its clip limits it. Vectors are drawn at the context's resolution. Every
 // state of dc that playing changes (pen, brush, font, colours, modes, mapping, clip, current
-// position) is as before when it returns.
-void play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target);
+// position) is as before when it returns. Playing stops once it has done kPlayBudget's work;
+// false then, with the records before drawn.
+bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target);
 
 } // namespace metafile
