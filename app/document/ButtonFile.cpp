@@ -251,7 +251,8 @@ public:
         else if (member == QLatin1String("Height"))
             height_ = std::max(0, value.toInt());
         else if (member == QLatin1String("Text"))
-            cost_.characters += std::min<qsizetype>(value.toString().size(), toolkit::kMaxTextLength);
+            cost_.characters +=
+                std::min<qsizetype>(value.toString().size(), toolkit::kMaxTextLength) + kTextLayoutCharacters;
     }
     void endRecord(ElementKind, int16_t) override
     {

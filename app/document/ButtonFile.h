@@ -114,7 +114,9 @@ private:
 // What opening a file's text would cost, as far as the text can be read: the screen pixels
 // (at 15 twips a pixel) of all its elements, for which drawing surfaces are allocated; how
 // many elements it makes; and the characters of its texts that are laid out, each text
-// counted up to the most characters an element lays out.
+// counted up to the most characters an element lays out and kTextLayoutCharacters more for
+// laying out the element itself.
+constexpr qsizetype kTextLayoutCharacters = 20;
 struct DocumentCost {
     double pixels = 0;
     qsizetype elements = 0;

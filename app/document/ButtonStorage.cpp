@@ -33,7 +33,8 @@ constexpr std::array<ElementKind, 4> kSections{kPicture, kShape, kText, kArtText
 
 // Budgets of an opened file, far above any real button: its size on disk, the screen pixels
 // of all its elements together, each of which gets drawing surfaces of its size, and the
-// characters of all its texts together, which are laid out letter by letter.
+// characters of all its texts together, which are laid out letter by letter (each text
+// element also costs about as much as 20 letters). Within them an open takes a few seconds.
 constexpr qint64 kMaxButtonFileBytes = 16 * 1024 * 1024;
 constexpr double kMaxDocumentPixels = 20'000'000;
 constexpr qsizetype kMaxDocumentCharacters = 100'000;
@@ -665,9 +666,11 @@ void ButtonStorage::readOpenedFile()
                                          "than %1 million pixels); it is not opened.")
                               .arg(kMaxDocumentPixels / 1'000'000));
     if (cost.characters > kMaxDocumentCharacters)
-        return refuseFile(QStringLiteral("The texts of this button file are too long to lay out together (more "
-                                         "than %1 characters); it is not opened.")
-                              .arg(kMaxDocumentCharacters));
+        return refuseFile(QStringLiteral("The texts of this button file are too many or too long to lay out "
+                                         "together (more than %1 characters, each text counting %2 more); it is "
+                                         "not opened.")
+                              .arg(kMaxDocumentCharacters)
+                              .arg(kTextLayoutCharacters));
     ButtonFileLines lines(std::move(text));
     DocumentReader reader(button_, window, button_.ButtonPath, imagesFolderOf(button_.ButtonPath));
     bool accepted = false;

@@ -203,7 +203,8 @@ TEST(ButtonFile, SectionOfTheLargestCountReadsWhole)
     EXPECT_EQ(cost.elements, 32767);
 }
 
-// Characters count for styled and art texts alike, each text up to the length it is cut to.
+// Characters count for styled and art texts alike, each text up to the length it is cut to
+// and 20 more for itself.
 TEST(ButtonFile, CostCountsTheCharactersLaidOut)
 {
     ButtonFileContent content;
@@ -218,7 +219,7 @@ TEST(ButtonFile, CostCountsTheCharactersLaidOut)
     }
     ASSERT_EQ(lengths, (QList<qsizetype>{1000, 1001}));
     const qly::DocumentCost cost = qly::documentCost(QString::fromLatin1(qly::encodeButtonFile(content)));
-    EXPECT_EQ(cost.characters, 2000);
+    EXPECT_EQ(cost.characters, 2000 + 2 * qly::kTextLayoutCharacters);
     EXPECT_EQ(cost.elements, content.records.size());
 }
 
