@@ -10,6 +10,7 @@
 #include "clsButton.h"
 #include "frmButton.h"
 
+#include "metafile/MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
 #include "toolkit/TextBudget.h"
 
@@ -37,7 +38,11 @@ constexpr std::array<ElementKind, 4> kSections{kPicture, kShape, kText, kArtText
 // element also costs about as much as 20 letters). Within them an open takes a few seconds.
 constexpr qint64 kMaxButtonFileBytes = 16 * 1024 * 1024;
 constexpr double kMaxDocumentPixels = 20'000'000;
-constexpr qsizetype kMaxDocumentCharacters = 100'000;
+constexpr qsizetype kMaxDocumentCharacters = 50'000;
+// The metafile drawing all the pictures read may do together, in the play budget's units
+// (about five plays at a single picture's most): a button may name a costly picture many
+// times, and each element loads and draws its own.
+constexpr double kMaxDocumentMetafileWork = 5 * metafile::kPlayBudget;
 
 // How many names a message lists before it only counts the rest.
 constexpr qsizetype kListedNames = 10;
@@ -185,6 +190,8 @@ private:
     QStringList missing_;
     QMap<QString, QStringList> unloadable_;
     int cutTexts_ = 0;
+    // The drawing of the metafile pictures read so far.
+    metafile::PlayWorkCounter metafileWork_;
     // Every element read with its stored ZIndex, in file order.
     QList<QPair<QPointer<Element>, int16_t>> read_;
 };
@@ -269,6 +276,11 @@ void DocumentReader::takePicture(const QString& name)
         return refusedMessages_.append(*why);
     if (!QFileInfo::exists(pathIn(images_, name)))
         return missing_.append(name);
+    // Checked before the picture is drawn: one more may take a few plays of a single picture's
+    // budget beyond it.
+    if (QFileInfo(name).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0 &&
+        metafileWork_.counted() > kMaxDocumentMetafileWork)
+        return unloadable_[QStringLiteral("the pictures before them take all the drawing a button may")].append(name);
     Element& element = staging(kPicture);
     try {
         writeMember(element, "FileName", name);

@@ -616,13 +616,37 @@ void Player::operator()(const SelectObject& r)
 
 } // namespace
 
+namespace {
+
+thread_local std::optional<double> countedWork;
+
+} // namespace
+
+PlayWorkCounter::PlayWorkCounter() : outer_(countedWork)
+{
+    countedWork = 0;
+}
+
+PlayWorkCounter::~PlayWorkCounter()
+{
+    countedWork = outer_;
+}
+
+double PlayWorkCounter::counted() const
+{
+    return countedWork.value_or(0);
+}
+
 bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
 {
     SavedDc saved(dc);
     Player player(dc, metafile, target);
     double work = 0;
     for (const Record& record : metafile.records) {
-        work += player.cost(record);
+        const double cost = player.cost(record);
+        work += cost;
+        if (countedWork)
+            *countedWork += cost;
         if (work > kPlayBudget)
             return false;
         std::visit(player, record);

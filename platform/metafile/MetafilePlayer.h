@@ -4,6 +4,8 @@
 
 #include "gdi/Dc.h"
 
+#include <optional>
+
 namespace metafile {
 
 // The work one play of a metafile may do, in units of about one pixel filled (each record
@@ -17,5 +19,21 @@ constexpr double kPlayBudget = 400'000'000;
 // position) is as before when it returns. Playing stops once it has done kPlayBudget's work;
 // false then, with the records before drawn.
 bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target);
+
+// Counts the work of every play on this thread while it is held, for an operation that draws
+// many pictures (opening a button that names a costly picture again and again) and budgets
+// them together. A counter held inside another counts alone until it is let go.
+class PlayWorkCounter {
+public:
+    PlayWorkCounter();
+    ~PlayWorkCounter();
+    PlayWorkCounter(const PlayWorkCounter&) = delete;
+    PlayWorkCounter& operator=(const PlayWorkCounter&) = delete;
+    // The work counted since this counter was made, in kPlayBudget's units.
+    double counted() const;
+
+private:
+    std::optional<double> outer_;
+};
 
 } // namespace metafile
