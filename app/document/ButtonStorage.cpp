@@ -276,8 +276,9 @@ void DocumentReader::takePicture(const QString& name)
         return refusedMessages_.append(*why);
     if (!QFileInfo::exists(pathIn(images_, name)))
         return missing_.append(name);
-    // Checked before the picture is drawn: one more may take a few plays of a single picture's
-    // budget beyond it.
+    // Metafile pictures (.wmf, as the picture loader tells them) share the open's drawing
+    // budget. It is checked before each is drawn, so the last one taken may go beyond it by the
+    // few plays of a single picture.
     if (QFileInfo(name).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0 &&
         metafileWork_.counted() > kMaxDocumentMetafileWork)
         return unloadable_[QStringLiteral("the pictures before them take all the drawing a button may")].append(name);

@@ -134,6 +134,8 @@ void clsButton::UndoElementState(ElementKind kind)
     if (!snapshot)
         vb::raise(91);
     if (!isDocumentMember(UndoSource_)) {
+        if (!hasRoomForElement())
+            return;
         setSelectedControl(snapshot);
         CopyToNew(kind);
         if (!isDocumentMember(SelectedControl_))

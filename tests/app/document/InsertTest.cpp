@@ -255,6 +255,23 @@ INSTANTIATE_TEST_SUITE_P(Roads, FullButton, ::testing::Values(
     FullCase{"Scan", [](qly::clsButton& d) { d.Scan(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Undo makes a removed element again, so it too stops at the limit.
+TEST_F(Inserting, UndoingACutIntoAFullButtonAddsNothingAndSaysSo)
+{
+    Element* kept = addElement(*window, qly::kShape, 0, 0, 300, 300);
+    document().setSelectedControl(existing);
+    document().Cut();
+    settle();
+    qly::ButtonStorage::takeStackingOrder(document(), QList<Element*>(qly::clsButton::kMaxElements - 1, kept));
+    ASSERT_EQ(document().ZOrderList().size(), qly::clsButton::kMaxElements);
+    document().Undo();
+    settle();
+    EXPECT_EQ(document().ZOrderList().size(), qly::clsButton::kMaxElements);
+    EXPECT_EQ(window->lumShape.elements().size(), 1);
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_TRUE(ui.prompts.at(0).text.startsWith("A button can hold at most 10000 elements."));
+}
+
 TEST_F(Inserting, OtherKindsOpenNoDialog)
 {
     for (int32_t type : {0, 4, 5})
