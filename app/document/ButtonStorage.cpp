@@ -312,7 +312,11 @@ QString DocumentReader::leftOutReport() const
                      quotedList(reason.value()));
     if (!missing_.isEmpty() || !unloadable_.isEmpty())
         parts.append(QStringLiteral("They are left out, and are not in the button if it is saved again."));
-    if (cutTexts_ > 0)
+    if (cutTexts_ == 1)
+        parts.append(QStringLiteral("A text is longer than the %1 characters a text may have; it is cut to that "
+                                    "length, and is saved so if the button is saved again.")
+                         .arg(toolkit::kMaxTextLength));
+    if (cutTexts_ > 1)
         parts.append(QStringLiteral("%1 texts are longer than the %2 characters a text may have; they are cut to "
                                     "that length, and are saved so if the button is saved again.")
                          .arg(cutTexts_)
