@@ -10,6 +10,7 @@
 #include "GuideCurves.h"
 #include "objects/ObjectServer.h"
 #include "toolkit/StdFont.h"
+#include "toolkit/TextBudget.h"
 
 namespace toolkit {
 class PictureBuffer;
@@ -47,7 +48,8 @@ public:
     explicit lumCurvix(QWidget* parent = nullptr);
 
     QString Text() const { return text_; }
-    void setText(const QString& sText) { text_ = sText; }
+    // A longer text is cut: laying it out would cost more than a text may.
+    void setText(const QString& sText) { text_ = sText.left(toolkit::kMaxTextLength); }
     qint32 Shape() const { return shape_; }
     void setShape(qint32 vbShape) { shape_ = vbShape; }
     // The buffer's own font object: a change made through it changes the element's font.

@@ -4,6 +4,7 @@
 
 #include "runtime/RuntimeError.h"
 #include "runtime/VbNumber.h"
+#include "toolkit/TextBudget.h"
 
 #include <algorithm>
 #include <array>
@@ -235,8 +236,9 @@ void readRecord(ElementKind kind, const std::function<QString()>& readLine, Butt
     run([&] { sink.endRecord(kind, storedZIndex); });
 }
 
-// Adds up the pixels of every record read, from its width and height.
-class AreaSink : public ButtonFileSink {
+// Adds up the cost of every record read: its pixels from its width and height, and the
+// characters of its text.
+class CostSink : public ButtonFileSink {
 public:
     void Caption(const QString&) override {}
     void Color(int32_t) override {}
@@ -248,18 +250,22 @@ public:
             width_ = std::max(0, value.toInt());
         else if (member == QLatin1String("Height"))
             height_ = std::max(0, value.toInt());
+        else if (member == QLatin1String("Text"))
+            cost_.characters +=
+                std::min<qsizetype>(value.toString().size(), toolkit::kMaxTextLength) + kTextLayoutCharacters;
     }
     void endRecord(ElementKind, int16_t) override
     {
-        area_ += (double(width_) / kTwipsPerPixel) * (double(height_) / kTwipsPerPixel);
+        cost_.pixels += (double(width_) / kTwipsPerPixel) * (double(height_) / kTwipsPerPixel);
+        ++cost_.elements;
     }
-    double area() const { return area_; }
+    const DocumentCost& cost() const { return cost_; }
 
 private:
     static constexpr double kTwipsPerPixel = 15;
     int width_ = 0;
     int height_ = 0;
-    double area_ = 0;
+    DocumentCost cost_;
 };
 
 // Keeps what is read as plain records.
@@ -373,16 +379,16 @@ QString ButtonFileLines::ReadLine()
     return takeLine(text_, position_);
 }
 
-double documentPixelArea(const QString& text)
+DocumentCost documentCost(const QString& text)
 {
     ButtonFileLines lines(text);
-    AreaSink sink;
+    CostSink sink;
     try {
         readButtonFile([&] { return lines.ReadLine(); }, sink, [](const std::function<void()>& step) { step(); });
     } catch (const vb::Error&) {
         // The reader stops at the same line; what it can make lies before it.
     }
-    return sink.area();
+    return sink.cost();
 }
 
 bool decodeButtonFile(const QByteArray& bytes, ButtonFileContent& content)

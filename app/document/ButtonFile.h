@@ -111,9 +111,18 @@ private:
     qsizetype position_ = 0;
 };
 
-// The screen pixels (at 15 twips a pixel) of all the elements the file's text describes, as
-// far as it can be read: what opening it would allocate for drawing.
-double documentPixelArea(const QString& text);
+// What opening a file's text would cost, as far as the text can be read: the screen pixels
+// (at 15 twips a pixel) of all its elements, for which drawing surfaces are allocated; how
+// many elements it makes; and the characters of its texts that are laid out, each text
+// counted up to the most characters an element lays out and kTextLayoutCharacters more for
+// laying out the element itself.
+constexpr qsizetype kTextLayoutCharacters = 20;
+struct DocumentCost {
+    double pixels = 0;
+    qsizetype elements = 0;
+    qsizetype characters = 0;
+};
+DocumentCost documentCost(const QString& text);
 
 // Reads the whole file into plain values; the first failure is raised. Returns false when
 // the version line is refused.

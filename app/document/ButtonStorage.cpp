@@ -11,10 +11,13 @@
 #include "clsButton.h"
 #include "frmButton.h"
 
+#include "metafile/MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
+#include "toolkit/TextBudget.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointer>
 
 #include <algorithm>
@@ -30,10 +33,17 @@ const QString kFilter = QStringLiteral("Button Files (*.btn)|*.btn");
 const QString kFileErrorTitle = QStringLiteral("File Handling Error");
 constexpr std::array<ElementKind, 4> kSections{kPicture, kShape, kText, kArtText};
 
-// Budgets of an opened file, far above any real button: its size on disk, and the screen
-// pixels of all its elements together, each of which gets drawing surfaces of its size.
+// Budgets of an opened file, far above any real button: its size on disk, the screen pixels
+// of all its elements together, each of which gets drawing surfaces of its size, and the
+// characters of all its texts together, which are laid out letter by letter (each text
+// element also costs about as much as 20 letters). Within them an open takes a few seconds.
 constexpr qint64 kMaxButtonFileBytes = 16 * 1024 * 1024;
 constexpr double kMaxDocumentPixels = 20'000'000;
+constexpr qsizetype kMaxDocumentCharacters = 50'000;
+// The metafile drawing all the pictures read may do together, in the play budget's units
+// (about five plays at a single picture's most): a button may name a costly picture many
+// times, and each element loads and draws its own.
+constexpr double kMaxDocumentMetafileWork = 5 * metafile::kPlayBudget;
 
 // How many names a message lists before it only counts the rest.
 constexpr qsizetype kListedNames = 10;
@@ -167,9 +177,22 @@ private:
     frmButton& window_;
     QString path_;
     QString images_;
+    // The staging picture takes its file; a picture that cannot be had is left out, and the
+    // rest of the file is still read.
+    void takePicture(const QString& name);
+    // The one report of what the open left out or cut.
+    QString leftOutReport() const;
+
     bool refused_ = false;
-    // The pictures left out, reported once at the end.
+    // What was left out or cut, reported once at the end: pictures refused by name, missing
+    // from the images folder, or that could not be loaded (with why), and how many texts
+    // were cut.
     QStringList refusedMessages_;
+    QStringList missing_;
+    QMap<QString, QStringList> unloadable_;
+    int cutTexts_ = 0;
+    // The drawing of the metafile pictures read so far.
+    metafile::PlayWorkCounter metafileWork_;
     // Every element read with its stored ZIndex, in file order.
     QList<QPair<QPointer<Element>, int16_t>> read_;
     QPointer<Element> stagedShape_;
@@ -201,16 +224,16 @@ void DocumentReader::field(ElementKind kind, const FieldSpec& spec, const QVaria
     if (refused_)
         return;
     const QLatin1String member(spec.member);
-    if (kind == kPicture && member == QLatin1String("FileName")) {
-        if (const auto why = refusedPictureName(images_, value.toString())) {
-            refused_ = true;
-            refusedMessages_.append(*why);
-            return;
-        }
-    }
+    if (kind == kPicture && member == QLatin1String("FileName"))
+        return takePicture(value.toString());
     Element& element = staging(kind);
     const bool colour = spec.form == FieldForm::Colour;
-    writeMember(element, spec.member, colour ? QVariant::fromValue(static_cast<uint>(value.toInt())) : value);
+    QVariant taken = colour ? QVariant::fromValue(static_cast<uint>(value.toInt())) : value;
+    if (member == QLatin1String("Text") && value.toString().size() > toolkit::kMaxTextLength) {
+        taken = value.toString().left(toolkit::kMaxTextLength);
+        ++cutTexts_;
+    }
+    writeMember(element, spec.member, taken);
     if (kind == kPicture && member == QLatin1String("RotationAngle")) {
         // Turning the upright staging picture sideways swapped its stored size; swap back.
         const int angle = element.get(QStringLiteral("RotationAngle")).toInt();
@@ -247,13 +270,68 @@ void DocumentReader::finish()
     read_.clear();
     ButtonStorage::takeStackingOrder(button_, frontToBack);
     button_.releaseReports();
-    if (!refusedMessages_.isEmpty()) {
-        QString message = refusedMessages_.constFirst();
-        if (refusedMessages_.size() > 1)
-            message += QStringLiteral(" %1 more pictures are left out as well.").arg(refusedMessages_.size() - 1);
-        refusedMessages_.clear();
-        MsgBox(message, vbExclamation, kAppTitle, &window_);
+    const QString report = leftOutReport();
+    refusedMessages_.clear();
+    missing_.clear();
+    unloadable_.clear();
+    cutTexts_ = 0;
+    if (!report.isEmpty())
+        MsgBox(report, vbExclamation, kAppTitle, &window_);
+}
+
+void DocumentReader::takePicture(const QString& name)
+{
+    refused_ = true;
+    if (const auto why = refusedPictureName(images_, name))
+        return refusedMessages_.append(*why);
+    if (!QFileInfo::exists(pathIn(images_, name)))
+        return missing_.append(name);
+    // Metafile pictures (.wmf, as the picture loader tells them) share the open's drawing
+    // budget. It is checked before each is drawn, so the last one taken may go beyond it by the
+    // few plays of a single picture.
+    if (QFileInfo(name).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0 &&
+        metafileWork_.counted() > kMaxDocumentMetafileWork)
+        return unloadable_[QStringLiteral("the pictures before them take all the drawing a button may")].append(name);
+    Element& element = staging(kPicture);
+    try {
+        writeMember(element, "FileName", name);
+    } catch (const vb::Error& error) {
+        // Reported here with the picture's name, not as the library's own failure.
+        element.ErrClear();
+        if (error.number() == vb::kFileNotFound)
+            return missing_.append(name);
+        return unloadable_[error.description()].append(name);
     }
+    refused_ = false;
+}
+
+QString DocumentReader::leftOutReport() const
+{
+    QStringList parts;
+    if (!refusedMessages_.isEmpty()) {
+        QString part = refusedMessages_.constFirst();
+        if (refusedMessages_.size() > 1)
+            part += QStringLiteral(" %1 more pictures are left out as well.").arg(refusedMessages_.size() - 1);
+        parts.append(part);
+    }
+    if (!missing_.isEmpty())
+        parts.append(QStringLiteral("These pictures are missing from the button's images folder:\n") +
+                     quotedList(missing_));
+    for (auto reason = unloadable_.cbegin(); reason != unloadable_.cend(); ++reason)
+        parts.append(QStringLiteral("These pictures cannot be shown (%1):\n").arg(reason.key()) +
+                     quotedList(reason.value()));
+    if (!missing_.isEmpty() || !unloadable_.isEmpty())
+        parts.append(QStringLiteral("They are left out, and are not in the button if it is saved again."));
+    if (cutTexts_ == 1)
+        parts.append(QStringLiteral("A text is longer than the %1 characters a text may have; it is cut to that "
+                                    "length, and is saved so if the button is saved again.")
+                         .arg(toolkit::kMaxTextLength));
+    if (cutTexts_ > 1)
+        parts.append(QStringLiteral("%1 texts are longer than the %2 characters a text may have; they are cut to "
+                                    "that length, and are saved so if the button is saved again.")
+                         .arg(cutTexts_)
+                         .arg(toolkit::kMaxTextLength));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 } // namespace
@@ -605,10 +683,21 @@ void ButtonStorage::readOpenedFile()
                               .arg(kMaxButtonFileBytes / (1024 * 1024)));
     QString text;
     run([&] { text = fso.OpenTextFile(button_.ButtonPath)->ReadAll(); });
-    if (documentPixelArea(text) > kMaxDocumentPixels)
+    const DocumentCost cost = documentCost(text);
+    if (cost.elements > clsButton::kMaxElements)
+        return refuseFile(QStringLiteral("This button file has more elements than a button can hold (more than %1); "
+                                         "it is not opened.")
+                              .arg(clsButton::kMaxElements));
+    if (cost.pixels > kMaxDocumentPixels)
         return refuseFile(QStringLiteral("The elements of this button file are too large to open together (more "
                                          "than %1 million pixels); it is not opened.")
                               .arg(kMaxDocumentPixels / 1'000'000));
+    if (cost.characters > kMaxDocumentCharacters)
+        return refuseFile(QStringLiteral("The texts of this button file are too many or too long to lay out "
+                                         "together (more than %1 characters, each text counting %2 more); it is "
+                                         "not opened.")
+                              .arg(kMaxDocumentCharacters)
+                              .arg(kTextLayoutCharacters));
     ButtonFileLines lines(std::move(text));
     DocumentReader reader(button_, window, button_.ButtonPath, imagesFolderOf(button_.ButtonPath));
     bool accepted = false;

@@ -190,9 +190,9 @@ void clsButton::ZOrderReindex()
 {
     // Elements unloaded behind the list's back leave it here, so positions stay 1..count.
     ZOrderList_.removeAll(QPointer<Element>());
-    for (int16_t i = 1; i <= count(); ++i) {
+    for (qsizetype i = 0; i < ZOrderList_.size(); ++i) {
         try {
-            ZOrderList_.at(i - 1)->setZIndex(i);
+            ZOrderList_.at(i)->setZIndex(static_cast<int16_t>(i + 1));
         } catch (...) {
             // One element that cannot take its index does not stop the others.
         }

@@ -52,6 +52,11 @@ public:
     void Refresh();
     void SelectiveRefresh();
 
+    // The most elements a button holds. Each element is a widget of the window, and Qt paints
+    // sibling widgets recursively, one stack frame each: far more elements would overflow
+    // the stack at the first paint.
+    static constexpr int kMaxElements = 10'000;
+
     // Position code of ZOrderAdd and ZOrderMove: -1 back, 0 front, n position n.
     static constexpr int16_t kBack = -1;
     static constexpr int16_t kFront = 0;
@@ -169,6 +174,8 @@ private:
     // Whether element is one of the window's loaded members from index 1 up (an element
     // that was unloaded, member 0 and the clipboard's holders are not).
     bool isDocumentMember(const Element* element) const;
+    // True when the button has room for one more element; otherwise the user is told so.
+    bool hasRoomForElement() const;
     // The clipboard, error 91 while the main window has not loaded it.
     static frmClipBoard& clipboard();
     template <typename Body>

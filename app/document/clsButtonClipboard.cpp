@@ -65,6 +65,8 @@ void clsButton::Paste()
         line = 2;
         const int32_t type = frmClipBoard::currentType();
         if (type >= kPicture && type <= kArtText) {
+            if (!hasRoomForElement())
+                return;
             setSelectedControl(&clipboard().member(static_cast<ElementKind>(type)));
             CopyToNew(type);
             if (!isDocumentMember(SelectedControl_))
@@ -132,6 +134,8 @@ void clsButton::UndoElementState(ElementKind kind)
     if (!snapshot)
         vb::raise(91);
     if (!isDocumentMember(UndoSource_)) {
+        if (!hasRoomForElement())
+            return;
         setSelectedControl(snapshot);
         CopyToNew(kind);
         if (!isDocumentMember(SelectedControl_))

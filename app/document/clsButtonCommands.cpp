@@ -12,6 +12,7 @@
 
 #include "runtime/RuntimeError.h"
 #include "toolkit/StdFont.h"
+#include "toolkit/TextBudget.h"
 
 namespace qly {
 
@@ -204,6 +205,12 @@ void clsButton::SetText()
         answer.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         if (answer.isEmpty())
             return;
+        if (answer.size() > toolkit::kMaxTextLength) {
+            answer.truncate(toolkit::kMaxTextLength);
+            MsgBox(QStringLiteral("A text may have at most %1 characters; the new text is cut to that length.")
+                       .arg(toolkit::kMaxTextLength),
+                   vbExclamation, kAppTitle, Form_);
+        }
         line = 2;
         element->let(QStringLiteral("Text"), answer);
         refreshWithHourglass(Form_, *element);

@@ -3,6 +3,7 @@
 
 #include "ElementDialog.h"
 #include "ElementDialogs.h"
+#include "MessageBox.h"
 #include "NewMembers.h"
 #include "PropertySets.h"
 #include "frmButton.h"
@@ -74,7 +75,7 @@ void clsButton::Insert(int32_t intType)
 {
     NewMembers made(*this);
     guarded(QStringLiteral("Insert"), [&](int32_t& line) {
-        if (!Form_ || intType < kPicture || intType > kText)
+        if (!Form_ || intType < kPicture || intType > kText || !hasRoomForElement())
             return;
         line = 2;
         const QList<QPointer<Element>> loaded =
@@ -105,6 +106,16 @@ void clsButton::Insert(int32_t intType)
     });
 }
 
+bool clsButton::hasRoomForElement() const
+{
+    if (ZOrderList_.size() < kMaxElements)
+        return true;
+    MsgBox(QStringLiteral("A button can hold at most %1 elements. Delete an element before adding another.")
+               .arg(kMaxElements),
+           vbExclamation, kAppTitle, Form_);
+    return false;
+}
+
 bool clsButton::isDocumentMember(const Element* element) const
 {
     return element && Form_ && element->Index() >= 1 && Form_->array(element->kind())(element->Index()) == element;
@@ -117,7 +128,7 @@ void clsButton::Duplicate()
 {
     NewMembers made(*this);
     guarded(QStringLiteral("Duplicate"), [&](int32_t& line) {
-        if (!Form_ || !SelectedControl_)
+        if (!Form_ || !SelectedControl_ || !hasRoomForElement())
             return;
         line = 2;
         const ElementKind kind = SelectedControl_->kind();

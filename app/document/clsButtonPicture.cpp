@@ -82,7 +82,7 @@ void clsButton::Transparent(bool blnTransparent, float X, float Y)
 void clsButton::Scan()
 {
     guarded(QStringLiteral("Scan"), [&](int32_t& line) {
-        if (!Form_)
+        if (!Form_ || !hasRoomForElement())
             return;
         ElementArray& pictures = Form_->lumImage;
         const auto index = int16_t(pictures.UBound() + 1);

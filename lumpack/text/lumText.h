@@ -9,6 +9,7 @@
 #include "TextProperties.h"
 #include "objects/ObjectServer.h"
 #include "toolkit/StdFont.h"
+#include "toolkit/TextBudget.h"
 
 namespace toolkit {
 class PictureBuffer;
@@ -51,7 +52,8 @@ public:
     explicit lumText(QWidget* parent = nullptr);
 
     QString Text() const { return p_.Text; }
-    void setText(const QString& strText) { p_.Text = strText; }
+    // A longer text is cut: laying it out would cost more than a text may.
+    void setText(const QString& strText) { p_.Text = strText.left(toolkit::kMaxTextLength); }
     // Picture1's own font object: a change made through it is the element's font at the next
     // Refresh, when the surface takes it over.
     toolkit::StdFont* fontObject() const;

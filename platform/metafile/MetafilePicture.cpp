@@ -1,6 +1,7 @@
 #include "MetafilePicture.h"
 
 #include "MetafilePlayer.h"
+#include "runtime/RuntimeError.h"
 
 #include <QFile>
 #include <QTransform>
@@ -61,8 +62,13 @@ std::optional<toolkit::StdPicture> loadPicture(const QString& path)
     picture.Width = int32_t(std::lround(std::min(himetric.width(), 1e9)));
     picture.Height = int32_t(std::lround(std::min(himetric.height(), 1e9)));
     auto content = std::make_shared<MetafileContent>(std::move(m));
-    if (picture.Width > 0 && picture.Height > 0)
-        picture.image = render(content->metafile() ? &*content->metafile() : nullptr, previewSize(himetric), 0, 0xFFFFFF);
+    if (picture.Width > 0 && picture.Height > 0) {
+        bool whole = true;
+        picture.image =
+            render(content->metafile() ? &*content->metafile() : nullptr, previewSize(himetric), 0, 0xFFFFFF, &whole);
+        if (!whole)
+            throw vb::Error(vb::kInvalidPicture, QStringLiteral("Picture too complex to draw"));
+    }
     picture.content = std::move(content);
     return picture;
 }
@@ -73,7 +79,7 @@ const Metafile* metafileOf(const toolkit::StdPicture& picture)
     return content && content->metafile() ? &*content->metafile() : nullptr;
 }
 
-QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background)
+QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background, bool* whole)
 {
     const bool sideways = quarterTurns % 2 != 0;
     QImage upright(sideways ? size.transposed() : size, QImage::Format_RGB32);
@@ -82,7 +88,9 @@ QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color
     upright.fill(gdi::toQRgb(background));
     if (metafile) {
         gdi::Dc dc(&upright);
-        play(dc, *metafile, {0, 0, upright.width(), upright.height()});
+        const bool played = play(dc, *metafile, {0, 0, upright.width(), upright.height()});
+        if (whole)
+            *whole = played;
     }
     if (quarterTurns % 4 == 0)
         return upright;

@@ -18,6 +18,14 @@ constexpr double kCoordinateLimit = 1 << 24;
 constexpr int kFontHeightLimit = 4096;
 constexpr double kWidestPen = 300;
 
+// The work one play may do, in units of about one pixel filled. Each record costs a share for
+// itself and for each of its points, and what it draws costs the pixels of its box on the
+// page (a line the box's width and height, times the pen). Clip art takes a small part of
+// this; a file of a million records or of thousands of page-sized fills would hold the
+// window for minutes, so playing stops here.
+constexpr double kRecordCost = 1000;
+constexpr double kPointCost = 10;
+
 int32_t toPixel(double v) { return int32_t(std::nearbyint(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
 
 // Windows-1252, the code page the text records of our pictures are written in.
@@ -132,6 +140,12 @@ public:
     }
     void operator()(const ClipRect& r);
     void operator()(const SaveDc&) { saved_.push_back(state_); }
+
+    // What playing the record may cost, in the units of kPlayBudget.
+    double cost(const Record& record) const
+    {
+        return kRecordCost + std::visit([this](const auto& r) { return drawingCost(r); }, record);
+    }
     void operator()(const RestoreDc& r);
     void operator()(const CreateObject& r);
     void operator()(const SelectObject& r);
@@ -188,6 +202,75 @@ private:
         const QSize size = dc_.size();
         return std::clamp(int(4 * std::hypot(size.width(), size.height())), 16, kFontHeightLimit);
     }
+    // Records that draw nothing cost only their share.
+    template <typename R>
+    double drawingCost(const R&) const
+    {
+        return 0;
+    }
+    double drawingCost(const LineTo& r) const { return lineCost(boundsOf({state_.position, r.to})); }
+    double drawingCost(const Shape& r) const { return areaCost(boundsOf(r.box)); }
+    double drawingCost(const ArcShape& r) const
+    {
+        return r.kind == ArcShape::Arc ? lineCost(boundsOf(r.box)) : areaCost(boundsOf(r.box));
+    }
+    double drawingCost(const Poly& r) const
+    {
+        const QRectF box = boundsOf(r.points);
+        return kPointCost * double(r.points.size()) + (r.kind == Poly::Polygon ? areaCost(box) : lineCost(box));
+    }
+    double drawingCost(const PolyPolygon& r) const
+    {
+        double cost = 0;
+        for (const auto& polygon : r.polygons)
+            cost += kPointCost * double(polygon.size()) + areaCost(boundsOf(polygon));
+        return cost;
+    }
+    double drawingCost(const Text& r) const
+    {
+        const QPointF at = mapF(r.at.x, r.at.y);
+        const double height = std::max(1, std::abs(deviceFont().height));
+        const double cost = areaCost(QRectF(at, QSizeF(height * double(r.bytes.size()), height)));
+        return r.rect ? cost + areaCost(boundsOf(*r.rect)) : cost;
+    }
+    double drawingCost(const Blit& r) const
+    {
+        return areaCost(deviceBox(r.x, r.y, double(r.x) + r.width, double(r.y) + r.height)) +
+               double(r.image.width()) * r.image.height();
+    }
+    double drawingCost(const PatBlt& r) const
+    {
+        return areaCost(deviceBox(r.x, r.y, double(r.x) + r.width, double(r.y) + r.height));
+    }
+    // The device box around the points.
+    QRectF boundsOf(const std::vector<LogicalPoint>& points) const
+    {
+        QRectF box;
+        for (LogicalPoint p : points)
+            box = box.united(QRectF(mapF(p.x, p.y), QSizeF(1, 1)));
+        return box;
+    }
+    QRectF boundsOf(const Box& b) const { return deviceBox(b.left, b.top, b.right, b.bottom); }
+    QRectF deviceBox(double x0, double y0, double x1, double y1) const
+    {
+        return QRectF(mapF(x0, y0), mapF(x1, y1)).normalized();
+    }
+    QRectF onPageOf(const QRectF& box) const
+    {
+        const QSize size = dc_.size();
+        return box.normalized().intersected(QRectF(0, 0, size.width(), size.height()));
+    }
+    double areaCost(const QRectF& box) const
+    {
+        const QRectF part = onPageOf(box);
+        return part.width() * part.height();
+    }
+    double lineCost(const QRectF& box) const
+    {
+        const QRectF part = onPageOf(box);
+        return (part.width() + part.height()) * std::max(1.0, std::abs(state_.pen.width * scaleX()));
+    }
+
     // The page with a margin wider than the pen: drawing is cut to it.
     QRectF pageBounds() const;
     std::vector<QPointF> onPage(std::vector<QPointF> polygon) const;
@@ -533,12 +616,42 @@ void Player::operator()(const SelectObject& r)
 
 } // namespace
 
-void play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
+namespace {
+
+thread_local std::optional<double> countedWork;
+
+} // namespace
+
+PlayWorkCounter::PlayWorkCounter() : outer_(countedWork)
+{
+    countedWork = 0;
+}
+
+PlayWorkCounter::~PlayWorkCounter()
+{
+    countedWork = outer_;
+}
+
+double PlayWorkCounter::counted() const
+{
+    return countedWork.value_or(0);
+}
+
+bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
 {
     SavedDc saved(dc);
     Player player(dc, metafile, target);
-    for (const Record& record : metafile.records)
+    double work = 0;
+    for (const Record& record : metafile.records) {
+        const double cost = player.cost(record);
+        work += cost;
+        if (countedWork)
+            *countedWork += cost;
+        if (work > kPlayBudget)
+            return false;
         std::visit(player, record);
+    }
+    return true;
 }
 
 } // namespace metafile

@@ -12,6 +12,7 @@
 #include "objects/Events.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/StdFont.h"
+#include "toolkit/TextBudget.h"
 
 namespace {
 
@@ -191,6 +192,14 @@ TEST_F(ArtFace, WaveShapesShowTheBufferAgainAndUnknownShapesKeepTheOldMask)
         EXPECT_TRUE(samePixels(art->visibleArea(), shown)) << "shape " << shape;
         EXPECT_EQ(art->fontObject()->Size(), 26.25);
     }
+}
+
+// Laying a text out costs in proportion to its length (its outline holds every letter at a
+// large size), so a longer one is cut.
+TEST_F(ArtFace, ATextIsCutToTheLengthATextMayHave)
+{
+    art->setText(QString(toolkit::kMaxTextLength, QChar(u'W')) + "y");
+    EXPECT_EQ(art->Text(), QString(toolkit::kMaxTextLength, QChar(u'W')));
 }
 
 TEST_F(ArtFace, EmptyTextLeavesTheElementWhollySeeThrough)

@@ -198,7 +198,29 @@ TEST(ButtonFile, SectionOfTheLargestCountReadsWhole)
     ButtonFileContent read;
     ASSERT_TRUE(qly::decodeButtonFile(bytes, read));
     EXPECT_EQ(read.records.size(), 32767);
-    EXPECT_EQ(qly::documentPixelArea(QString::fromLatin1(bytes)), 32767 * 10 * 2);
+    const qly::DocumentCost cost = qly::documentCost(QString::fromLatin1(bytes));
+    EXPECT_EQ(cost.pixels, 32767 * 10 * 2);
+    EXPECT_EQ(cost.elements, 32767);
+}
+
+// Characters count for styled and art texts alike, each text up to the length it is cut to
+// and 20 more for itself.
+TEST(ButtonFile, CostCountsTheCharactersLaidOut)
+{
+    ButtonFileContent content;
+    content.records = everyKind().records;
+    QList<qsizetype> lengths;
+    for (ElementRecord& record : content.records) {
+        if (record.kind != qly::kText && record.kind != qly::kArtText)
+            continue;
+        const qsizetype text = record.kind == qly::kText ? 12 : 5;
+        record.values[text] = QString(lengths.isEmpty() ? 1000 : 1001, 'x');
+        lengths.append(record.values[text].toString().size());
+    }
+    ASSERT_EQ(lengths, (QList<qsizetype>{1000, 1001}));
+    const qly::DocumentCost cost = qly::documentCost(QString::fromLatin1(qly::encodeButtonFile(content)));
+    EXPECT_EQ(cost.characters, 2000 + 2 * qly::kTextLayoutCharacters);
+    EXPECT_EQ(cost.elements, content.records.size());
 }
 
 TEST(ButtonFile, RefusesAnyOtherVersionLine)

@@ -1,6 +1,9 @@
 #include "StorageFixture.h"
 
 #include "MessageBox.h"
+#include "metafile/MetafilePlayer.h"
+
+#include "../../platform/metafile/WmfBuilder.h"
 
 #include <sys/stat.h>
 
@@ -261,21 +264,64 @@ TEST_F(Storage, WrongVersionLeavesAnEmptyWindowThatAsksForANameOnSave)
     EXPECT_EQ(dialogDirs.size(), 1);
 }
 
-TEST_F(Storage, MissingPictureStopsOpeningThereKeepingWhatWasRead)
+// Pictures gone from the images folder, or that cannot be read, are left out with one report
+// naming them; everything else in the file is read, and a save keeps it.
+TEST_F(Storage, PicturesThatCannotBeHadAreLeftOutAndTheRestOpens)
 {
     const QString path = buttonFile({"face.btn", 16777215,
                                      {pictureRecord("one.bmp", 100, 1), pictureRecord("two.bmp", 200, 2),
-                                      pictureRecord("three.bmp", 300, 3)}});
+                                      pictureRecord("bad.bmp", 250, 3), pictureRecord("three.bmp", 300, 4),
+                                      pictureRecord("four.bmp", 400, 5), shapeRecord(600, 300, 6)}});
     makePicture(dir.filePath("images/one.bmp"));
     makePicture(dir.filePath("images/three.bmp"));
-    ui.answers = {qly::vbCancel};
+    writeBytes(dir.filePath("images/bad.bmp"), "BM not a picture");
     qly::frmButton* reading = opened(path);
-    EXPECT_EQ(promptTexts(), (QStringList{kNotFound, "53:  File not found"}));
-    EXPECT_EQ(ui.prompts.at(1).style, qly::vbOKOnly);
-    ASSERT_EQ(pictures(*reading).size(), 1);
+    ASSERT_EQ(ui.prompts.size(), 1) << promptTexts().join("|").toStdString();
+    EXPECT_EQ(ui.prompts.at(0).text, "These pictures are missing from the button's images folder:\n"
+                                     "\"two.bmp\"\n\"four.bmp\"\n\n"
+                                     "These pictures cannot be shown (Invalid picture):\n\"bad.bmp\"\n\n"
+                                     "They are left out, and are not in the button if it is saved again.");
+    EXPECT_EQ(ui.prompts.at(0).style, qly::vbExclamation);
+    ASSERT_EQ(pictures(*reading).size(), 2);
+    EXPECT_EQ(pictures(*reading).at(1)->Left(), 300);
+    EXPECT_EQ(reading->lumShape.elements().size(), 1);
+    EXPECT_EQ(stacked(*reading).size(), 3);
+    EXPECT_EQ(reading->document().ButtonPath, path);
+    EXPECT_TRUE(ui.reports.isEmpty());
+
+    ui.prompts.clear();
+    ASSERT_TRUE(reading->document().SaveButton());
+    EXPECT_TRUE(ui.prompts.isEmpty());
+    ButtonFileContent saved;
+    ASSERT_TRUE(qly::decodeButtonFile(bytesOf(path), saved));
+    ASSERT_EQ(saved.records.size(), 3);
+    EXPECT_EQ(saved.records.at(1).values.at(4), "three.bmp");
+    EXPECT_EQ(saved.records.at(2).kind, qly::kShape);
+}
+
+// Metafile pictures share one budget of drawing per open: a button that names a costly picture
+// again and again keeps the first ones and leaves the rest out, with one report.
+TEST_F(Storage, MetafilesPastTheDrawingTheyShareAreLeftOut)
+{
+    QDir().mkpath(dir.filePath("images"));
+    // Drawn at its own size (2048 pixels a side) it takes most of a single play's budget.
+    const int fills = int(metafile::kPlayBudget / (2048.0 * 2048.0)) - 1;
+    ASSERT_TRUE(wmftest::WmfBuilder::write(
+        dir.filePath("images/costly.wmf"),
+        wmftest::fillsThenRedSquare(30000, fills).bytes(std::array{0, 0, 30000, 30000}, 1000)));
+    QList<ElementRecord> records;
+    for (short i = 1; i <= 12; ++i)
+        records.append(pictureRecord("costly.wmf", short(100 * i), i));
+    qly::frmButton* reading = opened(buttonFile({"face.btn", 16777215, records}));
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_TRUE(ui.prompts.at(0).text.startsWith(
+        "These pictures cannot be shown (the pictures before them take all the drawing a button may):\n"
+        "\"costly.wmf\"\n"))
+        << ui.prompts.at(0).text.toStdString();
+    EXPECT_GE(pictures(*reading).size(), 1);
+    EXPECT_LT(pictures(*reading).size(), 12);
     EXPECT_EQ(pictures(*reading).at(0)->Left(), 100);
-    EXPECT_TRUE(reading->document().ButtonPath.isEmpty());
-    EXPECT_EQ(reading->windowTitle(), "face.btn");
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 TEST_F(Storage, MissingButtonFileEndsWithNumberAndDescription)

@@ -1,5 +1,6 @@
 #include "CommandsFixture.h"
 
+#include "ButtonStorage.h"
 #include "DialogParentForm.h"
 #include "ElementDialogs.h"
 #include "frmMain.h"
@@ -196,6 +197,80 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InsertKinds, ::testing::Values(
     InsertCase{"StyledText", qly::kText, ElementDialogKind::Text, qly::kText},
     InsertCase{"ArtText", qly::kText, ElementDialogKind::Text, qly::kArtText}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each road that adds an element stops at the most elements a button holds, says so and
+// adds nothing; one element fewer and it adds again.
+struct FullCase {
+    const char* name;
+    std::function<void(qly::clsButton&)> add;
+};
+
+void PrintTo(const FullCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FullButton : public Inserting, public ::testing::WithParamInterface<FullCase> {
+protected:
+    // The stacking list made full without the cost of so many widgets: it counts entries.
+    void fillTo(int count)
+    {
+        qly::ButtonStorage::takeStackingOrder(document(), QList<Element*>(count - 1, existing));
+        ASSERT_EQ(document().ZOrderList().size(), count);
+    }
+};
+
+TEST_P(FullButton, AddsNothingAndSaysSo)
+{
+    document().Copy();
+    document().setSelectedControl(existing);
+    fillTo(qly::clsButton::kMaxElements);
+    const QList<int16_t> bounds = upperBounds();
+    GetParam().add(document());
+    settle();
+    EXPECT_TRUE(dialogs->seen.isEmpty());
+    EXPECT_EQ(upperBounds(), bounds);
+    EXPECT_EQ(document().ZOrderList().size(), qly::clsButton::kMaxElements);
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_EQ(ui.prompts.at(0).text,
+              "A button can hold at most 10000 elements. Delete an element before adding another.");
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+TEST_P(FullButton, AddsBelowTheLimit)
+{
+    document().Copy();
+    document().setSelectedControl(existing);
+    fillTo(qly::clsButton::kMaxElements - 1);
+    GetParam().add(document());
+    settle();
+    EXPECT_EQ(document().ZOrderList().size(), qly::clsButton::kMaxElements);
+    EXPECT_TRUE(ui.prompts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FullButton, ::testing::Values(
+    FullCase{"Insert", [](qly::clsButton& d) { d.Insert(qly::kShape); }},
+    FullCase{"Paste", [](qly::clsButton& d) { d.Paste(); }},
+    FullCase{"Duplicate", [](qly::clsButton& d) { d.Duplicate(); }},
+    FullCase{"Scan", [](qly::clsButton& d) { d.Scan(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Undo makes a removed element again, so it too stops at the limit.
+TEST_F(Inserting, UndoingACutIntoAFullButtonAddsNothingAndSaysSo)
+{
+    Element* kept = addElement(*window, qly::kShape, 0, 0, 300, 300);
+    document().setSelectedControl(existing);
+    document().Cut();
+    settle();
+    qly::ButtonStorage::takeStackingOrder(document(), QList<Element*>(qly::clsButton::kMaxElements - 1, kept));
+    ASSERT_EQ(document().ZOrderList().size(), qly::clsButton::kMaxElements);
+    document().Undo();
+    settle();
+    EXPECT_EQ(document().ZOrderList().size(), qly::clsButton::kMaxElements);
+    EXPECT_EQ(window->lumShape.elements().size(), 1);
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_TRUE(ui.prompts.at(0).text.startsWith("A button can hold at most 10000 elements."));
+}
 
 TEST_F(Inserting, OtherKindsOpenNoDialog)
 {

@@ -252,6 +252,16 @@ TEST_F(Commands, SetTextAsksWithTheCurrentTextAndDropsLineBreaks)
     EXPECT_EQ(text->get("Text").toString(), "Newline");
 }
 
+TEST_F(Commands, SetTextCutsALongerTextToTheLengthATextMayHaveAndSaysSo)
+{
+    Element* text = select(qly::kArtText);
+    inputAnswer = QString(1000, 'x') + "yz";
+    document().SetText();
+    EXPECT_EQ(text->get("Text").toString(), QString(1000, 'x'));
+    EXPECT_EQ(messages(), QStringList({"A text may have at most 1000 characters; the new text is cut to that length."}));
+    EXPECT_TRUE(document().IsDirty());
+}
+
 TEST_F(Commands, ColourDialogStartsFromTheElementsColourAndWritesTheAnswer)
 {
     Element* art = select(qly::kArtText);

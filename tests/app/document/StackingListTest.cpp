@@ -1,5 +1,6 @@
 #include "../AppTestSupport.h"
 
+#include "ButtonStorage.h"
 #include "ElementArray.h"
 #include "clsButton.h"
 
@@ -147,6 +148,18 @@ TEST_F(StackingList, ColourDeselectsAndKeepsTheOldColourForUndo)
     EXPECT_EQ(document.UndoColor, 0x00FFFFFFu);
     EXPECT_EQ(document.Color(), 0x000000FFu);
     EXPECT_TRUE(document.IsDirty());
+}
+
+// Renumbering reaches the last position a 16-bit index can hold without its counter wrapping
+// (one element stands for many, so the list is long without as many controls).
+TEST_F(StackingList, RenumbersAListAsLongAsAWholeNumberIndexReaches)
+{
+    qly::ButtonStorage::takeStackingOrder(document, QList<Element*>(32764, elements[3]));
+    ASSERT_EQ(document.ZOrderList().size(), 32767);
+    EXPECT_EQ(elements[0]->ZIndex(), 1);
+    EXPECT_EQ(elements[2]->ZIndex(), 3);
+    EXPECT_EQ(elements[3]->ZIndex(), 32767);
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 TEST(EmptyDocument, RefreshesDoNothing)

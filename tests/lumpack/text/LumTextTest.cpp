@@ -4,6 +4,8 @@
 #include "objects/Dispatch.h"
 #include "objects/MemberTable.h"
 #include "runtime/RuntimeError.h"
+#include "toolkit/Screen.h"
+#include "toolkit/TextBudget.h"
 
 namespace lumpack::testing {
 namespace {
@@ -126,19 +128,29 @@ TEST_F(LumTextMembers, AFailedPaintReachesTheHostWithTheInnermostProcedure)
 {
     element->Refresh();
     const QRegion shown = element->visibleArea();
-    element->setText(QString(40000, QChar(u'x')));
+    // No screen resolution: the text's box cannot be taken into pixels.
+    toolkit::Screen::setTwipsPerPixel(0, 0);
     try {
         element->Refresh();
-        FAIL() << "a text too long to wrap must fail";
+        FAIL() << "a text with no box in pixels must fail";
     } catch (const vb::Error& error) {
         EXPECT_EQ(error.number(), vb::kOverflow);
     }
+    toolkit::Screen::setTwipsPerPixel(15, 15);
     EXPECT_EQ(element->ErrFunction(), "PrintText");
     EXPECT_NE(element->ErrLineNumber(), 0);
     // The mask step was skipped: the element keeps showing its last painting.
     EXPECT_EQ(element->visibleArea(), shown);
     element->ErrClear();
     EXPECT_EQ(element->ErrFunction(), "");
+}
+
+// Laying a text out costs in proportion to its length, so a longer one is cut.
+TEST_F(LumTextMembers, ATextIsCutToTheLengthATextMayHave)
+{
+    element->setText(QString(toolkit::kMaxTextLength, QChar(u'x')) + "y");
+    EXPECT_EQ(element->Text(), QString(toolkit::kMaxTextLength, QChar(u'x')));
+    EXPECT_EQ(toolkit::kMaxTextLength, 1000);
 }
 
 TEST_F(LumTextMembers, InputFromTheShownCanvasReachesTheHostInTwips)

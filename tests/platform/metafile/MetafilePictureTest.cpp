@@ -1,4 +1,5 @@
 #include "metafile/MetafilePicture.h"
+#include "metafile/MetafilePlayer.h"
 
 #include "WmfBuilder.h"
 
@@ -37,6 +38,26 @@ TEST_F(PictureFiles, TheLoaderReadsMetafilesWithTheirSize)
     ASSERT_EQ(picture.image.size(), QSize(96, 48));
     EXPECT_EQ(picture.image.pixel(10, 10), kRed);
     EXPECT_EQ(picture.image.pixel(90, 10), kWhite);
+}
+
+// A picture whose drawing at its own size (a preview of at most 2048 pixels a side) passes
+// the play budget is refused as too complex; a little less and it loads.
+TEST_F(PictureFiles, AMetafileThatDrawsMoreThanAPlayMayIsRefused)
+{
+    constexpr int kSide = 30000;
+    const int fills = int(metafile::kPlayBudget / (2048.0 * 2048.0));
+    const auto bytes = [&](int count) {
+        return wmftest::fillsThenRedSquare(kSide, count).bytes(std::array{0, 0, kSide, kSide}, 1000);
+    };
+    const toolkit::StdPicture loaded = toolkit::LoadPicture(file("under.wmf", bytes(fills - 1)));
+    EXPECT_EQ(loaded.image.size(), QSize(2048, 2048));
+    try {
+        toolkit::LoadPicture(file("over.wmf", bytes(fills + 1)));
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::kInvalidPicture);
+        EXPECT_EQ(e.description(), "Picture too complex to draw");
+    }
 }
 
 // A file that starts like a metafile but does not hold together is still a metafile picture,

@@ -50,6 +50,22 @@ QImage played(const QByteArray& bytes, QSize size, const gdi::Rect& target)
 
 } // namespace
 
+// Playing stops once its work passes the budget: fills cost the pixels of their box on the
+// page, so a page-sized fill more than the budget holds leaves the records after undrawn.
+TEST(MetafilePlayer, StopsWhereItsWorkPassesTheBudget)
+{
+    constexpr int kSide = 2000;
+    const int fills = int(metafile::kPlayBudget / (double(kSide) * kSide));
+    for (const bool over : {false, true}) {
+        QImage page = whitePage(kSide, kSide);
+        gdi::Dc dc(&page);
+        const std::optional<Metafile> m = metafile::read(wmftest::fillsThenRedSquare(kSide, over ? fills + 1 : fills - 1).bytes());
+        ASSERT_TRUE(m);
+        EXPECT_EQ(metafile::play(dc, *m, {0, 0, kSide, kSide}), !over);
+        EXPECT_EQ(page.pixel(5, 5), over ? 0xFFFFFFFFu : 0xFFFF0000u) << "over " << over;
+    }
+}
+
 TEST(MetafilePlayer, RectangleFillsItsShareOfTheTarget)
 {
     const QImage page = played(wmftest::redLeftHalf().bytes(), {100, 50}, {0, 0, 100, 50});

@@ -160,6 +160,19 @@ inline WmfBuilder redLeftHalf()
     return b;
 }
 
+// A side x side window filled count times by a rectangle that shows nothing (null brush and
+// pen), then a red 10 x 10 square at its top left: the fills cost a play its work.
+inline WmfBuilder fillsThenRedSquare(int side, int count)
+{
+    WmfBuilder b(2);
+    b.windowOrg(0, 0).windowExt(side, side);
+    b.brush(0, 1).select(0).pen(0, 0, 5).select(1);
+    for (int i = 0; i < count; ++i)
+        b.rectangle(0, 0, side, side);
+    b.remove(0).brush(0x0000FF).select(0).rectangle(0, 0, 11, 11);
+    return b;
+}
+
 // One of nearly every record the player knows: objects, state, clip, save and restore,
 // shapes, arcs, polygons, lines, text and a bitmap.
 inline WmfBuilder everyRecord()
