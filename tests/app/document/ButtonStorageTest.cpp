@@ -309,15 +309,20 @@ TEST_F(Storage, MetafilesPastTheDrawingTheyShareAreLeftOut)
     ASSERT_TRUE(wmftest::WmfBuilder::write(
         dir.filePath("images/costly.wmf"),
         wmftest::fillsThenRedSquare(30000, fills).bytes(std::array{0, 0, 30000, 30000}, 1000)));
+    // Files of their own: a file named again is drawn once and shared, which costs nothing more.
     QList<ElementRecord> records;
-    for (short i = 1; i <= 12; ++i)
-        records.append(pictureRecord("costly.wmf", short(100 * i), i));
+    for (short i = 1; i <= 12; ++i) {
+        const QString name = QStringLiteral("costly%1.wmf").arg(i);
+        ASSERT_TRUE(QFile::copy(dir.filePath("images/costly.wmf"), dir.filePath("images/" + name)));
+        records.append(pictureRecord(name, short(100 * i), i));
+    }
     qly::frmButton* reading = opened(buttonFile({"face.btn", 16777215, records}));
     ASSERT_EQ(ui.prompts.size(), 1);
     EXPECT_TRUE(ui.prompts.at(0).text.startsWith(
         "These pictures cannot be shown (the pictures before them take all the drawing a button may):\n"
-        "\"costly.wmf\"\n"))
+        "\"costly"))
         << ui.prompts.at(0).text.toStdString();
+    EXPECT_TRUE(ui.prompts.at(0).text.contains("\"costly12.wmf\"\n")) << ui.prompts.at(0).text.toStdString();
     EXPECT_GE(pictures(*reading).size(), 1);
     EXPECT_LT(pictures(*reading).size(), 12);
     EXPECT_EQ(pictures(*reading).at(0)->Left(), 100);
