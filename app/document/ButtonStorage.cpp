@@ -86,9 +86,11 @@ QString safeName(const QString& name)
     return safe;
 }
 
-// The items quoted one a line, the first few only and then how many more.
-QString quotedList(const QStringList& items)
+// The items quoted one a line, each once however many elements named it, the first few only
+// and then how many more.
+QString quotedList(QStringList items)
 {
+    items.removeDuplicates();
     QStringList lines;
     for (const QString& item : items.mid(0, kListedNames))
         lines.append(QLatin1Char('"') + item + QLatin1Char('"'));

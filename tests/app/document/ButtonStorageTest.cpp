@@ -271,7 +271,8 @@ TEST_F(Storage, PicturesThatCannotBeHadAreLeftOutAndTheRestOpens)
     const QString path = buttonFile({"face.btn", 16777215,
                                      {pictureRecord("one.bmp", 100, 1), pictureRecord("two.bmp", 200, 2),
                                       pictureRecord("bad.bmp", 250, 3), pictureRecord("three.bmp", 300, 4),
-                                      pictureRecord("four.bmp", 400, 5), shapeRecord(600, 300, 6)}});
+                                      pictureRecord("four.bmp", 400, 5), pictureRecord("two.bmp", 500, 6),
+                                      shapeRecord(600, 300, 7)}});
     makePicture(dir.filePath("images/one.bmp"));
     makePicture(dir.filePath("images/three.bmp"));
     writeBytes(dir.filePath("images/bad.bmp"), "BM not a picture");
@@ -299,8 +300,8 @@ TEST_F(Storage, PicturesThatCannotBeHadAreLeftOutAndTheRestOpens)
     EXPECT_EQ(saved.records.at(2).kind, qly::kShape);
 }
 
-// Metafile pictures share one budget of drawing per open: a button that names a costly picture
-// again and again keeps the first ones and leaves the rest out, with one report.
+// Metafile pictures share one budget of drawing per open: a button that names many costly
+// pictures keeps the first ones and leaves the rest out, with one report.
 TEST_F(Storage, MetafilesPastTheDrawingTheyShareAreLeftOut)
 {
     QDir().mkpath(dir.filePath("images"));
