@@ -160,8 +160,7 @@ void JobPrintContext::drawButton(QObject* window, const SheetButton& button, uin
     const auto finish = [&](bool keep) {
         if (!pegPrinter_.printing())
             return;
-        printing::PlacedImage part = pegPrinter_.copyPart(box);
-        pegPrinter_.endPart();
+        printing::PlacedImage part = pegPrinter_.takePart(box);
         if (keep)
             drawn_.push_back({Drawn::Key(window, colour, button), part.image, part.at - box.topLeft()});
         pegPrinter_.place(std::move(part));

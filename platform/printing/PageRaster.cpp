@@ -160,6 +160,59 @@ void forgetRows(QImage& page, int top, int bottom)
     madvise(reinterpret_cast<void*>(std::max(from, base / systemPage() * systemPage())), to - from, MADV_DONTNEED);
 }
 
+QImage takeArea(QImage& page, const QRect& area)
+{
+    const QRect inside = area & page.rect();
+    if (inside.isEmpty())
+        return {};
+    // The system pages that hold the area's rows move, unchanged, to an address of their own:
+    // no pixel is copied, and only the pages drawn on hold memory. The rows next to these
+    // that share their pages go with them (and hold nothing wanted either).
+    const size_t stride = size_t(page.bytesPerLine());
+    const auto base = reinterpret_cast<uintptr_t>(page.constBits());
+    const uintptr_t first = base + size_t(inside.top()) * stride;
+    const uintptr_t from = first / systemPage() * systemPage();
+    const uintptr_t to = (base + size_t(inside.bottom() + 1) * stride + systemPage() - 1) / systemPage() * systemPage();
+    const uintptr_t end = (base + size_t(page.sizeInBytes()) + systemPage() - 1) / systemPage() * systemPage();
+    if (from < base || to > end) // not a page from blankPage()
+        return page.copy(inside);
+    const size_t bytes = to - from;
+    // Pages only move to a given address (asked to stay the same size, they stay put).
+    void* place = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (place == MAP_FAILED)
+        return page.copy(inside);
+    void* moved = mremap(reinterpret_cast<void*>(from), bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, place);
+    if (moved == MAP_FAILED) {
+        munmap(place, bytes);
+        return page.copy(inside);
+    }
+    // The page gets blank rows in their place; without them it cannot go on.
+    void* hole = mmap(reinterpret_cast<void*>(from), bytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
+    if (hole == MAP_FAILED) {
+        mremap(moved, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, reinterpret_cast<void*>(from));
+        return page.copy(inside);
+    }
+#if defined(MADV_NOHUGEPAGE)
+    madvise(hole, bytes, MADV_NOHUGEPAGE);
+#endif
+    auto* mapping = new Mapping{moved, bytes};
+    uchar* pixels = static_cast<uchar*>(moved) + (first - from) + size_t(inside.left()) * 4;
+    QImage taken(
+        pixels, inside.width(), inside.height(), qsizetype(stride), page.format(),
+        [](void* owned) {
+            auto* mapped = static_cast<Mapping*>(owned);
+            munmap(mapped->address, mapped->bytes);
+            delete mapped;
+        },
+        mapping);
+    if (taken.isNull()) {
+        munmap(moved, bytes);
+        delete mapping;
+    }
+    return taken;
+}
+
 #else
 
 QImage blankPage(QSize pixels)
@@ -168,6 +221,13 @@ QImage blankPage(QSize pixels)
 }
 
 void forgetRows(QImage&, int, int) {}
+
+QImage takeArea(QImage& page, const QRect& area)
+{
+    const QImage pixels = page.copy(area & page.rect());
+    forgetRows(page, area.top(), area.bottom());
+    return pixels;
+}
 
 #endif
 

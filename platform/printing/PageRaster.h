@@ -28,4 +28,10 @@ void whitenArea(QImage& page, const QRect& area);
 // for pages from blankPage(), and only where nothing else drawn on them is still wanted.
 void forgetRows(QImage& page, int top, int bottom);
 
+// The area's pixels (cut to the page) as an image of their own, taken out of a blank page
+// without copying them where the system allows: the area's rows, and the rows that share
+// their system pages, are blank again afterwards. Only for pages from blankPage(), and only
+// where nothing else drawn on those rows is still wanted.
+QImage takeArea(QImage& page, const QRect& area);
+
 } // namespace printing

@@ -243,6 +243,17 @@ void PegPrinter::endPart()
     current.part.reset();
 }
 
+PlacedImage PegPrinter::takePart(const QRect& rect)
+{
+    Page& current = page();
+    const QRect inside = rect & current.image.rect();
+    PlacedImage part;
+    if (!inside.isEmpty())
+        part = {current.whole ? current.image.copy(inside) : takeArea(current.image, inside), inside.topLeft()};
+    endPart();
+    return part;
+}
+
 void PegPrinter::place(PlacedImage part)
 {
     Page& current = page();

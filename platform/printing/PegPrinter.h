@@ -100,6 +100,9 @@ public:
     // A copy of the page's pixels in rect (cut to the page), at their place.
     PlacedImage copyPart(const QRect& rect) const;
     void endPart();
+    // The page's pixels in rect (cut to the page), at their place, and the part ended: what
+    // copyPart and endPart give, without copying the pixels of a page drawn only in parts.
+    PlacedImage takePart(const QRect& rect);
     // Puts an image over the page, cut to it, after what is drawn on the page itself.
     void place(PlacedImage part);
     float TwipsPerPixelX() const;
