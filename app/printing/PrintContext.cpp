@@ -101,6 +101,20 @@ struct JobPrintContext::Drawn {
     QPoint offset;
 };
 
+// A tick drawn and the pieces of it placed outside its slot's box, all from the corner of the
+// pixels it covers: a tick of the same shape and pieces has the same pixels anywhere.
+struct JobPrintContext::DrawnTick {
+    QPoint from;
+    QPoint to;
+    QRegion outside;
+    std::vector<printing::PlacedImage> pieces;
+
+    bool sameShape(const DrawnTick& other) const
+    {
+        return from == other.from && to == other.to && outside == other.outside;
+    }
+};
+
 JobPrintContext::JobPrintContext(printing::PegPrinter& pegPrinter, printing::PrinterObject& printer)
     : pegPrinter_(pegPrinter), printer_(printer)
 {
@@ -142,13 +156,30 @@ void JobPrintContext::placeTicks(const CutCircleStrokes& strokes, const QRect& b
         const QRegion outside = QRegion(reach).subtracted(QRegion(box));
         if (outside.isEmpty())
             continue;
+        const QPoint corner = reach.topLeft();
+        DrawnTick shape{QPoint(tick.from.x, tick.from.y) - corner, QPoint(tick.to.x, tick.to.y) - corner,
+                        outside.translated(-corner), {}};
+        const auto same = std::find_if(drawnTicks_.begin(), drawnTicks_.end(),
+                                       [&](const DrawnTick& drawn) { return drawn.sameShape(shape); });
+        if (same != drawnTicks_.end()) {
+            for (const printing::PlacedImage& piece : same->pieces)
+                pegPrinter_.place({piece.image, piece.at + corner});
+            continue;
+        }
         pegPrinter_.beginPart(reach);
         gdi::Dc& dc = pegPrinter_.hdc();
         dc.selectClipRegion(std::nullopt);
         drawTick(dc, tick);
-        for (const QRect& piece : outside)
-            pegPrinter_.place(pegPrinter_.copyPart(piece));
+        bool whole = true; // no piece cut by the page's edge
+        for (const QRect& piece : outside) {
+            printing::PlacedImage part = pegPrinter_.copyPart(piece);
+            whole = whole && part.image.size() == piece.size();
+            shape.pieces.push_back({part.image, part.at - corner});
+            pegPrinter_.place(std::move(part));
+        }
         pegPrinter_.endPart();
+        if (whole)
+            drawnTicks_.push_back(std::move(shape));
     }
 }
 

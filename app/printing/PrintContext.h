@@ -39,7 +39,7 @@ public:
 // with its circle, cut to the circle's box, and that drawing is placed in every slot that
 // holds the document, on every sheet. Where slots lie a fraction of a pixel apart, a placed
 // drawing may sit a pixel from where drawing it there would put it. The crop ticks of each
-// slot are drawn for that slot.
+// slot are placed for that slot (a tick of the same shape is drawn once).
 class JobPrintContext : public PrintContext {
 public:
     JobPrintContext(printing::PegPrinter& pegPrinter, printing::PrinterObject& printer);
@@ -51,6 +51,7 @@ public:
 
 private:
     struct Drawn;
+    struct DrawnTick;
     void placeTicks(const CutCircleStrokes& strokes, const QRect& box);
     void drawButton(QObject* window, const SheetButton& button, uint32_t colour, const CutCircleStrokes& strokes,
                     const QRect& box);
@@ -58,6 +59,7 @@ private:
     printing::PegPrinter& pegPrinter_;
     printing::PrinterObject& printer_;
     std::vector<Drawn> drawn_;
+    std::vector<DrawnTick> drawnTicks_;
 };
 
 } // namespace qly
