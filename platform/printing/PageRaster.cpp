@@ -113,6 +113,34 @@ size_t systemPage()
     return bytes;
 }
 
+void keepSmallPages([[maybe_unused]] void* address, [[maybe_unused]] size_t bytes)
+{
+#if defined(MADV_NOHUGEPAGE)
+    // A large page would take memory for 2 MB around every few pixels drawn.
+    madvise(address, bytes, MADV_NOHUGEPAGE);
+#endif
+}
+
+// An RGB32 image whose pixels start at first, inside a mapping that the image unmaps when it
+// goes; a null image, the mapping unmapped, when there is no memory for the image.
+QImage mappedImage(void* address, size_t bytes, uchar* first, QSize pixels, qsizetype bytesPerLine)
+{
+    auto* mapping = new Mapping{address, bytes};
+    QImage image(
+        first, pixels.width(), pixels.height(), bytesPerLine, QImage::Format_RGB32,
+        [](void* owned) {
+            auto* mapped = static_cast<Mapping*>(owned);
+            munmap(mapped->address, mapped->bytes);
+            delete mapped;
+        },
+        mapping);
+    if (image.isNull()) {
+        munmap(address, bytes);
+        delete mapping;
+    }
+    return image;
+}
+
 } // namespace
 
 QImage blankPage(QSize pixels)
@@ -124,24 +152,8 @@ QImage blankPage(QSize pixels)
     void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (address == MAP_FAILED)
         return {};
-#if defined(MADV_NOHUGEPAGE)
-    // A large page would take memory for 2 MB around every few pixels drawn.
-    madvise(address, bytes, MADV_NOHUGEPAGE);
-#endif
-    auto* mapping = new Mapping{address, bytes};
-    QImage page(
-        static_cast<uchar*>(address), pixels.width(), pixels.height(), bytesPerLine, QImage::Format_RGB32,
-        [](void* owned) {
-            auto* mapped = static_cast<Mapping*>(owned);
-            munmap(mapped->address, mapped->bytes);
-            delete mapped;
-        },
-        mapping);
-    if (page.isNull()) {
-        munmap(address, bytes);
-        delete mapping;
-    }
-    return page;
+    keepSmallPages(address, bytes);
+    return mappedImage(address, bytes, static_cast<uchar*>(address), pixels, bytesPerLine);
 }
 
 void forgetRows(QImage& page, int top, int bottom)
@@ -193,24 +205,9 @@ QImage takeArea(QImage& page, const QRect& area)
         mremap(moved, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, reinterpret_cast<void*>(from));
         return page.copy(inside);
     }
-#if defined(MADV_NOHUGEPAGE)
-    madvise(hole, bytes, MADV_NOHUGEPAGE);
-#endif
-    auto* mapping = new Mapping{moved, bytes};
+    keepSmallPages(hole, bytes);
     uchar* pixels = static_cast<uchar*>(moved) + (first - from) + size_t(inside.left()) * 4;
-    QImage taken(
-        pixels, inside.width(), inside.height(), qsizetype(stride), page.format(),
-        [](void* owned) {
-            auto* mapped = static_cast<Mapping*>(owned);
-            munmap(mapped->address, mapped->bytes);
-            delete mapped;
-        },
-        mapping);
-    if (taken.isNull()) {
-        munmap(moved, bytes);
-        delete mapping;
-    }
-    return taken;
+    return mappedImage(moved, bytes, pixels, inside.size(), qsizetype(stride));
 }
 
 #else
