@@ -106,6 +106,8 @@ void frmImageScan::fxTwain_TransferComplete()
         RefreshPreview(*lumImagePreview);
         line = 5;
         cmdChoice[1]->setEnabled(true);
+        // Acquire lost the focus while it was disabled, to Cancel: Enter now takes the scan.
+        cmdChoice[1]->setFocus();
     });
     if (!done)
         Abandon(QStringLiteral("fxTwain_TransferComplete"));

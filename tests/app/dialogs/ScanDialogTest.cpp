@@ -68,6 +68,24 @@ TEST_F(ScanDialogTest, AScanIsSavedPreviewedAndCommittedAtItsOwnSize)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// With the keys alone: Enter on Acquire scans, and the next Enter takes the scan, not Cancel.
+TEST_F(ScanDialogTest, EnterAfterAScanTakenWithEnterInsertsIt)
+{
+    qlytest::SaneTestConfig config;
+    open();
+    dialog->activateWindow();
+    dialog->cmdChoice[0]->setFocus();
+    QTest::keyClick(dialog->cmdChoice[0], Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->cmdChoice[1]->isEnabled() || !dialog->isVisible(); }, 10000));
+    ASSERT_TRUE(dialog->isVisible());
+    QWidget* focused = dialog->focusWidget();
+    ASSERT_TRUE(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(parent.copies.size(), 1) << "the scan is inserted";
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 TEST_F(ScanDialogTest, ASecondAcquireWritesTheScanFileAgain)
 {
     qlytest::SaneTestConfig config;
