@@ -150,7 +150,6 @@ void Scanner::Acquire()
 void Scanner::startHelper()
 {
     starting_ = false;
-    status_.reset();
     arriving_ = QImage();
     received_ = 0;
     helper_ = new QProcess(this);
@@ -165,10 +164,11 @@ void Scanner::startHelper()
     helper_->start(helperPath(), {libraryName()});
 }
 
-// Takes the outcome's header, then the picture's bytes straight into the picture.
+// Takes the outcome's header, then the picture's bytes straight into the picture, which
+// exists once the header has announced it.
 void Scanner::receive()
 {
-    if (!status_) {
+    if (arriving_.isNull()) {
         if (!helper_->canReadLine())
             return;
         const std::optional<OutcomeHeader> header = parseOutcomeHeader(helper_->readLine(64));
@@ -179,7 +179,6 @@ void Scanner::receive()
         arriving_ = QImage(header->size, QImage::Format_RGB888);
         if (arriving_.isNull())
             return finish(SANE_STATUS_NO_MEM);
-        status_ = 0;
     }
     const qint64 got =
         helper_->read(reinterpret_cast<char*>(arriving_.bits()) + received_, arriving_.sizeInBytes() - received_);

@@ -28,9 +28,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
-
-
 
 namespace scanning {
 
@@ -85,8 +82,7 @@ private:
     int errorCode_ = 0;
     QImage transferred_;
     QPointer<QProcess> helper_;
-    // The outcome's header once it has arrived, and how many picture bytes are still due.
-    std::optional<int> status_;
+    // The picture the outcome's header announced, and how many of its bytes have arrived.
     QImage arriving_;
     qsizetype received_ = 0;
 };
