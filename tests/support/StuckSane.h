@@ -21,7 +21,7 @@ public:
     {
         qputenv("QUILLORY_STUCK_SANE", mode);
         qputenv("QUILLORY_STUCK_SANE_LOG", log_.toUtf8());
-        scanning::Scanner::setLibraryName(QCoreApplication::applicationDirPath() + "/libquillory-stuck-sane.so");
+        scanning::Scanner::setLibraryName(libraryPath());
     }
     ~StuckSane()
     {
@@ -31,6 +31,8 @@ public:
     }
     StuckSane(const StuckSane&) = delete;
     StuckSane& operator=(const StuckSane&) = delete;
+
+    static QString libraryPath() { return QCoreApplication::applicationDirPath() + "/libquillory-stuck-sane.so"; }
 
     QStringList calls() const
     {

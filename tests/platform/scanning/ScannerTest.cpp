@@ -211,8 +211,7 @@ TEST(Scanner, AHelperWhoseProgramIsGoneEndsItself)
 {
     qlytest::StuckSane driver("read");
     QProcess helper;
-    helper.start(QCoreApplication::applicationDirPath() + "/quillory-scan",
-                 {QCoreApplication::applicationDirPath() + "/libquillory-stuck-sane.so"});
+    helper.start(QCoreApplication::applicationDirPath() + "/quillory-scan", {qlytest::StuckSane::libraryPath()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return driver.calls().contains("read"); }, 10000));
     helper.closeWriteChannel();
     ASSERT_TRUE(helper.waitForFinished(15000));
