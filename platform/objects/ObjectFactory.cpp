@@ -5,7 +5,9 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 
+#include "objects/MemberTable.h"
 #include "objects/RegistryStore.h"
 #include "runtime/RuntimeError.h"
 
@@ -76,16 +78,12 @@ ClassFactory* lookUpClassFactory(const QString& progId)
     return static_cast<ClassFactory*>(factory);
 }
 
-struct CaseInsensitiveLess {
-    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
-};
-
 // The factories found, by ProgID, while the store and its content stay as they were: every
 // element of a kind is made by the same one.
 struct FoundFactories {
     QString storePath;
     quint64 storeWrites = 0;
-    std::map<QString, ClassFactory*, CaseInsensitiveLess> byProgId;
+    std::unordered_map<QString, ClassFactory*, detail::FoldedHash, detail::FoldedEqual> byProgId;
 };
 
 FoundFactories& foundFactories()

@@ -1,4 +1,5 @@
 #include "../AppTestSupport.h"
+#include "MainWindowStart.h"
 
 #include "ButtonInput.h"
 #include "ButtonMenus.h"
@@ -50,18 +51,8 @@ protected:
         ButtonMenus::popupRunner() = previousRunner;
         if (!main)
             return;
-        for (frmButton* open : main->documentWindows()) {
-            open->blnPromptSave = false;
-            open->close();
-        }
-        settle();
+        shelltest::closeDocumentWindows(*main);
         main.reset();
-    }
-
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     ButtonMenus& menus() const { return window->menus(); }
@@ -428,11 +419,7 @@ TEST_F(Menus, MainWindowShowsTheActiveDocumentsMenusAndItsOwnWhenNoneIsOpen)
     EXPECT_EQ(main->menuBar()->actions().value(1), window->menus().mnuEdit->menuAction());
     EXPECT_EQ(barTitles(), QStringList({"&File", "&Edit", "&Insert", "&Format", "&Window", "&Help"}));
 
-    for (frmButton* open : main->documentWindows()) {
-        open->blnPromptSave = false;
-        open->close();
-    }
-    settle();
+    shelltest::closeDocumentWindows(*main);
     EXPECT_EQ(barTitles(), QStringList({"&File", "&Help"}));
 }
 

@@ -1,4 +1,5 @@
 #include "../AppTestSupport.h"
+#include "MainWindowStart.h"
 
 #include "CommonDialog.h"
 #include "ProgramPaths.h"
@@ -46,11 +47,7 @@ protected:
 
     void TearDown() override
     {
-        for (frmButton* window : main->documentWindows()) {
-            window->blnPromptSave = false;
-            window->close();
-        }
-        settle();
+        shelltest::closeDocumentWindows(*main);
     }
 
     static void settle()

@@ -1,4 +1,5 @@
 #include "../AppTestSupport.h"
+#include "MainWindowStart.h"
 
 #include "ElementArray.h"
 #include "PropertySets.h"
@@ -91,12 +92,7 @@ protected:
 
     void TearDown() override
     {
-        for (frmButton* open : main->documentWindows()) {
-            open->blnPromptSave = false;
-            open->close();
-        }
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shelltest::closeDocumentWindows(*main);
     }
 
     // A new document window, laid out; with a file, that file opened into it.

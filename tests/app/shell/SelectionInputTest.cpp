@@ -1,10 +1,10 @@
 #include "../AppTestSupport.h"
 #include "../../support/WindowMouse.h"
+#include "MainWindowStart.h"
 
 #include "ButtonInput.h"
 #include "ButtonMenus.h"
 #include "MainToolbars.h"
-#include "ProgramPaths.h"
 #include "clsButton.h"
 #include "frmButton.h"
 #include "frmMain.h"
@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
@@ -42,13 +41,7 @@ protected:
     void SetUp() override
     {
         Screen::setTwipsPerPixel(15, 15);
-        apptest::registerControlLibraries();
-        QDir().mkpath(qly::ProgramPaths::workingFolder());
-        qly::gintButtonCount = 0;
-        qly::gintOpenButtons = 0;
-        main = std::make_unique<qly::frmMain>();
-        main->resize(900, 800);
-        main->show();
+        main = shelltest::startMainWindow({900, 800});
         window = qly::NewButton();
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
@@ -74,12 +67,7 @@ protected:
     void TearDown() override
     {
         DragController::instance().Drag(nullptr, 2);
-        for (frmButton* open : main->documentWindows()) {
-            open->blnPromptSave = false;
-            open->close();
-        }
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shelltest::closeDocumentWindows(*main);
         Screen::resetTwipsPerPixel();
     }
 

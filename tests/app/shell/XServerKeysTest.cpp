@@ -1,14 +1,10 @@
 #include "../AppTestSupport.h"
 
 #include "ButtonMenus.h"
-#include "ProgramPaths.h"
+#include "MainWindowStart.h"
 #include "XServerKeyboard.h"
-#include "frmButton.h"
-#include "frmMain.h"
-#include "modGeneral.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
@@ -33,13 +29,7 @@ protected:
             GTEST_SKIP() << "needs an X server";
         if (!keyboard.usable())
             GTEST_SKIP() << "the X server has no test extension";
-        apptest::registerControlLibraries();
-        QDir().mkpath(qly::ProgramPaths::workingFolder());
-        qly::gintButtonCount = 0;
-        qly::gintOpenButtons = 0;
-        main = std::make_unique<qly::frmMain>();
-        main->resize(900, 700);
-        main->show();
+        main = shelltest::startMainWindow({900, 700});
         window = qly::NewButton();
         ASSERT_TRUE(window);
         main->activateWindow();
@@ -54,12 +44,7 @@ protected:
             return;
         for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
             popup->close();
-        for (frmButton* open : main->documentWindows()) {
-            open->blnPromptSave = false;
-            open->close();
-        }
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shelltest::closeDocumentWindows(*main);
         main.reset();
     }
 
