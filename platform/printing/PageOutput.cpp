@@ -20,6 +20,7 @@
 
 #include "DrawnPieces.h"
 #include "PageInk.h"
+#include "PageRaster.h"
 #include "runtime/RuntimeError.h"
 
 namespace printing {
@@ -153,9 +154,7 @@ void ImagePageOutput::addPage(const QImage& raster, const std::vector<PlacedImag
         pages_.push_back(raster);
         return;
     }
-    QImage page = raster.isNull() ? QImage(pixels_, QImage::Format_RGB32) : raster.copy();
-    if (raster.isNull())
-        page.fill(Qt::white);
+    QImage page = raster.isNull() ? whitePage(pixels_) : raster.copy();
     QPainter painter(&page);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const PlacedImage& part : placed)

@@ -113,6 +113,17 @@ size_t systemPage()
     return bytes;
 }
 
+// The start of the system page that holds an address, and the end of that page.
+uintptr_t pageStart(uintptr_t address)
+{
+    return address / systemPage() * systemPage();
+}
+
+uintptr_t pageEnd(uintptr_t address)
+{
+    return pageStart(address + systemPage() - 1);
+}
+
 void keepSmallPages([[maybe_unused]] void* address, [[maybe_unused]] size_t bytes)
 {
 #if defined(MADV_NOHUGEPAGE)
@@ -165,11 +176,10 @@ void forgetRows(QImage& page, int top, int bottom)
     // The call works on whole system pages: the rows' bytes rounded out to them, which the
     // rows next to these share; those hold nothing wanted either.
     const auto base = reinterpret_cast<uintptr_t>(page.constBits());
-    const uintptr_t end = base + size_t(page.sizeInBytes());
-    const uintptr_t from = (base + size_t(top) * size_t(page.bytesPerLine())) / systemPage() * systemPage();
-    const uintptr_t to = std::min(end, (base + size_t(bottom + 1) * size_t(page.bytesPerLine()) + systemPage() - 1) /
-                                           systemPage() * systemPage());
-    madvise(reinterpret_cast<void*>(std::max(from, base / systemPage() * systemPage())), to - from, MADV_DONTNEED);
+    const size_t stride = size_t(page.bytesPerLine());
+    const uintptr_t from = pageStart(base + size_t(top) * stride);
+    const uintptr_t to = std::min(base + size_t(page.sizeInBytes()), pageEnd(base + size_t(bottom + 1) * stride));
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 QImage takeArea(QImage& page, const QRect& area)
@@ -183,9 +193,9 @@ QImage takeArea(QImage& page, const QRect& area)
     const size_t stride = size_t(page.bytesPerLine());
     const auto base = reinterpret_cast<uintptr_t>(page.constBits());
     const uintptr_t first = base + size_t(inside.top()) * stride;
-    const uintptr_t from = first / systemPage() * systemPage();
-    const uintptr_t to = (base + size_t(inside.bottom() + 1) * stride + systemPage() - 1) / systemPage() * systemPage();
-    const uintptr_t end = (base + size_t(page.sizeInBytes()) + systemPage() - 1) / systemPage() * systemPage();
+    const uintptr_t from = pageStart(first);
+    const uintptr_t to = pageEnd(base + size_t(inside.bottom() + 1) * stride);
+    const uintptr_t end = pageEnd(base + size_t(page.sizeInBytes()));
     if (from < base || to > end) // not a page from blankPage()
         return page.copy(inside);
     const size_t bytes = to - from;

@@ -273,20 +273,24 @@ void PegPrinter::place(PlacedImage part)
     current.placed.push_back(std::move(part));
 }
 
-void PegPrinter::NewPage()
+// A page drawn only in parts has no raster of its own: its placed images are all it holds.
+void PegPrinter::closePage()
 {
     Page& current = page();
     endPart();
     activeOutput_->addPage(current.whole ? current.image : QImage(), current.placed);
+}
+
+void PegPrinter::NewPage()
+{
+    closePage();
     openPage();
 }
 
 void PegPrinter::EndPrintDoc()
 {
-    Page& current = page();
     try {
-        endPart();
-        activeOutput_->addPage(current.whole ? current.image : QImage(), current.placed);
+        closePage();
         activeOutput_->end();
     } catch (...) {
         AbortPrintDoc();

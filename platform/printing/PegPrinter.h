@@ -144,6 +144,8 @@ private:
     // first, which changes no pixel anyone has seen.
     Page& drawingPage() const;
     void openPage();
+    // Ends the part being drawn and hands the page to the output.
+    void closePage();
     PageOutput& output();
 
     QStringList printers_;

@@ -4,12 +4,9 @@
 
 #include "StorageFixture.h"
 
-#include "PrintJob.h"
-#include "SheetPrinter.h"
 #include "WmfBuilder.h"
 
-#include "printing/PegPrinter.h"
-#include "printing/PrinterObject.h"
+#include "../printing/SheetJob.h"
 
 #include "toolkit/PictureLoader.h"
 
@@ -88,21 +85,14 @@ protected:
     // through the job's own context. Its cut box is 72..467 pixels across, 144..539 down.
     static QImage printedSlot(qly::frmButton* button)
     {
-        printing::PegPrinter peg{QStringList{}, nullptr};
-        auto output = std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0));
-        const printing::ImagePageOutput* pages = output.get();
-        peg.setPageOutput(std::move(output));
-        peg.setPrintQuality(144);
-        peg.StartPrintDoc();
-        printing::PrinterObject printer;
-        qly::JobPrintContext context(peg, printer);
+        apptest::SheetJob job;
         qly::SheetSlots sheet;
         sheet[0] = button;
-        qly::SheetPrinter(context).PrintSheet(qly::kSize225, sheet);
-        peg.EndPrintDoc();
-        if (pages->pages().size() != 1)
+        job.printSheet(qly::kSize225, sheet);
+        const std::vector<QImage>& pages = job.end();
+        if (pages.size() != 1)
             return {};
-        return pages->pages().front().copy(72, 144, 396, 396);
+        return pages.front().copy(72, 144, 396, 396);
     }
 
     // The reference's pixels, or the actual ones kept beside the test's files for a look.

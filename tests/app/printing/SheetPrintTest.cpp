@@ -1,4 +1,5 @@
 #include "FakeDocument.h"
+#include "SheetJob.h"
 #include "SheetPrinter.h"
 
 #include "../AppTestSupport.h"
@@ -179,24 +180,17 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
         shape->let("Shape", 0);
         shape->let("ForeColor", 0x000000FF);
     }
-    printing::PegPrinter peg{QStringList{}, nullptr};
-    auto output = std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0));
-    const printing::ImagePageOutput* pages = output.get();
-    peg.setPageOutput(std::move(output));
-    peg.setPrintQuality(144);
-    peg.StartPrintDoc();
-    printing::PrinterObject printer;
-    qly::JobPrintContext context(peg, printer);
+    apptest::SheetJob job;
     qly::SheetSlots sheet;
     sheet[0] = window;
-    qly::SheetPrinter(context).PrintSheet(kSize225, sheet);
+    job.printSheet(kSize225, sheet);
     ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
-    EXPECT_FALSE(peg.hdc().clipRegion()->contains(80, 530));
-    peg.EndPrintDoc();
+    EXPECT_FALSE(job.peg.hdc().clipRegion()->contains(80, 530));
+    const std::vector<QImage>& pages = job.end();
 
     // 2.25-inch slot 0: cut box 72..467 pixels across, 144..539 down, centre (270, 342).
-    ASSERT_EQ(pages->pages().size(), 1u);
-    const QImage& page = pages->pages().front();
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& page = pages.front();
     auto rgb = [&](int x, int y) { return page.pixel(x, y) & 0xFFFFFF; };
     EXPECT_EQ(rgb(270, 200), 0xFF0000u);  // upper element inside the circle
     EXPECT_EQ(rgb(270, 480), 0xFF0000u);  // lower element inside the circle
