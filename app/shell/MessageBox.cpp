@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "TwipLayout.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -57,8 +59,7 @@ std::optional<QPoint> MessageBoxPlace(const QSize& box, const QWidget* owner)
     const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    const QRect area = screen->availableGeometry();
-    return area.topLeft() + QPoint((area.width() - box.width()) / 2, (area.height() - box.height()) / 2);
+    return centredOn(*screen, box);
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent)

@@ -127,11 +127,14 @@ QLabel* labelInTwips(QWidget* parent, const QString& text, int left, int top, in
 void centreOnScreen(QWidget* window)
 {
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : window;
-    if (const QScreen* screen = owner->screen()) {
-        const QRect area = screen->availableGeometry();
-        window->move(area.x() + (area.width() - window->width()) / 2,
-                     area.y() + (area.height() - window->height()) / 2);
-    }
+    if (const QScreen* screen = owner->screen())
+        window->move(centredOn(*screen, window->size()));
+}
+
+QPoint centredOn(const QScreen& screen, QSize size)
+{
+    const QRect area = screen.availableGeometry();
+    return area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
 }
 
 QBoxLayout* panelLayout(QWidget* window, int widthTwips, int heightTwips)

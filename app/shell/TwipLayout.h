@@ -7,6 +7,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QScreen;
 
 namespace qly {
 
@@ -42,6 +43,9 @@ void fitFixedLayout(QWidget* window);
 // Centres a top-level window within the available part of its owner's screen (the primary
 // screen for a window without owner), wherever that screen stands.
 void centreOnScreen(QWidget* window);
+
+// Where a box of size stands centred within the available part of screen.
+QPoint centredOn(const QScreen& screen, QSize size);
 
 // The body of a frameless dialog laid out by its text rather than by fixed places: a raised
 // panel that fills the window, with a vertical layout for the caller's controls. The window
