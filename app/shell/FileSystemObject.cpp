@@ -196,10 +196,8 @@ void removeIfLeftOver(const QByteArray& path)
     if (fd < 0)
         return;
     struct stat info {};
-    struct stat now {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        info.st_mtime < std::time(nullptr) - kLeftoverSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(path.constData(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)
+        info.st_mtime < std::time(nullptr) - kLeftoverSeconds && lockIfStillNamed(fd, path))
         ::unlink(path.constData());
     ::close(fd);
 }
@@ -218,6 +216,14 @@ void removeLeftWrites(const QString& folder, const QString& name)
 }
 
 } // namespace
+
+bool lockIfStillNamed(int fd, const QByteArray& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 void raiseFileError(int errorCode, const QString& path)
 {
