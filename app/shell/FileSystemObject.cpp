@@ -86,6 +86,23 @@ int writeAll(int fd, const QByteArray& bytes)
     return 0;
 }
 
+// Reads fd to its end, handing each piece read to take, which returns 0 to go on or the errno
+// that stops the reading; the errno of the first failure, 0 once everything was read.
+template <typename Take>
+int readPieces(int fd, Take&& take)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : 0;
+        if (const int error = take(buffer, got); error != 0)
+            return error;
+    }
+}
+
 // The permissions a newly created file gets from the process's mask.
 mode_t newFileMode()
 {
@@ -111,21 +128,13 @@ QByteArray readWholeFile(const QString& path)
         raiseFileError(EISDIR, path);
     }
     QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            raiseFileError(error, path);
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-    }
+    const int error = readPieces(fd, [&](const char* piece, ssize_t size) {
+        bytes.append(piece, size);
+        return 0;
+    });
     ::close(fd);
+    if (error != 0)
+        raiseFileError(error, path);
     return bytes;
 }
 
@@ -152,18 +161,8 @@ void copyContents(const QString& source, const QString& destination)
         // The source is open, so a missing entry is the destination's folder.
         raiseFileError(error, destination);
     }
-    int error = 0;
-    char buffer[65536];
-    while (error == 0) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        error = writeAll(out, QByteArray::fromRawData(buffer, got));
-    }
+    int error = readPieces(
+        in, [&](const char* piece, ssize_t size) { return writeAll(out, QByteArray::fromRawData(piece, size)); });
     ::close(in);
     if (error == 0 && ::fchmod(out, info.st_mode & 0777) != 0)
         error = errno;
@@ -196,10 +195,8 @@ void removeIfLeftOver(const QByteArray& path)
     if (fd < 0)
         return;
     struct stat info {};
-    struct stat now {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        info.st_mtime < std::time(nullptr) - kLeftoverSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(path.constData(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)
+        info.st_mtime < std::time(nullptr) - kLeftoverSeconds && lockIfStillNamed(fd, path))
         ::unlink(path.constData());
     ::close(fd);
 }
@@ -218,6 +215,14 @@ void removeLeftWrites(const QString& folder, const QString& name)
 }
 
 } // namespace
+
+bool lockIfStillNamed(int fd, const QByteArray& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 void raiseFileError(int errorCode, const QString& path)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -110,5 +111,9 @@ public:
 [[noreturn]] void raiseFileError(int errorCode, const QString& path);
 // The number raiseFileError raises.
 int32_t fileErrorNumber(int errorCode, const QString& path);
+
+// Takes an exclusive lock on fd without waiting; true when nobody else held one and fd is
+// still the file named path (nobody removed or replaced it meanwhile).
+bool lockIfStillNamed(int fd, const QByteArray& path);
 
 } // namespace qly

@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,15 +33,6 @@ QString lockPathOf(const QString& folder)
     return folder + kLockSuffix;
 }
 
-// Whether fd is still the file named path (nobody removed or replaced it meanwhile).
-bool stillNamed(int fd, const QByteArray& path)
-{
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
-
 // The lock of the folder, open and held; -1 when the claim was lost to another run's
 // clean-up or "Temp" went missing in the same instant.
 int claim(const QString& folder)
@@ -54,7 +43,7 @@ int claim(const QString& folder)
         return -1;
     if (fd < 0)
         raiseFileError(errno, lockPathOf(folder));
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path))
+    if (lockIfStillNamed(fd, path))
         return fd;
     ::close(fd);
     return -1;
@@ -75,7 +64,7 @@ void removeUnheld(const QString& root)
         const int fd = ::open(lock.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, lock)) {
+        if (lockIfStillNamed(fd, lock)) {
             fs::path folder = entry->path();
             folder.replace_extension();
             std::error_code ignored;
