@@ -13,6 +13,7 @@
 
 #include "metafile/MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
+#include "toolkit/PictureLoader.h"
 #include "toolkit/TextBudget.h"
 
 #include <QFile>
@@ -288,11 +289,9 @@ void DocumentReader::takePicture(const QString& name)
         return refusedMessages_.append(*why);
     if (!QFileInfo::exists(pathIn(images_, name)))
         return missing_.append(name);
-    // Metafile pictures (.wmf, as the picture loader tells them) share the open's drawing
-    // budget. It is checked before each is drawn, so the last one taken may go beyond it by the
-    // few plays of a single picture.
-    if (QFileInfo(name).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0 &&
-        metafileWork_.counted() > kMaxDocumentMetafileWork)
+    // Metafile pictures share the open's drawing budget. It is checked before each is drawn,
+    // so the last one taken may go beyond it by the few plays of a single picture.
+    if (toolkit::isMetafileName(name) && metafileWork_.counted() > kMaxDocumentMetafileWork)
         return unloadable_[QStringLiteral("the pictures before them take all the drawing a button may")].append(name);
     Element& element = staging(kPicture);
     try {

@@ -80,6 +80,11 @@ void setPictureDecodeProbe(PictureDecodeProbe probe)
     decodeProbe() = std::move(probe);
 }
 
+bool isMetafileName(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0;
+}
+
 StdPicture LoadPicture(const QString& path)
 {
     if (path.isEmpty())
@@ -90,7 +95,7 @@ StdPicture LoadPicture(const QString& path)
     if (!info.isFile() || !info.isReadable())
         vb::raise(vb::kPathFileAccessError);
     decoding(path);
-    if (info.suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0)
+    if (isMetafileName(path))
         return loadMetafile(path);
     return loadRaster(path);
 }

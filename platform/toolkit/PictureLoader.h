@@ -50,6 +50,9 @@ void setMetafileLoader(MetafileLoader loader);
 using PictureDecodeProbe = std::function<void(const QString& path)>;
 void setPictureDecodeProbe(PictureDecodeProbe probe);
 
+// Whether the loader reads the file as a metafile: by its name, ending in .wmf in any case.
+bool isMetafileName(const QString& path);
+
 // Loads a picture file: .wmf through the registered metafile reader, any other file through
 // Qt's image readers (.bmp, .jpg, ...) as a bitmap with its natural size from the file's
 // resolution (96 dpi when it has none). An empty path gives the empty picture. Raises
