@@ -75,6 +75,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(t
     setObjectName(kName);
     setCentralWidget(mdiArea_);
     mdiArea_->setBackground(palette().color(QPalette::Dark));
+    // When the active document closes (also a new window whose open was cancelled), the
+    // one used before it comes back, not the first one created.
+    mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     resize(800, 600);
 
     toolbars_ = new MainToolbars(

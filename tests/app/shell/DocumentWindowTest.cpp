@@ -86,6 +86,31 @@ TEST_F(DocumentWindows, CaptionsCountWindowsCreatedNotWindowsOpen)
     EXPECT_TRUE(ui.prompts.isEmpty());
 }
 
+// An open whose dialog is cancelled, and a plain close, leave the user in the document
+// they worked in last, not in whichever window happens to come first.
+TEST_F(DocumentWindows, ClosingTheActiveWindowGoesBackToTheOneUsedBefore)
+{
+    frmButton* first = qly::NewButton();
+    frmButton* second = qly::NewButton();
+    frmButton* third = qly::NewButton();
+    QMdiArea* area = main->mdiArea();
+    area->setActiveSubWindow(second);
+
+    frmButton* opening = qly::NewButton();
+    ASSERT_EQ(area->activeSubWindow(), opening);
+    opening->ProcessOpenButtonCommand(QString());
+    settle();
+    EXPECT_EQ(main->documentWindows().size(), 3);
+    EXPECT_EQ(area->activeSubWindow(), second);
+
+    area->setActiveSubWindow(third);
+    area->setActiveSubWindow(first);
+    first->close();
+    settle();
+    EXPECT_EQ(area->activeSubWindow(), third);
+    EXPECT_TRUE(ui.prompts.isEmpty());
+}
+
 struct CloseCase {
     const char* name;
     bool dirty;
