@@ -7,6 +7,7 @@
 #include "PrintJob.h"
 #include "PrinterErrorHandler.h"
 #include "TwipLayout.h"
+#include "modGeneral.h"
 
 #include "printing/PegPrinter.h"
 #include "toolkit/Screen.h"
@@ -214,7 +215,7 @@ void frmPrint::AddButton(QObject* window, const QImage& picture, const QString& 
 {
     handler(QStringLiteral("AddButton"), [&] {
         const int number = model_.AddButton(window, picture, caption);
-        QAction* item = mnuWindowList->addAction(caption);
+        QAction* item = mnuWindowList->addAction(MenuItemText(caption));
         connect(item, &QAction::triggered, this, [this, number] { mnuWindow_Click(number); });
     });
 }

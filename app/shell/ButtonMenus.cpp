@@ -241,13 +241,17 @@ void ButtonMenus::fillWindowList()
     mnuWindow->addAction(separator);
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* listed = windows.at(i);
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(listed->windowTitle()), mnuWindow);
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuItemText(listed->windowTitle())), mnuWindow);
         entry->setObjectName(kWindowListName);
         entry->setCheckable(true);
         entry->setChecked(listed == area->activeSubWindow());
         connect(entry, &QAction::triggered, area, [area, listed = QPointer<QMdiSubWindow>(listed)] {
-            if (listed)
-                area->setActiveSubWindow(listed);
+            if (!listed)
+                return;
+            // A minimised document chosen here is wanted in view, not only active as an icon.
+            if (listed->isMinimized())
+                listed->showNormal();
+            area->setActiveSubWindow(listed);
         });
         mnuWindow->addAction(entry);
     }

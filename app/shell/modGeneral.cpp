@@ -50,4 +50,9 @@ void EnablePaste()
         main->enablePaste();
 }
 
+QString MenuItemText(const QString& strCaption)
+{
+    return QString(strCaption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace qly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace qly {
@@ -20,5 +22,9 @@ void CheckOpenForms();
 
 // Offers Paste, for a window opened while the clipboard holds an element.
 void EnablePaste();
+
+// A window's caption as the text of a menu item that shows it: every "&" doubled, so a file
+// named "Rock & Roll.btn" is listed as named and no letter of it becomes the item's key.
+QString MenuItemText(const QString& strCaption);
 
 } // namespace qly

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
@@ -154,6 +155,14 @@ TEST_F(PrintDialog, TheSheetCountTakesDigitsOnly)
     dialog.txtNumOfSheets->selectAll();
     dialog.txtNumOfSheets->insert("x9");
     EXPECT_EQ(dialog.txtNumOfSheets->text(), "12");
+}
+
+// The popup that fills a slot shows each window's caption as it stands, "&" included.
+TEST_F(PrintDialog, WindowListShowsAnAmpersandInACaptionAsItself)
+{
+    frmPrint dialog(nullptr, printers({}));
+    dialog.AddButton(window, QImage(), "Rock & Roll.btn");
+    EXPECT_EQ(dialog.mnuWindowList->actions().last()->iconText(), "Rock & Roll.btn");
 }
 
 TEST_F(PrintDialog, MessageBoxesOverTheDialogDoNotRefillSlotZero)

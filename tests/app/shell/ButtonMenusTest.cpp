@@ -497,6 +497,39 @@ TEST_F(Menus, WindowMenuListsTheOpenDocumentWindowsBelowItsItems)
     EXPECT_EQ(menus().mnuWindow->actions().first()->text(), "&Cascade");
 }
 
+// Choosing a minimised document in the list brings it back into view, not only its icon.
+TEST_F(Menus, WindowMenuRestoresAMinimisedDocumentItActivates)
+{
+    main->show();
+    frmButton* second = qly::NewButton();
+    ASSERT_TRUE(second);
+    second->showNormal();
+    window->showMinimized();
+    emit menus().mnuWindow->aboutToShow();
+    QList<QAction*> entries;
+    for (QAction* action : menus().mnuWindow->actions()) {
+        if (action->objectName() == "mnuWindowList" && !action->isSeparator())
+            entries.append(action);
+    }
+    ASSERT_EQ(entries.size(), 2);
+    entries.first()->trigger();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), window);
+    EXPECT_FALSE(window->isMinimized());
+}
+
+// A file named with an ampersand is listed as named, and its entry keeps its number's key.
+TEST_F(Menus, WindowMenuShowsAnAmpersandInACaptionAsItself)
+{
+    window->setWindowTitle("Rock & Roll.btn");
+    emit menus().mnuWindow->aboutToShow();
+    QStringList shown;
+    for (QAction* action : menus().mnuWindow->actions()) {
+        if (action->objectName() == "mnuWindowList" && !action->isSeparator())
+            shown.append(action->iconText());
+    }
+    EXPECT_EQ(shown, QStringList("1 Rock & Roll.btn"));
+}
+
 TEST_F(Menus, EveryToolbarKeyShowsAPictureAndKeepsItsTextAndTooltip)
 {
     for (QToolBar* toolbar : {main->tlbGeneral, main->tlbTools}) {
