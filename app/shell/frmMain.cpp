@@ -20,11 +20,13 @@
 #include "objects/ObjectFactory.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -74,6 +76,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(t
     gInstance = this;
     setObjectName(kName);
     setCentralWidget(mdiArea_);
+    // The program's own icon for every window; a document window takes its title bar's
+    // picture from here when it is made.
+    QApplication::setWindowIcon(QIcon(ProgramPaths::iconFile()));
     mdiArea_->setBackground(palette().color(QPalette::Dark));
     // When the active document closes (also a new window whose open was cancelled), the
     // one used before it comes back, not the first one created.

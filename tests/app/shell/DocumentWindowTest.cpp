@@ -19,11 +19,14 @@
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +112,38 @@ TEST_F(DocumentWindows, ClosingTheActiveWindowGoesBackToTheOneUsedBefore)
     settle();
     EXPECT_EQ(area->activeSubWindow(), third);
     EXPECT_TRUE(ui.prompts.isEmpty());
+}
+
+// The windows carry the program's own icon, which the splash and About windows show, not
+// the toolkit's stand-in: the title bar of a document window draws it.
+TEST_F(DocumentWindows, WindowsShowTheProgramsIcon)
+{
+    frmButton* window = qly::NewButton();
+    window->showNormal();
+    settle();
+    const QIcon expected(qly::ProgramPaths::iconFile());
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(window->windowIcon().pixmap(16).toImage(), expected.pixmap(16).toImage());
+
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.titleBarFlags = window->windowFlags();
+    bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    const QRect iconBox = window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarSysMenu, window);
+    const QImage drawn = window->grab(iconBox).toImage();
+    const QImage coin = expected.pixmap(iconBox.size()).toImage();
+    const auto warmPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.alpha() > 0 && c.red() > 180 && c.blue() < 120 && c.green() > 100;
+            }
+        }
+        return count;
+    };
+    ASSERT_GT(warmPixels(coin), 0);
+    EXPECT_GT(warmPixels(drawn), 0) << "the title bar shows another picture";
 }
 
 struct CloseCase {
