@@ -241,7 +241,9 @@ void ButtonMenus::fillWindowList()
     mnuWindow->addAction(separator);
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* listed = windows.at(i);
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuItemText(listed->windowTitle())), mnuWindow);
+        // Only 1 to 9 are keys: "&10" would share the first window's key.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        auto* entry = new QAction(number + QLatin1Char(' ') + MenuItemText(listed->windowTitle()), mnuWindow);
         entry->setObjectName(kWindowListName);
         entry->setCheckable(true);
         entry->setChecked(listed == area->activeSubWindow());

@@ -530,6 +530,29 @@ TEST_F(Menus, WindowMenuShowsAnAmpersandInACaptionAsItself)
     EXPECT_EQ(shown, QStringList("1 Rock & Roll.btn"));
 }
 
+// Keys 1 to 9 each reach one window; a tenth entry would share the key of the first.
+TEST_F(Menus, WindowMenuGivesOnlyTheFirstNineEntriesANumberKey)
+{
+    for (int more = 0; more < 10; ++more)
+        ASSERT_TRUE(qly::NewButton());
+    emit menus().mnuWindow->aboutToShow();
+    QStringList keys;
+    QStringList shown;
+    for (QAction* action : menus().mnuWindow->actions()) {
+        if (action->objectName() != "mnuWindowList" || action->isSeparator())
+            continue;
+        keys.append(QKeySequence::mnemonic(action->text()).toString());
+        shown.append(action->iconText().section(' ', 0, 0));
+    }
+    ASSERT_EQ(keys.size(), 11);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(keys[i], QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)).toString());
+    EXPECT_EQ(keys[9], "");
+    EXPECT_EQ(keys[10], "");
+    EXPECT_EQ(shown[9], "10");
+    EXPECT_EQ(shown[10], "11");
+}
+
 TEST_F(Menus, EveryToolbarKeyShowsAPictureAndKeepsItsTextAndTooltip)
 {
     for (QToolBar* toolbar : {main->tlbGeneral, main->tlbTools}) {
