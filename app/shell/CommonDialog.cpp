@@ -5,8 +5,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace qly {
 
@@ -115,6 +119,28 @@ bool QtDialogBackend::chooseColor(uint32_t& oleColor, QWidget* parent)
     return true;
 }
 
+namespace {
+
+// The family's style that has the asked weight and slant, the one the font matcher picks where
+// it fits. Qt's dialog finds a style only by a few generic names and otherwise starts at the
+// family's first style, which OK would then hand back as if the user had chosen it.
+QString styleNameOf(const QFont& font)
+{
+    const QString family = font.family();
+    const auto fits = [&](const QString& style) {
+        return QFontDatabase::bold(family, style) == font.bold()
+            && QFontDatabase::italic(family, style) == font.italic();
+    };
+    const QStringList styles = QFontDatabase::styles(family);
+    const QString matched = QFontInfo(font).styleName();
+    if (styles.contains(matched) && fits(matched))
+        return matched;
+    const auto first = std::find_if(styles.cbegin(), styles.cend(), fits);
+    return first == styles.cend() ? QString() : *first;
+}
+
+} // namespace
+
 bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
 {
     QFont start(font.name);
@@ -122,6 +148,7 @@ bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
     start.setBold(font.bold);
     start.setItalic(font.italic);
     start.setUnderline(font.underline);
+    start.setStyleName(styleNameOf(start));
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, start, parent, QString(), QFontDialog::ScalableFonts);
     if (!accepted)

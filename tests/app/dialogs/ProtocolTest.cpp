@@ -5,6 +5,7 @@
 
 #include "ElementDialog.h"
 #include "ListFillers.h"
+#include "TestFonts.h"
 #include "frmImageRotate.h"
 #include "frmShape.h"
 
@@ -12,6 +13,8 @@
 #include "objects/ObjectFactory.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QImage>
 #include <QPushButton>
@@ -306,6 +309,63 @@ TEST_F(DialogTest, TheRealFontDialogAnswersThePreviewButItsUnderlinePassesThroug
     EXPECT_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 17.0);
     EXPECT_TRUE(qly::readMember(*preview, "Font.Underline").toBool());
     EXPECT_FALSE(qly::readMember(*preview, "Font.Strikethrough").toBool());
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// The test fonts under a family name of their own whose first style is the bold one, as
+// families often list theirs; the upright style is named "Book", not "Regular".
+QString boldFirstFamily()
+{
+    static const QString family = [] {
+        const QString renamed = QStringLiteral("DejaVu Sanz");
+        for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"}) {
+            QFile font(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(file));
+            if (!font.open(QIODevice::ReadOnly))
+                return QString();
+            QByteArray data = font.readAll();
+            // The name table holds the family in one-byte and in big-endian two-byte text.
+            const auto wide = [](const QString& text) {
+                QByteArray bytes;
+                for (QChar c : text)
+                    bytes.append('\0').append(char(c.unicode()));
+                return bytes;
+            };
+            data.replace(qlytest::kSansFamily.toLatin1(), renamed.toLatin1())
+                .replace(wide(qlytest::kSansFamily), wide(renamed));
+            if (QFontDatabase::addApplicationFontFromData(data) < 0)
+                return QString();
+        }
+        return renamed;
+    }();
+    return family;
+}
+
+// The dialog opens at the element's own style, so OK without a change keeps bold and italic as
+// they were, also where the upright style is not the family's first.
+TEST_F(DialogTest, TheRealFontDialogStartsAtTheElementsStyle)
+{
+    const QString family = boldFirstFamily();
+    ASSERT_FALSE(family.isEmpty());
+    ASSERT_EQ(QFontDatabase::styles(family).value(0), "Bold");
+    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+    QWidget holder;
+    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
+    qly::writeMember(*preview, "Font.Name", family);
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "upright");
+        qly::writeMember(*preview, "Font.Bold", bold);
+        qly::writeMember(*preview, "Font.Italic", false);
+        QTimer::singleShot(50, [] {
+            if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        qly::CommonDialog cdlFont;
+        qly::PickFont(cdlFont, *preview);
+        EXPECT_EQ(qly::readMember(*preview, "Font.Name").toString(), family);
+        EXPECT_EQ(qly::readMember(*preview, "Font.Bold").toBool(), bold);
+        EXPECT_FALSE(qly::readMember(*preview, "Font.Italic").toBool());
+    }
+    qly::setDialogBackend(std::move(previous));
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
