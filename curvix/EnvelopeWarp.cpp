@@ -3,6 +3,8 @@
 #include "CurvixLibrary.h"
 #include "runtime/VbNumber.h"
 
+#include <algorithm>
+
 namespace curvix {
 
 namespace {
@@ -76,8 +78,12 @@ void warpOutline(std::vector<PathPoint>& points, TextExtent extent, const std::v
     for (PathPoint& p : points) {
         resumeNext([&] { fx = vb::divide(p.x, extent.cx); });
         resumeNext([&] { fy = vb::divide(p.y, extent.cy); });
-        resumeNext([&] { it = vb::N16(fx * lastTop); });
-        resumeNext([&] { ib = vb::N16(fx * lastBottom); });
+        // A glyph part left of the text's origin (an italic or hooked first letter) takes the
+        // guides' first entries, so it stays at the envelope's start instead of being drawn
+        // unwarped, far outside the envelope.
+        const double across = std::max(fx, 0.0);
+        resumeNext([&] { it = vb::N16(across * lastTop); });
+        resumeNext([&] { ib = vb::N16(across * lastBottom); });
         resumeNext([&] { p.x = N(entry(bottom, ib).x * fy + (1 - fy) * entry(top, it).x); });
         resumeNext([&] { p.y = N(entry(bottom, ib).y * fy + (1 - fy) * entry(top, it).y); });
     }

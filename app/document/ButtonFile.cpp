@@ -21,9 +21,11 @@ namespace {
 using F = FieldForm;
 using R = FieldRead;
 
+// The box is read in 32 bits: a photo at its own size, or moved far off the face, lies
+// beyond 16 bits of twips, and what a save wrote must open again.
 #define QLY_BOX_FIELDS                                                                                  \
-    {"Left", F::Length, R::W16}, {"Top", F::Length, R::W16}, {"Width", F::Length, R::W16},              \
-        {"Height", F::Length, R::W16}
+    {"Left", F::Length, R::W32}, {"Top", F::Length, R::W32}, {"Width", F::Length, R::W32},              \
+        {"Height", F::Length, R::W32}
 
 constexpr std::array<FieldSpec, 9> kPictureFields{{
     QLY_BOX_FIELDS,

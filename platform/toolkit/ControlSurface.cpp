@@ -1,5 +1,6 @@
 #include "ControlSurface.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -256,6 +257,11 @@ void ControlSurface::forwardKeyEvent(const QKeyEvent& event)
 void ControlSurface::mousePressEvent(QMouseEvent* e)
 {
     forwardMouseEvent(e->type(), e->button(), e->buttons(), e->modifiers(), e->position());
+}
+
+void ControlSurface::contextMenuEvent(QContextMenuEvent* e)
+{
+    e->accept();
 }
 
 void ControlSurface::mouseDoubleClickEvent(QMouseEvent* e)

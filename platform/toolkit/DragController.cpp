@@ -147,6 +147,14 @@ bool DragController::eventFilter(QObject* watched, QEvent* event)
         stop();
         return false;
     }
+    // The mouse reaches another window only when one came up since the press (a message box
+    // reporting a failure of the press, say): its input is its own, and the drag ends there.
+    if (QWidget* window = scope(); window && receiver->window() != window->window()) {
+        QWidget* source = source_;
+        stop();
+        emit cancelled(source);
+        return false;
+    }
     const Hit hit = targetAt(receiver, *static_cast<QMouseEvent*>(event));
     try {
         if (type == QEvent::MouseButtonRelease)

@@ -27,7 +27,8 @@ struct DropHandlers {
 // release a drop on it; `Drag` 2 ends the drag. It is the program's own, not the desktop's
 // drag and drop, so it behaves alike on every platform plugin. The source's own mouse
 // moves and release are not delivered while it is dragged. A release over no drop target
-// (outside the source's window) drops nothing and reports the drag as cancelled.
+// (outside the source's window) drops nothing and reports the drag as cancelled, and so
+// does mouse input that reaches another window, which keeps that input.
 class DragController : public QObject {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ public:
     static void setDragScope(QWidget* scope);
 
 signals:
-    // The drag ended by a release over no drop target.
+    // The drag ended by a release over no drop target or by input to another window.
     void cancelled(QWidget* source);
 
 protected:

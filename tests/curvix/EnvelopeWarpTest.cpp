@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MappingCase{"HalfIndexRoundsUpToEven", {7, 8}, {4, 20}},
                     MappingCase{"MiddleRowBlendsTheGuides", {16, 4}, {8, 10}},
                     MappingCase{"AboveTheCellLandsAboveTheTopGuide", {0, -8}, {0, -20}},
-                    MappingCase{"LeftOfTheOriginStaysUnwarped", {-5, 3}, {-5, 3}}),
+                    MappingCase{"LeftOfTheOriginTakesTheFirstEntries", {-5, 4}, {0, 10}}),
     [](const testing::TestParamInfo<MappingCase>& info) { return std::string(info.param.name); });
 
 TEST(WarpMapping, ShortGuideStillSpansTheWholeText)

@@ -157,6 +157,25 @@ TEST_F(Storage, RoundTripRestoresElementsLookAndStackingOrder)
     }
 }
 
+// A photo inserted at its own size and centred on the face has a width and a left edge
+// beyond what 16 bits of twips hold; what the save wrote must open again.
+TEST_F(Storage, PictureBeyondSixteenBitsOfTwipsOpensAgainInItsBox)
+{
+    QDir().mkpath(dir.filePath("images"));
+    makePicture(dir.filePath("images/photo.bmp"), 2400, 2);
+    addPicture(*window, dir.filePath("images"), "photo.bmp", -34500, 90, 36000, 30);
+    dialogFiles = {dir.filePath("face.btn")};
+    ASSERT_TRUE(document().SaveButton());
+
+    qly::frmButton* reopened = opened(dir.filePath("face.btn"));
+    EXPECT_TRUE(ui.reports.isEmpty());
+    const QList<qly::Element*> order = stacked(*reopened);
+    ASSERT_EQ(order.size(), 1);
+    qly::Element* photo = order.at(0);
+    EXPECT_EQ((QList<float>{photo->Left(), photo->Top(), photo->Width(), photo->Height()}),
+              (QList<float>{-34500, 90, 36000, 30}));
+}
+
 struct ErrorRow {
     int number;
     const char* message;

@@ -241,6 +241,24 @@ TEST_F(Input, ElementPopupShowsAtThePressNotAtTheElementsCorner)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// The element's own popup is the whole answer to a right press: an item that moves the
+// element away from under the pointer (Center) leaves no other menu behind it.
+TEST_F(Input, RightPressOnAnElementThatItsPopupMovesOpensNoFurtherMenu)
+{
+    addRectangle(0, 0, 30000, 3000);
+    duringPopup = [&] { window->ProcessCenterCommand(); };
+    const QPoint pixel = at(9000, 1500);
+    press(pixel, Qt::RightButton);
+    release(pixel, Qt::RightButton);
+    ASSERT_EQ(popups.size(), 1);
+    QTest::qWait(20);
+    QWidget* menu = QApplication::activePopupWidget();
+    EXPECT_EQ(menu, nullptr);
+    if (menu)
+        menu->close();
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 // Sent to the back from its popup and pressed at once: the press leaves it at the back of
 // the list and of the screen; only the drop that ends the click brings it forward.
 TEST_F(Input, ShapePressedRightAfterSendToBackStaysAtTheBack)

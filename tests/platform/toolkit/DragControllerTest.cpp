@@ -4,6 +4,7 @@
 #include "../../support/WindowMouse.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -116,6 +117,27 @@ TEST_F(Drag, ReleaseOverNoTargetCancels)
     qlytest::mouseRelease(&window, QPoint(250, 20));
     // The release at another place comes after a move there: the pointer leaves the target.
     EXPECT_EQ(log, (Log{"first over source 30,15 0", "first over source 2250,150 1", "cancelled"}));
+    EXPECT_FALSE(DragController::instance().dragging());
+}
+
+// A message box shown while the press that began the drag is handled holds the mouse from
+// then on: its button takes its click, and the drag ends there as cancelled instead of
+// dropping the source where that click was.
+TEST_F(Drag, ClickInAnotherWindowIsThatWindowsAndCancelsTheDrag)
+{
+    qlytest::mousePress(source, QPoint(5, 5));
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    auto* button = new QPushButton("Close", &box);
+    button->setGeometry(10, 10, 80, 30);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    qlytest::mousePress(button, QPoint(40, 15));
+    qlytest::mouseRelease(button, QPoint(40, 15));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log, (Log{"cancelled"}));
     EXPECT_FALSE(DragController::instance().dragging());
 }
 
