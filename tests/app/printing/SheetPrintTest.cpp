@@ -198,4 +198,39 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
     EXPECT_EQ(rgb(80, 530), 0xFFFFFFu);   // lower element's corner, outside the circle
 }
 
+TEST_F(DocumentOnSheet, ASeeThroughPictureLeavesTheElementsInFrontOfItOpaque)
+{
+    // In front: a text's solid back and a shape's gradient, both red, the colour that the
+    // picture at the back leaves unprinted.
+    qly::Element* text = addElement(*window, qly::kText, 1200, 2000, 1200, 600);
+    text->let("Text", QString());
+    text->let("BackFillStyle", 0);
+    text->let("BackColor", 0x000000FF);
+    qly::Element* shape = addElement(*window, qly::kShape, 2600, 2000, 1200, 600);
+    shape->let("Shape", 0);
+    shape->let("ForeFillStyle", 1);
+    shape->let("ForeGradientColor1", 0x000000FF);
+    shape->let("ForeGradientColor2", 0x000000FF);
+    makePicture(dir.filePath("red.bmp"));
+    qly::Element* picture = addPicture(*window, dir.path(), "red.bmp", 1500, 3000, 1800, 600);
+    picture->let("Transparent", true);
+    picture->let("TransparentColor", 0x000000FF);
+    document().Refresh(); // the gradient is painted on the screen first, as the window shows it
+
+    apptest::SheetJob job;
+    qly::SheetSlots sheet;
+    sheet[0] = window;
+    job.printSheet(kSize225, sheet);
+    ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
+    const std::vector<QImage>& pages = job.end();
+
+    // 2.25-inch slot 0 at 10 twips per pixel: a place x, y on the face prints at pixel
+    // ((x + 300) / 10, (y + 1020) / 10).
+    ASSERT_EQ(pages.size(), 1u);
+    auto rgb = [&](int x, int y) { return pages.front().pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(270, 432), 0xFFFFFFu) << "the picture is see-through";
+    EXPECT_EQ(rgb(210, 332), 0xFF0000u) << "the text's back";
+    EXPECT_EQ(rgb(350, 332), 0xFF0000u) << "the shape's gradient";
+}
+
 } // namespace
