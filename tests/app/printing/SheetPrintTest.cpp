@@ -10,6 +10,8 @@
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -240,6 +242,28 @@ TEST_F(DocumentOnSheet, TextEffectsStayInsideTheCutCircle)
     }
     EXPECT_GT(inside, 0) << "the shadow and the outline inside the circle";
     EXPECT_EQ(outside, 0) << "shadow or outline pixels outside the cut circle";
+}
+
+// A picture at the back whose file went away fails to print: the failure is reported, and
+// the window still shows the shape in front of the picture, as its stacking list has it.
+TEST_F(DocumentOnSheet, AFailedPrintLeavesTheWindowStackedAsItsList)
+{
+    qly::Element* shape = addElement(*window, qly::kShape, 1200, 1200, 2400, 2400);
+    makePicture(dir.filePath("gone.bmp"));
+    qly::Element* picture = addPicture(*window, dir.path(), "gone.bmp", 420, 420, 3960, 3960);
+    document().Refresh();
+    ASSERT_TRUE(QFile::remove(dir.filePath("gone.bmp")));
+
+    apptest::SheetJob job;
+    qly::SheetSlots sheet;
+    sheet[0] = window;
+    job.printSheet(kSize225, sheet);
+    job.end();
+    ASSERT_EQ(ui.reports.size(), 1);
+    EXPECT_EQ(ui.reports.front().function, "PrintButton");
+
+    const QObjectList stacked = shape->control()->parentWidget()->children(); // bottom first
+    EXPECT_LT(stacked.indexOf(picture->control()), stacked.indexOf(shape->control()));
 }
 
 TEST_F(DocumentOnSheet, ASeeThroughPictureLeavesTheElementsInFrontOfItOpaque)
