@@ -173,7 +173,19 @@ TEST_F(JobContext, DrawsTicksAndAFilledCircleAndLeavesTheCircleAsClip)
 
 // --- a real document: every element printed through the slot's circle ---
 
-class DocumentOnSheet : public apptest::DocumentTest {};
+class DocumentOnSheet : public apptest::DocumentTest {
+protected:
+    // The window printed alone in slot 0 of a 2.25-inch sheet: the one page, 10 twips a pixel.
+    QImage printAlone()
+    {
+        apptest::SheetJob job;
+        qly::SheetSlots sheet;
+        sheet[0] = window;
+        job.printSheet(kSize225, sheet);
+        const std::vector<QImage>& pages = job.end();
+        return pages.size() == 1 ? pages.front() : QImage();
+    }
+};
 
 TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
 {
@@ -219,17 +231,11 @@ TEST_F(DocumentOnSheet, TextEffectsStayInsideTheCutCircle)
     text->let("ForeShadowColor", 0x0000FF00);
     text->let("ForeOutlineColor", 0x00FF0000);
 
-    apptest::SheetJob job;
-    qly::SheetSlots sheet;
-    sheet[0] = window;
-    job.printSheet(kSize225, sheet);
+    const QImage page = printAlone();
     ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
-    const std::vector<QImage>& pages = job.end();
-
-    // 2.25-inch slot 0: the cut circle about (270, 342) with a radius of 198 pixels, its clip
-    // a pixel or two larger.
-    ASSERT_EQ(pages.size(), 1u);
-    const QImage& page = pages.front();
+    ASSERT_FALSE(page.isNull());
+    // The cut circle about (270, 342) with a radius of 198 pixels, its clip a pixel or two
+    // larger.
     int inside = 0, outside = 0;
     for (int y = 100; y < 300; ++y) {
         for (int x = 250; x < 520; ++x) {
@@ -254,11 +260,7 @@ TEST_F(DocumentOnSheet, AFailedPrintLeavesTheWindowStackedAsItsList)
     document().Refresh();
     ASSERT_TRUE(QFile::remove(dir.filePath("gone.bmp")));
 
-    apptest::SheetJob job;
-    qly::SheetSlots sheet;
-    sheet[0] = window;
-    job.printSheet(kSize225, sheet);
-    job.end();
+    printAlone();
     ASSERT_EQ(ui.reports.size(), 1);
     EXPECT_EQ(ui.reports.front().function, "PrintButton");
 
@@ -285,17 +287,11 @@ TEST_F(DocumentOnSheet, ASeeThroughPictureLeavesTheElementsInFrontOfItOpaque)
     picture->let("TransparentColor", 0x000000FF);
     document().Refresh(); // the gradient is painted on the screen first, as the window shows it
 
-    apptest::SheetJob job;
-    qly::SheetSlots sheet;
-    sheet[0] = window;
-    job.printSheet(kSize225, sheet);
+    const QImage page = printAlone();
     ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
-    const std::vector<QImage>& pages = job.end();
-
-    // 2.25-inch slot 0 at 10 twips per pixel: a place x, y on the face prints at pixel
-    // ((x + 300) / 10, (y + 1020) / 10).
-    ASSERT_EQ(pages.size(), 1u);
-    auto rgb = [&](int x, int y) { return pages.front().pixel(x, y) & 0xFFFFFF; };
+    ASSERT_FALSE(page.isNull());
+    // A place x, y on the face prints at pixel ((x + 300) / 10, (y + 1020) / 10).
+    auto rgb = [&](int x, int y) { return page.pixel(x, y) & 0xFFFFFF; };
     EXPECT_EQ(rgb(270, 432), 0xFFFFFFu) << "the picture is see-through";
     EXPECT_EQ(rgb(210, 332), 0xFF0000u) << "the text's back";
     EXPECT_EQ(rgb(350, 332), 0xFF0000u) << "the shape's gradient";
