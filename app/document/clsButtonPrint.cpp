@@ -55,25 +55,31 @@ void clsButton::PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, in
 {
     guarded(QStringLiteral("PrintButton"), [&](int32_t& line) {
         // Restacking each element to the front on the way leaves the window's stacking as the
-        // list has it.
-        for (const QPointer<Element>& element : BackToFront()) {
-            if (!element)
-                continue;
-            line = 2;
-            element->ZOrder(0);
-            line = 3;
-            element->let(QStringLiteral("PrinterHeight"), lngPrinterHeight);
-            element->let(QStringLiteral("PrinterLeft"), lngPrinterLeft);
-            element->let(QStringLiteral("PrinterTop"), lngPrinterTop);
-            element->let(QStringLiteral("PrinterWidth"), lngPrinterWidth);
-            line = 4;
-            PrintStateGuard state(objPEGPrinter);
-            QVariantList args{QVariant::fromValue(objPEGPrinter), QVariant::fromValue(objPrinter), sngScalingFactorX,
-                              sngScalingFactorY};
-            element->call(QStringLiteral("subPrint"), args);
-            // The scale factors go by reference from one element to the next.
-            sngScalingFactorX = args.at(2).toFloat();
-            sngScalingFactorY = args.at(3).toFloat();
+        // list has it. A print that fails part way has brought only some forward, in front of
+        // the rest: then the window is stacked as the list has it again.
+        try {
+            for (const QPointer<Element>& element : BackToFront()) {
+                if (!element)
+                    continue;
+                line = 2;
+                element->ZOrder(0);
+                line = 3;
+                element->let(QStringLiteral("PrinterHeight"), lngPrinterHeight);
+                element->let(QStringLiteral("PrinterLeft"), lngPrinterLeft);
+                element->let(QStringLiteral("PrinterTop"), lngPrinterTop);
+                element->let(QStringLiteral("PrinterWidth"), lngPrinterWidth);
+                line = 4;
+                PrintStateGuard state(objPEGPrinter);
+                QVariantList args{QVariant::fromValue(objPEGPrinter), QVariant::fromValue(objPrinter),
+                                  sngScalingFactorX, sngScalingFactorY};
+                element->call(QStringLiteral("subPrint"), args);
+                // The scale factors go by reference from one element to the next.
+                sngScalingFactorX = args.at(2).toFloat();
+                sngScalingFactorY = args.at(3).toFloat();
+            }
+        } catch (...) {
+            ZOrderRefresh();
+            throw;
         }
     });
 }

@@ -7,8 +7,18 @@ PrintStateGuard::PrintStateGuard(QObject* pegPrinter) : printer_(qobject_cast<pr
     if (!printer_ || !printer_->printing())
         return;
     gdi::Dc& dc = printer_->hdc();
-    saved_ = Saved{&dc,           dc.clipRegion(), dc.pen(),         dc.brush(),         dc.font(), dc.polyFillMode(),
-                   dc.bkMode(),   dc.textColor(),  printer_->ScaleMode(), printer_->ForeColor()};
+    saved_ = Saved{&dc,
+                   dc.clipRegion(),
+                   dc.pen(),
+                   dc.brush(),
+                   dc.font(),
+                   dc.polyFillMode(),
+                   dc.bkMode(),
+                   dc.textColor(),
+                   printer_->ScaleMode(),
+                   printer_->ForeColor(),
+                   printer_->PicTransparent(),
+                   printer_->PicTransparentColor()};
 }
 
 PrintStateGuard::~PrintStateGuard()
@@ -32,6 +42,8 @@ PrintStateGuard::~PrintStateGuard()
         // The mode was read from the control itself, so the control takes it.
     }
     printer_->setForeColor(saved_->foreColor);
+    printer_->setPicTransparent(saved_->picTransparent);
+    printer_->setPicTransparentColor(saved_->picTransparentColor);
 }
 
 } // namespace qly

@@ -57,7 +57,9 @@ void SlotBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const SlotModel& model = dialog_.model_;
     if (const SlotModel::Queued* entry = model.queued(model.tag(index_))) {
-        painter.drawImage(rect(), entry->picture);
+        // Shrunk by averaging, so that the face's outline and thin strokes of its letters
+        // stay visible instead of falling between the pixels picked.
+        painter.drawImage(rect(), entry->picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return;
     }
     painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));

@@ -156,10 +156,14 @@ void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::Printe
         step(2);
         const RECT moved = movedBox(rect, offset);
         step(3);
-        const std::optional<gdi::Region> mark =
-            markRegion(textRegion(objPrinter.hdc(), element, noPath, moved, tpp), text);
+        std::optional<gdi::Region> mark = markRegion(textRegion(objPrinter.hdc(), element, noPath, moved, tpp), text);
         step(4);
-        objPEGPrinter.hdc().selectClipRegion(mark);
+        // The mark stays inside the page's clip (the button's cut circle), like the letters.
+        gdi::Dc& page = objPEGPrinter.hdc();
+        const std::optional<gdi::Region> pageClip = page.clipRegion();
+        if (mark && pageClip)
+            mark = gdi::Region::combine(*mark, *pageClip, gdi::CombineMode::And);
+        page.selectClipRegion(mark);
         step(5);
         // Without a region the box would flood the page: a text without glyphs marks nothing.
         if (mark) {
@@ -168,7 +172,7 @@ void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::Printe
             objPEGPrinter.DrawLine(moved.Left, moved.Top, right, bottom, colour, true, true);
         }
         step(6);
-        objPEGPrinter.hdc().selectClipRegion(std::nullopt);
+        page.selectClipRegion(pageClip);
     });
 }
 

@@ -186,6 +186,31 @@ TEST_F(PrintDialog, MessageBoxesOverTheDialogDoNotRefillSlotZero)
     qly::setPrompter(std::move(previous));
 }
 
+// A 1.25-inch slot shows the 320-pixel capture at a quarter of its size. Thin lines, such as
+// a face's outline and the strokes of its letters, stay visible there: bands of one-pixel
+// lines, every fourth column from a different first column in each band, all show.
+TEST_F(PrintDialog, ASlotKeepsTheThinLinesOfItsCapture)
+{
+    QImage capture(320, 320, QImage::Format_RGB32);
+    capture.fill(Qt::white);
+    for (int band = 0; band < 4; ++band)
+        for (int y = band * 80; y < band * 80 + 80; ++y)
+            for (int x = band; x < 320; x += 4)
+                capture.setPixel(x, y, qRgb(0, 0, 0));
+    frmPrint dialog(nullptr, printers({}));
+    dialog.AddButton(window, capture, "A");
+    dialog.Form_Activate();
+    const QImage slot = dialog.picPreview[0]->grab().toImage();
+    ASSERT_EQ(slot.size(), QSize(80, 80));
+    for (int band = 0; band < 4; ++band) {
+        const int y = band * 20 + 10;
+        int darkest = 255;
+        for (int x = 0; x < slot.width(); ++x)
+            darkest = std::min(darkest, qGray(slot.pixel(x, y)));
+        EXPECT_LT(darkest, 224) << "the lines from column " << band << " are lost";
+    }
+}
+
 // The window states a window passes through, from the moment it is watched.
 class StateLog : public QObject {
 public:

@@ -1,12 +1,16 @@
 #include "FakeDocument.h"
+#include "PropertySets.h"
 #include "SheetJob.h"
 #include "SheetPrinter.h"
+#include "TestFonts.h"
 
 #include "../AppTestSupport.h"
 #include "../document/DocumentFixture.h"
 
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -169,7 +173,19 @@ TEST_F(JobContext, DrawsTicksAndAFilledCircleAndLeavesTheCircleAsClip)
 
 // --- a real document: every element printed through the slot's circle ---
 
-class DocumentOnSheet : public apptest::DocumentTest {};
+class DocumentOnSheet : public apptest::DocumentTest {
+protected:
+    // The window printed alone in slot 0 of a 2.25-inch sheet: the one page, 10 twips a pixel.
+    QImage printAlone()
+    {
+        apptest::SheetJob job;
+        qly::SheetSlots sheet;
+        sheet[0] = window;
+        job.printSheet(kSize225, sheet);
+        const std::vector<QImage>& pages = job.end();
+        return pages.size() == 1 ? pages.front() : QImage();
+    }
+};
 
 TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
 {
@@ -196,6 +212,89 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
     EXPECT_EQ(rgb(270, 480), 0xFF0000u);  // lower element inside the circle
     EXPECT_EQ(rgb(80, 150), 0xFFFFFFu);   // upper element's corner, outside the circle
     EXPECT_EQ(rgb(80, 530), 0xFFFFFFu);   // lower element's corner, outside the circle
+}
+
+// A text across the face's upper right edge, with a drop shadow and an outline: like the
+// letters, neither prints outside the cut circle.
+TEST_F(DocumentOnSheet, TextEffectsStayInsideTheCutCircle)
+{
+    qly::Element* text = addElement(*window, qly::kText, 3300, 600, 1500, 900);
+    text->let("Text", QStringLiteral("WWW"));
+    qly::writeMember(*text, "Font.Name", qlytest::kSansFamily);
+    qly::writeMember(*text, "Font.Size", 28);
+    qly::writeMember(*text, "Font.Bold", true);
+    text->let("Alignment", 0);
+    text->let("BackFillStyle", 2);
+    text->let("ForeFillStyle", 0);
+    text->let("ForeColor", 0x000000FF);
+    text->let("Fore3DStyle", 8); // a drop shadow, then the outline
+    text->let("ForeShadowColor", 0x0000FF00);
+    text->let("ForeOutlineColor", 0x00FF0000);
+
+    const QImage page = printAlone();
+    ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
+    ASSERT_FALSE(page.isNull());
+    // The cut circle about (270, 342) with a radius of 198 pixels, its clip a pixel or two
+    // larger.
+    int inside = 0, outside = 0;
+    for (int y = 100; y < 300; ++y) {
+        for (int x = 250; x < 520; ++x) {
+            const QRgb rgb = page.pixel(x, y) & 0xFFFFFF;
+            if (rgb != 0x00FF00 && rgb != 0x0000FF)
+                continue;
+            const double dx = x - 270, dy = y - 342;
+            (dx * dx + dy * dy <= 200.0 * 200.0 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 0) << "the shadow and the outline inside the circle";
+    EXPECT_EQ(outside, 0) << "shadow or outline pixels outside the cut circle";
+}
+
+// A picture at the back whose file went away fails to print: the failure is reported, and
+// the window still shows the shape in front of the picture, as its stacking list has it.
+TEST_F(DocumentOnSheet, AFailedPrintLeavesTheWindowStackedAsItsList)
+{
+    qly::Element* shape = addElement(*window, qly::kShape, 1200, 1200, 2400, 2400);
+    makePicture(dir.filePath("gone.bmp"));
+    qly::Element* picture = addPicture(*window, dir.path(), "gone.bmp", 420, 420, 3960, 3960);
+    document().Refresh();
+    ASSERT_TRUE(QFile::remove(dir.filePath("gone.bmp")));
+
+    printAlone();
+    ASSERT_EQ(ui.reports.size(), 1);
+    EXPECT_EQ(ui.reports.front().function, "PrintButton");
+
+    const QObjectList stacked = shape->control()->parentWidget()->children(); // bottom first
+    EXPECT_LT(stacked.indexOf(picture->control()), stacked.indexOf(shape->control()));
+}
+
+TEST_F(DocumentOnSheet, ASeeThroughPictureLeavesTheElementsInFrontOfItOpaque)
+{
+    // In front: a text's solid back and a shape's gradient, both red, the colour that the
+    // picture at the back leaves unprinted.
+    qly::Element* text = addElement(*window, qly::kText, 1200, 2000, 1200, 600);
+    text->let("Text", QString());
+    text->let("BackFillStyle", 0);
+    text->let("BackColor", 0x000000FF);
+    qly::Element* shape = addElement(*window, qly::kShape, 2600, 2000, 1200, 600);
+    shape->let("Shape", 0);
+    shape->let("ForeFillStyle", 1);
+    shape->let("ForeGradientColor1", 0x000000FF);
+    shape->let("ForeGradientColor2", 0x000000FF);
+    makePicture(dir.filePath("red.bmp"));
+    qly::Element* picture = addPicture(*window, dir.path(), "red.bmp", 1500, 3000, 1800, 600);
+    picture->let("Transparent", true);
+    picture->let("TransparentColor", 0x000000FF);
+    document().Refresh(); // the gradient is painted on the screen first, as the window shows it
+
+    const QImage page = printAlone();
+    ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
+    ASSERT_FALSE(page.isNull());
+    // A place x, y on the face prints at pixel ((x + 300) / 10, (y + 1020) / 10).
+    auto rgb = [&](int x, int y) { return page.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(270, 432), 0xFFFFFFu) << "the picture is see-through";
+    EXPECT_EQ(rgb(210, 332), 0xFF0000u) << "the text's back";
+    EXPECT_EQ(rgb(350, 332), 0xFF0000u) << "the shape's gradient";
 }
 
 } // namespace
