@@ -156,14 +156,10 @@ void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::Printe
         step(2);
         const RECT moved = movedBox(rect, offset);
         step(3);
-        std::optional<gdi::Region> mark = markRegion(textRegion(objPrinter.hdc(), element, noPath, moved, tpp), text);
+        const std::optional<gdi::Region> mark =
+            markRegion(textRegion(objPrinter.hdc(), element, noPath, moved, tpp), text);
         step(4);
-        // The mark stays inside the page's clip (the button's cut circle), like the letters.
-        gdi::Dc& page = objPEGPrinter.hdc();
-        const std::optional<gdi::Region> pageClip = page.clipRegion();
-        if (mark && pageClip)
-            mark = gdi::Region::combine(*mark, *pageClip, gdi::CombineMode::And);
-        page.selectClipRegion(mark);
+        objPEGPrinter.hdc().selectClipRegion(mark);
         step(5);
         // Without a region the box would flood the page: a text without glyphs marks nothing.
         if (mark) {
@@ -172,7 +168,7 @@ void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::Printe
             objPEGPrinter.DrawLine(moved.Left, moved.Top, right, bottom, colour, true, true);
         }
         step(6);
-        page.selectClipRegion(pageClip);
+        objPEGPrinter.hdc().selectClipRegion(std::nullopt);
     });
 }
 

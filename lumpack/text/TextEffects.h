@@ -38,8 +38,7 @@ void ScreenDrawTextOffset(gdi::Dc& hDC, const TextProperties& element, bool noPa
                           int16_t offset, gdi::Color colour, const lumTwipsPerPixelType& tpp);
 
 // One mark on the page: both text paths are built on the printer object, the mark is a box
-// filled by the printing control through the mark's region within the page's clip, which is
-// selected again afterwards.
+// filled by the printing control through the mark's region. Leaves the page without a clip.
 void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
                            const TextProperties& element, bool noPath, const RECT& rect, int16_t offset,
                            gdi::Color colour, const lumTwipsPerPixelType& tpp);

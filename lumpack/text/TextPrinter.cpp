@@ -221,8 +221,6 @@ void TextPrinter::gradientBackWithTranslucentText()
 void TextPrinter::Printer_Print3DText()
 {
     frame::guarded(errorRecord(), "Printer_Print3DText", "lumText", [&](frame::Step& step) {
-        // The effects and the outline print through the cell's clip, as the fills do.
-        restoreClip();
         int32_t line = 1;
         for (const textfx::EffectCall& call : textfx::effectCalls(e_)) {
             step(line++);

@@ -30,7 +30,7 @@ public:
 
     // The back and text fills, by BackFillStyle and ForeFillStyle.
     void printBackAndText();
-    // The 3D effect of Fore3DStyle and the outline of styles 7 and 8, through the cell's clip.
+    // The 3D effect of Fore3DStyle and the outline of styles 7 and 8, with no clip.
     void Printer_Print3DText();
 
 private:

@@ -1,8 +1,6 @@
 #include "FakeDocument.h"
-#include "PropertySets.h"
 #include "SheetJob.h"
 #include "SheetPrinter.h"
-#include "TestFonts.h"
 
 #include "../AppTestSupport.h"
 #include "../document/DocumentFixture.h"
@@ -212,42 +210,6 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
     EXPECT_EQ(rgb(270, 480), 0xFF0000u);  // lower element inside the circle
     EXPECT_EQ(rgb(80, 150), 0xFFFFFFu);   // upper element's corner, outside the circle
     EXPECT_EQ(rgb(80, 530), 0xFFFFFFu);   // lower element's corner, outside the circle
-}
-
-// A text across the face's upper right edge, with a drop shadow and an outline: like the
-// letters, neither prints outside the cut circle.
-TEST_F(DocumentOnSheet, TextEffectsStayInsideTheCutCircle)
-{
-    qly::Element* text = addElement(*window, qly::kText, 3300, 600, 1500, 900);
-    text->let("Text", QStringLiteral("WWW"));
-    qly::writeMember(*text, "Font.Name", qlytest::kSansFamily);
-    qly::writeMember(*text, "Font.Size", 28);
-    qly::writeMember(*text, "Font.Bold", true);
-    text->let("Alignment", 0);
-    text->let("BackFillStyle", 2);
-    text->let("ForeFillStyle", 0);
-    text->let("ForeColor", 0x000000FF);
-    text->let("Fore3DStyle", 8); // a drop shadow, then the outline
-    text->let("ForeShadowColor", 0x0000FF00);
-    text->let("ForeOutlineColor", 0x00FF0000);
-
-    const QImage page = printAlone();
-    ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
-    ASSERT_FALSE(page.isNull());
-    // The cut circle about (270, 342) with a radius of 198 pixels, its clip a pixel or two
-    // larger.
-    int inside = 0, outside = 0;
-    for (int y = 100; y < 300; ++y) {
-        for (int x = 250; x < 520; ++x) {
-            const QRgb rgb = page.pixel(x, y) & 0xFFFFFF;
-            if (rgb != 0x00FF00 && rgb != 0x0000FF)
-                continue;
-            const double dx = x - 270, dy = y - 342;
-            (dx * dx + dy * dy <= 200.0 * 200.0 ? inside : outside)++;
-        }
-    }
-    EXPECT_GT(inside, 0) << "the shadow and the outline inside the circle";
-    EXPECT_EQ(outside, 0) << "shadow or outline pixels outside the cut circle";
 }
 
 // A picture at the back whose file went away fails to print: the failure is reported, and
