@@ -46,6 +46,43 @@ constexpr qsizetype kMaxDocumentCharacters = 50'000;
 // times, and each element loads and draws its own.
 constexpr double kMaxDocumentMetafileWork = 5 * metafile::kPlayBudget;
 
+// The budget of an opened file that a button exceeds, the first one in this order.
+enum class Budget { None, Elements, Pixels, Characters };
+
+Budget exceededBudget(const DocumentCost& cost)
+{
+    if (cost.elements > clsButton::kMaxElements)
+        return Budget::Elements;
+    if (cost.pixels > kMaxDocumentPixels)
+        return Budget::Pixels;
+    if (cost.characters > kMaxDocumentCharacters)
+        return Budget::Characters;
+    return Budget::None;
+}
+
+// Why a button is not saved: the file would be refused when it is opened again.
+QString unsavableMessage(Budget budget)
+{
+    switch (budget) {
+    case Budget::Elements:
+        return QStringLiteral("This button has more elements than a button can hold (more than %1); it is not "
+                              "saved.")
+            .arg(clsButton::kMaxElements);
+    case Budget::Pixels:
+        return QStringLiteral("The elements of this button are too large to open again together (more than %1 "
+                              "million pixels); it is not saved. Make some of them smaller, then save again.")
+            .arg(kMaxDocumentPixels / 1'000'000);
+    case Budget::Characters:
+        return QStringLiteral("The texts of this button are too many or too long to open again together (more than "
+                              "%1 characters, each text counting %2 more); it is not saved. Shorten or delete some "
+                              "of them, then save again.")
+            .arg(kMaxDocumentCharacters)
+            .arg(kTextLayoutCharacters);
+    case Budget::None: break;
+    }
+    return {};
+}
+
 // How many names a message lists before it only counts the rest.
 constexpr qsizetype kListedNames = 10;
 
@@ -512,6 +549,12 @@ bool ButtonStorage::SaveTheButton(const QString& path, const QString& caption)
                 button_.objFSO.CreateFolder(plan.images);
             line = 2;
             const QByteArray bytes = encodeButtonFile(contentToSave(plan));
+            // A file the open would refuse is not written: what is on disk stays openable.
+            if (const Budget exceeded = exceededBudget(documentCost(decodeAnsi(bytes))); exceeded != Budget::None) {
+                removeCopies(plan);
+                MsgBox(unsavableMessage(exceeded), vbExclamation, kAppTitle, button_.Form());
+                return;
+            }
             line = 3;
             button_.objFSO.ReplaceFile(path, bytes);
         } catch (...) {
@@ -684,16 +727,16 @@ void ButtonStorage::readOpenedFile()
                               .arg(kMaxButtonFileBytes / (1024 * 1024)));
     QString text;
     run([&] { text = fso.OpenTextFile(button_.ButtonPath)->ReadAll(); });
-    const DocumentCost cost = documentCost(text);
-    if (cost.elements > clsButton::kMaxElements)
+    const Budget exceeded = exceededBudget(documentCost(text));
+    if (exceeded == Budget::Elements)
         return refuseFile(QStringLiteral("This button file has more elements than a button can hold (more than %1); "
                                          "it is not opened.")
                               .arg(clsButton::kMaxElements));
-    if (cost.pixels > kMaxDocumentPixels)
+    if (exceeded == Budget::Pixels)
         return refuseFile(QStringLiteral("The elements of this button file are too large to open together (more "
                                          "than %1 million pixels); it is not opened.")
                               .arg(kMaxDocumentPixels / 1'000'000));
-    if (cost.characters > kMaxDocumentCharacters)
+    if (exceeded == Budget::Characters)
         return refuseFile(QStringLiteral("The texts of this button file are too many or too long to lay out "
                                          "together (more than %1 characters, each text counting %2 more); it is "
                                          "not opened.")

@@ -176,6 +176,33 @@ TEST_F(Storage, PictureBeyondSixteenBitsOfTwipsOpensAgainInItsBox)
               (QList<float>{-34500, 90, 36000, 30}));
 }
 
+// Fifty texts of the longest text Set Text takes pass what an open lays out together; the
+// save says so and writes nothing, so the file on disk stays one that opens.
+TEST_F(Storage, AButtonTheOpenWouldRefuseIsNotSaved)
+{
+    dialogFiles = {dir.filePath("face.btn")};
+    ASSERT_TRUE(document().SaveButton());
+    const QByteArray before = bytesOf(dir.filePath("face.btn"));
+    for (int i = 0; i < 50; ++i)
+        addElement(*window, qly::kText, 90, 90, 3000, 1000)->let("Text", QString(1000, 'x'));
+
+    EXPECT_FALSE(document().SaveButton());
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_EQ(ui.prompts.at(0).text,
+              "The texts of this button are too many or too long to open again together (more than 50000 "
+              "characters, each text counting 20 more); it is not saved. Shorten or delete some of them, then save "
+              "again.");
+    EXPECT_EQ(bytesOf(dir.filePath("face.btn")), before);
+
+    // One text fewer fits, and opens again.
+    document().setSelectedControl(document().ZOrderList().constLast());
+    document().Delete(false);
+    ASSERT_TRUE(document().SaveButton());
+    qly::frmButton* reopened = opened(dir.filePath("face.btn"));
+    EXPECT_EQ(reopened->lumText.elements().size(), 49);
+    EXPECT_EQ(ui.prompts.size(), 1);
+}
+
 struct ErrorRow {
     int number;
     const char* message;
