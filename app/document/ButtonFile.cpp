@@ -239,34 +239,47 @@ void readRecord(ElementKind kind, const std::function<QString()>& readLine, Butt
 }
 
 // Adds up the cost of every record read: its pixels from its width and height, and the
-// characters of its text.
+// characters of its text. The open gives an element each field as it is read, so a record
+// that the file cuts short still sizes its element: its box counts as soon as a side is
+// read, the side not read yet at an element's first size or more.
 class CostSink : public ButtonFileSink {
 public:
     void Caption(const QString&) override {}
     void Color(int32_t) override {}
-    void beginRecord(ElementKind) override { width_ = height_ = 0; }
+    void beginRecord(ElementKind) override
+    {
+        width_ = height_ = kUnreadSide;
+        counted_ = 0;
+    }
     void field(ElementKind, const FieldSpec& spec, const QVariant& value) override
     {
         const QLatin1String member(spec.member);
         if (member == QLatin1String("Width"))
-            width_ = std::max(0, value.toInt());
+            countBox(width_ = std::max(0, value.toInt()), height_);
         else if (member == QLatin1String("Height"))
-            height_ = std::max(0, value.toInt());
+            countBox(width_, height_ = std::max(0, value.toInt()));
         else if (member == QLatin1String("Text"))
             cost_.characters +=
                 std::min<qsizetype>(value.toString().size(), toolkit::kMaxTextLength) + kTextLayoutCharacters;
     }
-    void endRecord(ElementKind, int16_t) override
-    {
-        cost_.pixels += (double(width_) / kTwipsPerPixel) * (double(height_) / kTwipsPerPixel);
-        ++cost_.elements;
-    }
+    void endRecord(ElementKind, int16_t) override { ++cost_.elements; }
     const DocumentCost& cost() const { return cost_; }
 
 private:
     static constexpr double kTwipsPerPixel = 15;
+    // A side not read yet: at least what an element is made with (100 pixels).
+    static constexpr int kUnreadSide = 1500;
+
+    void countBox(int width, int height)
+    {
+        const double pixels = (double(width) / kTwipsPerPixel) * (double(height) / kTwipsPerPixel);
+        cost_.pixels += pixels - counted_;
+        counted_ = pixels;
+    }
+
     int width_ = 0;
     int height_ = 0;
+    double counted_ = 0;
     DocumentCost cost_;
 };
 
