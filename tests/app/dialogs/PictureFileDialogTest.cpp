@@ -151,6 +151,28 @@ TEST_F(PictureFileDialogTest, ChoosingAFileWithTheKeysPreviewsItAndEnterCommitsI
     EXPECT_EQ(pictures(), image->Index());
 }
 
+// Ctrl with a click or with Space would take the choice away from a file list that always
+// holds one; the chosen file stays chosen and no file error comes up.
+TEST_F(PictureFileDialogTest, CtrlOnTheChosenFileKeepsItChosen)
+{
+    startIn(dir.path());
+    open();
+    QListWidget* files = dialog->filPreview;
+    clickEntry(files, "b.bmp");
+    ui.prompts.clear();
+
+    const QListWidgetItem* chosen = files->findItems("b.bmp", Qt::MatchExactly).first();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::ControlModifier, files->visualItemRect(chosen).center());
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Space, Qt::ControlModifier);
+
+    EXPECT_TRUE(ui.prompts.isEmpty()) << ui.prompts.value(0).text.toStdString();
+    EXPECT_EQ(dialog->filPreview->FileName(), "b.bmp");
+    EXPECT_EQ(dialog->SelectedImagePath, dir.filePath("b.bmp"));
+    EXPECT_EQ(dialog->lumPreviewImage->get("ImageType").toInt(), 1);
+    EXPECT_TRUE(dialog->cmdChoice[0]->isEnabled());
+}
+
 TEST_F(PictureFileDialogTest, EnterOnAFolderOpensItWithoutCommitting)
 {
     startIn(dir.path());
