@@ -170,6 +170,10 @@ void FolderList::setPath(const QString& path)
     }
     for (const QString& name : entries.folders)
         addFolder(name, JoinFolderAndFile(clean, name), openDepth + 1, openDepth);
+    // The open folder's own folders come into view below it, with as much of the path
+    // above it as still fits.
+    scrollToItem(item(count() - 1));
+    scrollToItem(currentItem());
     path_ = clean;
     Q_EMIT Change();
 }

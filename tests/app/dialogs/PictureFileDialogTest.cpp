@@ -220,6 +220,24 @@ TEST_F(PictureFileDialogTest, TheFolderListShowsThePathDownToTheOpenFolderThenIt
     EXPECT_EQ(texts(dialog->filPreview), QStringList({"a.JPG", "b.bmp", "d.wmf"}));
 }
 
+// Deep down, the open folder's own folders are in view below it, not scrolled out of sight.
+TEST_F(PictureFileDialogTest, TheOpenFoldersOwnFoldersAreInView)
+{
+    const QString open = QDir::cleanPath(dir.filePath("sub/one/two/three/four"));
+    ASSERT_TRUE(QDir().mkpath(open + "/five"));
+    ASSERT_TRUE(QDir().mkpath(open + "/six"));
+    startIn(open);
+    this->open();
+
+    QListWidget* folders = dialog->dirPreview;
+    const auto inView = [folders](const QListWidgetItem* item) {
+        const QRect row = folders->visualItemRect(item);
+        return row.top() >= 0 && row.bottom() <= folders->viewport()->rect().bottom();
+    };
+    EXPECT_TRUE(inView(folders->currentItem())) << "the open folder";
+    EXPECT_TRUE(inView(folders->findItems("five", Qt::MatchExactly).first()));
+}
+
 TEST_F(PictureFileDialogTest, AtTheRootTheFolderListStartsWithTheRootMarked)
 {
     startIn("/");
