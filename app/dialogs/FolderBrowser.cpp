@@ -170,6 +170,10 @@ void FolderList::setPath(const QString& path)
     }
     for (const QString& name : entries.folders)
         addFolder(name, JoinFolderAndFile(clean, name), openDepth + 1, openDepth);
+    // The open folder's own folders come into view below it, with as much of the path
+    // above it as still fits.
+    scrollToItem(item(count() - 1));
+    scrollToItem(currentItem());
     path_ = clean;
     Q_EMIT Change();
 }
@@ -217,10 +221,20 @@ void FileList::keyPressEvent(QKeyEvent* event)
     }
     const QString before = FileName();
     QListWidget::keyPressEvent(event);
-    // A key that leaves no file chosen (Ctrl+Space) chooses nothing.
+    // A key that leaves no file chosen (Ctrl with an arrow moves without choosing) chooses nothing.
     const QString after = FileName();
     if (!after.isEmpty() && after != before)
         Q_EMIT Click();
+}
+
+// Like a file list box, the list never lets go of its chosen file: Ctrl with a click or
+// with Space chooses the file again instead of leaving none, which would name the folder.
+QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & QItemSelectionModel::Deselect)
+        command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 void FileList::setPath(const QString& path)

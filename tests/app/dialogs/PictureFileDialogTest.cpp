@@ -151,6 +151,28 @@ TEST_F(PictureFileDialogTest, ChoosingAFileWithTheKeysPreviewsItAndEnterCommitsI
     EXPECT_EQ(pictures(), image->Index());
 }
 
+// Ctrl with a click or with Space would take the choice away from a file list that always
+// holds one; the chosen file stays chosen and no file error comes up.
+TEST_F(PictureFileDialogTest, CtrlOnTheChosenFileKeepsItChosen)
+{
+    startIn(dir.path());
+    open();
+    QListWidget* files = dialog->filPreview;
+    clickEntry(files, "b.bmp");
+    ui.prompts.clear();
+
+    const QListWidgetItem* chosen = files->findItems("b.bmp", Qt::MatchExactly).first();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::ControlModifier, files->visualItemRect(chosen).center());
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Space, Qt::ControlModifier);
+
+    EXPECT_TRUE(ui.prompts.isEmpty()) << ui.prompts.value(0).text.toStdString();
+    EXPECT_EQ(dialog->filPreview->FileName(), "b.bmp");
+    EXPECT_EQ(dialog->SelectedImagePath, dir.filePath("b.bmp"));
+    EXPECT_EQ(dialog->lumPreviewImage->get("ImageType").toInt(), 1);
+    EXPECT_TRUE(dialog->cmdChoice[0]->isEnabled());
+}
+
 TEST_F(PictureFileDialogTest, EnterOnAFolderOpensItWithoutCommitting)
 {
     startIn(dir.path());
@@ -196,6 +218,24 @@ TEST_F(PictureFileDialogTest, TheFolderListShowsThePathDownToTheOpenFolderThenIt
     Q_EMIT folders->itemActivated(parentFolder);
     EXPECT_EQ(dialog->dirPreview->Path(), QDir::cleanPath(dir.path()));
     EXPECT_EQ(texts(dialog->filPreview), QStringList({"a.JPG", "b.bmp", "d.wmf"}));
+}
+
+// Deep down, the open folder's own folders are in view below it, not scrolled out of sight.
+TEST_F(PictureFileDialogTest, TheOpenFoldersOwnFoldersAreInView)
+{
+    const QString open = QDir::cleanPath(dir.filePath("sub/one/two/three/four"));
+    ASSERT_TRUE(QDir().mkpath(open + "/five"));
+    ASSERT_TRUE(QDir().mkpath(open + "/six"));
+    startIn(open);
+    this->open();
+
+    QListWidget* folders = dialog->dirPreview;
+    const auto inView = [folders](const QListWidgetItem* item) {
+        const QRect row = folders->visualItemRect(item);
+        return row.top() >= 0 && row.bottom() <= folders->viewport()->rect().bottom();
+    };
+    EXPECT_TRUE(inView(folders->currentItem())) << "the open folder";
+    EXPECT_TRUE(inView(folders->findItems("five", Qt::MatchExactly).first()));
 }
 
 TEST_F(PictureFileDialogTest, AtTheRootTheFolderListStartsWithTheRootMarked)
