@@ -70,6 +70,15 @@ bool keyEnabled(QToolBar* toolbar, const char* key)
     return action && action->isEnabled();
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, with the Ctrl press that starts them, are the frame's: it
+// steps through its document windows with them. The key table has no use for any of them.
+bool framesWindowKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Control)
+        return true;
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && key.modifiers().testFlag(Qt::ControlModifier);
+}
+
 } // namespace
 
 ButtonInput::ButtonInput(frmButton& window) : QObject(&window), window_(window)
@@ -445,6 +454,8 @@ bool ButtonInput::filterKey(QObject* receiver, QEvent* event)
     if (!widget || !(widget == &window_ || window_.isAncestorOf(widget)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (framesWindowKey(*key))
+        return false;
     short keyCode = toolkit::virtualKeyCode(key->key());
     const short shift = toolkit::vbShift(key->modifiers());
     if (event->type() == QEvent::ShortcutOverride) {

@@ -462,6 +462,22 @@ TEST_F(Input, CtrlF4ExitsFromAFocusedDocumentWindow)
     EXPECT_TRUE(closing.isNull());
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab from a focused face are the frame's keys for stepping
+// through the document windows; the face's key handling must not swallow them.
+TEST_F(Input, CtrlTabFromAFocusedFaceStepsToTheOtherDocumentWindow)
+{
+    frmButton* second = qly::NewButton();
+    ASSERT_TRUE(second);
+    for (const auto modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        main->mdiArea()->setActiveSubWindow(window);
+        face()->setFocus();
+        ASSERT_TRUE(face()->hasFocus());
+        QTest::keyClick(face(), modifiers.testFlag(Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), second);
+    }
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 // ---- moving by drag and drop ----
 
 TEST_F(Input, ElementDroppedOnTheFaceLandsWithItsGrabPointUnderThePointer)

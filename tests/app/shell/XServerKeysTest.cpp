@@ -105,4 +105,18 @@ TEST_F(XServerKeys, CtrlF4ExitsFromAFocusedDocumentWindow)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// Ctrl+Tab from a focused face steps the frame to the other document window, as the
+// window system delivers it: the Ctrl press first, then Tab, then both releases.
+TEST_F(XServerKeys, CtrlTabStepsToTheOtherDocumentWindow)
+{
+    frmButton* second = qly::NewButton();
+    ASSERT_TRUE(second);
+    main->mdiArea()->setActiveSubWindow(window);
+    focusFace();
+    keyboard.chord("Control_L", "Tab");
+    EXPECT_TRUE(QTest::qWaitFor([this, second] { return main->mdiArea()->activeSubWindow() == second; },
+                                kWaitMilliseconds));
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 } // namespace
