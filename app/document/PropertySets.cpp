@@ -11,6 +11,8 @@
 #include "objects/Dispatch.h"
 #include "runtime/RuntimeError.h"
 
+#include <QFile>
+
 #include <array>
 
 namespace qly {
@@ -106,6 +108,22 @@ bool copied(const PropertyRow& row, bool blnCopyPosition, bool blnCopySize)
            (row.when == CopyWhen::Size && blnCopySize);
 }
 
+// The longest file name, in bytes, that the file systems in use take.
+constexpr qsizetype kMaxFileNameBytes = 255;
+
+// base followed by tail, the base shortened from its end as far as the whole would pass the
+// longest file name: each copy of a copy adds a digit, and a picture duplicated a few hundred
+// times over would otherwise get a name no folder takes, so it could be neither copied nor saved.
+QString nameWithin(QString base, const QString& tail)
+{
+    while (!base.isEmpty() && QFile::encodeName(base + tail).size() > kMaxFileNameBytes) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + tail;
+}
+
 // Copies the source picture's file into the working folder under a free name; the name.
 QString makeWorkingCopy(const FileSystemObject& fso, Element& source)
 {
@@ -154,7 +172,7 @@ QString firstFreeName(const FileSystemObject& fso, const QString& folder, const 
     const QString base = fso.GetBaseName(fileName);
     const QString extension = fso.GetExtensionName(fileName);
     for (int64_t n = 0;; ++n) {
-        const QString name = base + QString::number(n) + QLatin1Char('.') + extension;
+        const QString name = nameWithin(base, QString::number(n) + QLatin1Char('.') + extension);
         const QString path = pathIn(folder, name);
         if (!fso.FileExists(path) && !fso.FolderExists(path))
             return name;

@@ -174,6 +174,7 @@ private:
     // Whether element is one of the window's loaded members from index 1 up (an element
     // that was unloaded, member 0 and the clipboard's holders are not).
     bool isDocumentMember(const Element* element) const;
+    void keepSelectionIfNothingMade(Element* before);
     // True when the button has room for one more element; otherwise the user is told so.
     bool hasRoomForElement() const;
     // The clipboard, error 91 while the main window has not loaded it.

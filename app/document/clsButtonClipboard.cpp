@@ -67,14 +67,23 @@ void clsButton::Paste()
         if (type >= kPicture && type <= kArtText) {
             if (!hasRoomForElement())
                 return;
+            const QPointer<Element> before = SelectedControl_;
             setSelectedControl(&clipboard().member(static_cast<ElementKind>(type)));
             CopyToNew(type);
-            if (!isDocumentMember(SelectedControl_))
-                setSelectedControl(nullptr);
+            keepSelectionIfNothingMade(before);
         }
         line = 3;
         IsDirty_ = true;
     });
+}
+
+// A copy that made no element leaves the selection with the element the grips still mark, so
+// Delete and the arrow keys act on what the user sees selected.
+void clsButton::keepSelectionIfNothingMade(Element* before)
+{
+    if (isDocumentMember(SelectedControl_))
+        return;
+    setSelectedControl(isDocumentMember(before) ? before : nullptr);
 }
 
 void clsButton::UndoSnapshotElement()
@@ -136,10 +145,11 @@ void clsButton::UndoElementState(ElementKind kind)
     if (!isDocumentMember(UndoSource_)) {
         if (!hasRoomForElement())
             return;
+        const QPointer<Element> before = SelectedControl_;
         setSelectedControl(snapshot);
         CopyToNew(kind);
         if (!isDocumentMember(SelectedControl_))
-            return setSelectedControl(nullptr);
+            return keepSelectionIfNothingMade(before);
         UndoSource_ = SelectedControl_;
     }
     Element* target = UndoSource_;

@@ -233,6 +233,45 @@ INSTANTIATE_TEST_SUITE_P(Steps, UndoTarget, ::testing::Values(
     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FailedCopyCase {
+    const char* name;
+    void (qly::clsButton::*command)();
+};
+
+void PrintTo(const FailedCopyCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FailedCopy : public apptest::CommandsTest, public ::testing::WithParamInterface<FailedCopyCase> {};
+
+// A cut picture whose file is gone cannot be pasted or brought back; the element the grips
+// mark stays the one that Delete and the arrow keys act on.
+TEST_P(FailedCopy, LeavesTheGrippedElementSelected)
+{
+    Element* picture = marked(*window, qly::kPicture, 1200, 900, 600, 300);
+    document().setSelectedControl(picture);
+    document().Cut();
+    ASSERT_TRUE(QFile::rename(dir.filePath("marked.bmp"), dir.filePath("renamed.bmp")));
+    Element* shape = addElement(*window, qly::kShape, 0, 0, 400, 400);
+    document().setSelectedControl(shape);
+    document().ShowGrips();
+
+    (document().*GetParam().command)();
+    settle();
+
+    EXPECT_TRUE(window->lumImage.elements().isEmpty());
+    EXPECT_EQ(document().ZOrderList(), QList<QPointer<Element>>{shape});
+    EXPECT_EQ(document().SelectedControl(), shape);
+    EXPECT_TRUE(anyGripShown());
+    EXPECT_TRUE(reportedProcedures().contains("CopyProperties"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FailedCopy,
+                         ::testing::Values(FailedCopyCase{"Paste", &qly::clsButton::Paste},
+                                           FailedCopyCase{"Undo", &qly::clsButton::Undo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A plain save moves working copies into the images folder; the snapshot and the clipboard
 // still find their pictures.
 TEST_F(Undoing, UndoAndPasteStillFindTheirPicturesAfterAPlainSave)

@@ -56,6 +56,29 @@ TEST_F(Duplicating, PictureCopyShowsItsOwnWorkingCopy)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// Each copy of a copy adds a digit to the working copy's name; at the longest name a folder
+// takes, the next copy and the save still find names for their files.
+TEST_F(Duplicating, PictureWithTheLongestNameStillCopiesAndSaves)
+{
+    const QString longest = "rose" + QString(247, '0') + ".bmp";
+    Element* source = workingPicture(*window, longest);
+    document().setSelectedControl(source);
+
+    document().Duplicate();
+
+    Element* copy = document().SelectedControl();
+    ASSERT_NE(copy, source);
+    EXPECT_TRUE(QFile::exists(fileOf(copy)));
+    EXPECT_EQ(copy->get("FileName").toString().size(), 255);
+    dialogFiles = {dir.filePath("face.btn")};
+    ASSERT_TRUE(document().SaveButton());
+    for (Element* picture : {source, copy}) {
+        EXPECT_EQ(picture->get("FilePath").toString(), dir.filePath("images") + "/");
+        EXPECT_TRUE(QFile::exists(fileOf(picture)));
+    }
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 TEST_F(Duplicating, NothingSelectedChangesNothing)
 {
     addElement(*window, qly::kShape, 0, 0, 400, 400);

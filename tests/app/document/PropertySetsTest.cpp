@@ -20,6 +20,22 @@ void PrintTo(const NameCase& row, std::ostream* os)
     *os << row.source << " -> " << row.copy;
 }
 
+// 255 bytes, the longest file name: a copy of a copy of ... of rose.jpg.
+const std::string kLongestName = "rose" + std::string(247, '0') + ".jpg";
+const std::string kLongestNextName = "rose" + std::string(246, '0') + "1.jpg";
+const char* const kLongest = kLongestName.c_str();
+const char* const kLongestNext = kLongestNextName.c_str();
+// Two bytes a letter: 125 of them, the number and the extension fill 255 bytes.
+const std::string kLongestWideName = [] {
+    std::string name;
+    for (int i = 0; i < 126; ++i)
+        name += "\xc3\xa9";
+    return name + ".jpg";
+}();
+const std::string kLongestWideCopyName = kLongestWideName.substr(0, 250) + "0.jpg";
+const char* const kLongestWide = kLongestWideName.c_str();
+const char* const kLongestWideCopy = kLongestWideCopyName.c_str();
+
 class WorkingCopyName : public ::testing::TestWithParam<NameCase> {
 protected:
     QTemporaryDir dir;
@@ -43,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Table, WorkingCopyName, ::testing::Values(
     NameCase{"readme", {}, "readme0."},
     NameCase{".hidden", {}, "0.hidden"},
     // The number is not a suffix of the extension: rose3 gives rose30, never rose4.
-    NameCase{"rose3.jpg", {"rose30.jpg"}, "rose31.jpg"}));
+    NameCase{"rose3.jpg", {"rose30.jpg"}, "rose31.jpg"},
+    // A name grown to the longest a folder takes loses the end of its base instead of growing.
+    NameCase{kLongest, {kLongest}, kLongestNext},
+    NameCase{kLongest, {}, kLongest},
+    NameCase{kLongestWide, {}, kLongestWideCopy}));
 
 class Cloning : public apptest::DocumentTest {};
 
