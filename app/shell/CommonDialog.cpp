@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 
 namespace qly {
 
@@ -139,6 +140,34 @@ QString styleNameOf(const QFont& font)
     return first == styles.cend() ? QString() : *first;
 }
 
+// Choosing another family in Qt's dialog keeps the style only by those few names too, so an
+// upright "Regular" font becomes the next family's first style (DejaVu Sans: "Oblique"). The
+// family's style with the weight and slant shown before is chosen instead, once the dialog has
+// finished its own change.
+void keepSlantAndWeightAcrossFamilies(QFontDialog& dialog)
+{
+    auto shown = std::make_shared<QFont>(dialog.currentFont());
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&dialog, shown](const QFont& current) {
+        const bool familyChanged = current.family() != shown->family();
+        const bool styleLost = current.bold() != shown->bold() || current.italic() != shown->italic();
+        if (!familyChanged || !styleLost) {
+            *shown = current;
+            return;
+        }
+        QFont kept(current);
+        kept.setBold(shown->bold());
+        kept.setItalic(shown->italic());
+        kept.setStyleName(styleNameOf(kept));
+        if (kept.styleName().isEmpty()) { // the family has no such style: the dialog's choice stands
+            *shown = current;
+            return;
+        }
+        *shown = kept;
+        QMetaObject::invokeMethod(
+            &dialog, [&dialog, kept] { dialog.setCurrentFont(kept); }, Qt::QueuedConnection);
+    });
+}
+
 } // namespace
 
 bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
@@ -149,10 +178,12 @@ bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
     start.setItalic(font.italic);
     start.setUnderline(font.underline);
     start.setStyleName(styleNameOf(start));
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, start, parent, QString(), QFontDialog::ScalableFonts);
-    if (!accepted)
+    QFontDialog dialog(start, parent);
+    dialog.setOptions(QFontDialog::ScalableFonts);
+    keepSlantAndWeightAcrossFamilies(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
+    const QFont chosen = dialog.selectedFont();
     // The program asks for fonts without effects, which Qt's dialog always offers: its
     // underline and strike-out answers are ignored and the underline passes through.
     font = FontChoice{chosen.family(), chosen.bold(), chosen.italic(), font.underline, chosen.pointSizeF()};

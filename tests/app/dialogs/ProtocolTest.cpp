@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QImage>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -366,6 +367,40 @@ TEST_F(DialogTest, TheRealFontDialogStartsAtTheElementsStyle)
         EXPECT_FALSE(qly::readMember(*preview, "Font.Italic").toBool());
     }
     qly::setDialogBackend(std::move(previous));
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Choosing another family in the dialog keeps the upright style the font had, also where the
+// family lists its bold style first and names its upright one "Book", not "Regular".
+TEST_F(DialogTest, TheRealFontDialogKeepsTheStyleWhenTheFamilyChanges)
+{
+    const QString family = boldFirstFamily();
+    ASSERT_FALSE(family.isEmpty());
+    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+    QWidget holder;
+    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
+    qly::writeMember(*preview, "Font.Name", qlytest::kSerifFamily);
+    qly::writeMember(*preview, "Font.Bold", false);
+    qly::writeMember(*preview, "Font.Italic", false);
+    QTimer::singleShot(50, [family] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        // The family list is the dialog's first list; highlighting a family is what a click does.
+        auto* families = dialog->findChild<QListView*>();
+        const QModelIndexList found = families->model()->match(families->model()->index(0, 0), Qt::DisplayRole,
+                                                                family, 1, Qt::MatchExactly);
+        if (!found.isEmpty())
+            families->setCurrentIndex(found.constFirst());
+        QTimer::singleShot(50, dialog, &QDialog::accept);
+    });
+    qly::CommonDialog cdlFont;
+    qly::PickFont(cdlFont, *preview);
+    qly::setDialogBackend(std::move(previous));
+
+    EXPECT_EQ(qly::readMember(*preview, "Font.Name").toString(), family);
+    EXPECT_FALSE(qly::readMember(*preview, "Font.Bold").toBool());
+    EXPECT_FALSE(qly::readMember(*preview, "Font.Italic").toBool());
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
