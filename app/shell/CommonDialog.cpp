@@ -141,30 +141,44 @@ QString styleNameOf(const QFont& font)
 }
 
 // Choosing another family in Qt's dialog keeps the style only by those few names too, so an
-// upright "Regular" font becomes the next family's first style (DejaVu Sans: "Oblique"). The
-// family's style with the weight and slant shown before is chosen instead, once the dialog has
-// finished its own change.
+// upright "Regular" font becomes the next family's first style (DejaVu Sans: "Oblique"). Once
+// the dialog has settled on a new family, the family's style with the weight and slant chosen
+// before is taken instead.
 void keepSlantAndWeightAcrossFamilies(QFontDialog& dialog)
 {
-    auto shown = std::make_shared<QFont>(dialog.currentFont());
-    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&dialog, shown](const QFont& current) {
-        const bool familyChanged = current.family() != shown->family();
-        const bool styleLost = current.bold() != shown->bold() || current.italic() != shown->italic();
-        if (!familyChanged || !styleLost) {
-            *shown = current;
+    struct Kept {
+        QString family;
+        bool bold = false;
+        bool italic = false;
+        bool settling = false;
+    };
+    const QFont start = dialog.currentFont();
+    auto kept = std::make_shared<Kept>(Kept{start.family(), start.bold(), start.italic()});
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&dialog, kept](const QFont& current) {
+        if (kept->settling)
+            return;
+        if (current.family() == kept->family) { // a style of the same family is the user's choice
+            kept->bold = current.bold();
+            kept->italic = current.italic();
             return;
         }
-        QFont kept(current);
-        kept.setBold(shown->bold());
-        kept.setItalic(shown->italic());
-        kept.setStyleName(styleNameOf(kept));
-        if (kept.styleName().isEmpty()) { // the family has no such style: the dialog's choice stands
-            *shown = current;
-            return;
-        }
-        *shown = kept;
+        kept->settling = true;
         QMetaObject::invokeMethod(
-            &dialog, [&dialog, kept] { dialog.setCurrentFont(kept); }, Qt::QueuedConnection);
+            &dialog,
+            [&dialog, kept] {
+                QFont wanted = dialog.currentFont();
+                kept->family = wanted.family();
+                if (wanted.bold() != kept->bold || wanted.italic() != kept->italic) {
+                    wanted.setBold(kept->bold);
+                    wanted.setItalic(kept->italic);
+                    wanted.setStyleName(QString()); // the style the font matcher picks, not the old one's name
+                    wanted.setStyleName(styleNameOf(wanted));
+                    if (!wanted.styleName().isEmpty()) // else the family has no such style
+                        dialog.setCurrentFont(wanted);
+                }
+                kept->settling = false;
+            },
+            Qt::QueuedConnection);
     });
 }
 
