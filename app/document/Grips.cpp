@@ -177,7 +177,9 @@ void FocusRectangle::paintEvent(QPaintEvent*)
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The pen runs along the middle of the outer pixels, so on a scaled screen, where the
+    // widget may start between two device pixels, its top and left lines stay inside it.
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 // ---- the document's grip commands ----

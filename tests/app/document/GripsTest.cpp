@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "Grips.h"
+#include "../ScaledOutline.h"
 
 namespace {
 
@@ -108,5 +109,29 @@ TEST_F(GripWindow, ArrowMovesMarkChangedAndCarryGripsAndRectangleWithoutUndoStep
     EXPECT_EQ(document().UndoType, undoType);
     EXPECT_TRUE(ui.reports.isEmpty());
 }
+
+// The rectangle starts between two device pixels on some scaled screens.
+class FocusRectangleScaled : public ::testing::TestWithParam<qreal> {};
+
+TEST_P(FocusRectangleScaled, AllFourEdgesShowWhereverTheRectangleStarts)
+{
+    QWidget container;
+    container.resize(200, 150);
+    container.setAutoFillBackground(true);
+    container.setPalette(QPalette(Qt::white));
+    qly::FocusRectangle rectangle(&container);
+    rectangle.setWidth(1500);
+    rectangle.setHeight(900);
+    rectangle.show();
+    for (const int pixel : {10, 11, 33}) {
+        rectangle.setLeft(float(pixel * 15));
+        rectangle.setTop(float((pixel + 1) * 15));
+        EXPECT_EQ(apptest::outlineEdgesShown(container, rectangle, GetParam()),
+                  QStringList({"top", "left", "bottom", "right"}))
+            << "at pixel " << pixel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, FocusRectangleScaled, ::testing::Values(1.0, 1.25, 1.5, 2.0));
 
 } // namespace
