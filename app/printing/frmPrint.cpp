@@ -63,7 +63,9 @@ void SlotBox::paintEvent(QPaintEvent*)
         return;
     }
     painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    // Along the middle of the outer pixels, so that a slot starting between two device
+    // pixels on a scaled screen keeps its top and left sides.
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void SlotBox::mousePressEvent(QMouseEvent*)

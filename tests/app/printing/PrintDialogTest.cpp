@@ -2,6 +2,7 @@
 #include "frmPrint.h"
 
 #include "../AppTestSupport.h"
+#include "../ScaledOutline.h"
 #include "../document/DocumentFixture.h"
 
 #include "printing/PegPrinter.h"
@@ -209,6 +210,18 @@ TEST_F(PrintDialog, ASlotKeepsTheThinLinesOfItsCapture)
             darkest = std::min(darkest, qGray(slot.pixel(x, y)));
         EXPECT_LT(darkest, 224) << "the lines from column " << band << " are lost";
     }
+}
+
+// An empty slot's dotted frame keeps all four sides on scaled screens as well.
+TEST_F(PrintDialog, EmptySlotsShowTheirWholeFrameAtEveryScale)
+{
+    frmPrint dialog(nullptr, printers({}));
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+        for (const int slot : {1, 2, 3}) {
+            EXPECT_EQ(apptest::outlineEdgesShown(dialog, *dialog.picPreview[slot], ratio),
+                      QStringList({"top", "left", "bottom", "right"}))
+                << "slot " << slot << " at " << ratio;
+        }
 }
 
 // The window states a window passes through, from the moment it is watched.
