@@ -198,9 +198,13 @@ bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
+    // Qt's dialog shows and hands back whole sizes: a size it shows as it was given (8.25 as
+    // 8) is the one the font had, not a change.
+    const double size = qRound(start.pointSizeF()) == qRound(chosen.pointSizeF()) ? start.pointSizeF()
+                                                                                     : chosen.pointSizeF();
     // The program asks for fonts without effects, which Qt's dialog always offers: its
     // underline and strike-out answers are ignored and the underline passes through.
-    font = FontChoice{chosen.family(), chosen.bold(), chosen.italic(), font.underline, chosen.pointSizeF()};
+    font = FontChoice{chosen.family(), chosen.bold(), chosen.italic(), font.underline, size};
     return true;
 }
 

@@ -341,8 +341,9 @@ QString boldFirstFamily()
     return family;
 }
 
-// The dialog opens at the element's own style, so OK without a change keeps bold and italic as
-// they were, also where the upright style is not the family's first.
+// The dialog opens at the element's own style, so OK without a change keeps bold, italic and a
+// size between whole points as they were, also where the upright style is not the family's
+// first.
 TEST_F(DialogTest, TheRealFontDialogStartsAtTheElementsStyle)
 {
     const QString family = boldFirstFamily();
@@ -352,6 +353,7 @@ TEST_F(DialogTest, TheRealFontDialogStartsAtTheElementsStyle)
     QWidget holder;
     Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
     qly::writeMember(*preview, "Font.Name", family);
+    qly::writeMember(*preview, "Font.Size", 8.25); // shown by the dialog as 8
     for (const bool bold : {false, true}) {
         SCOPED_TRACE(bold ? "bold" : "upright");
         qly::writeMember(*preview, "Font.Bold", bold);
@@ -365,6 +367,7 @@ TEST_F(DialogTest, TheRealFontDialogStartsAtTheElementsStyle)
         EXPECT_EQ(qly::readMember(*preview, "Font.Name").toString(), family);
         EXPECT_EQ(qly::readMember(*preview, "Font.Bold").toBool(), bold);
         EXPECT_FALSE(qly::readMember(*preview, "Font.Italic").toBool());
+        EXPECT_DOUBLE_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 8.25);
     }
     qly::setDialogBackend(std::move(previous));
     EXPECT_TRUE(ui.reports.isEmpty());
