@@ -215,6 +215,39 @@ TEST(MetafilePlayer, TextWithTheCurrentPositionContinuesFromIt)
     EXPECT_EQ(textRun(kUpdateCp | kRight, 190, elsewhere, {"CD", "AB"}), textRun(kRight, 0, {190, 10}, {"ABCD"}));
 }
 
+namespace {
+
+// How far to the right red "MMMM" of 20-unit DejaVu Sans of the given width reaches on a
+// 200 x 40 page.
+int reachOfText(int width)
+{
+    WmfBuilder b(1);
+    b.windowExt(200, 40).record(0x0209, {0x00FF, 0}).record(0x0102, {1});
+    QByteArray font;
+    for (int w : {-20, width, 0, 0, 400})
+        font += char(w & 0xFF), font += char((w >> 8) & 0xFF);
+    b.rawRecord(0x02FB, font + QByteArray(8, '\0') + QByteArray("DejaVu Sans")).select(0);
+    b.record(0x0521, {4, 'M' | 'M' << 8, 'M' | 'M' << 8, 10, 0});
+    const QImage page = played(b.bytes(), {200, 40}, {0, 0, 200, 40});
+    int reach = -1;
+    for (int y = 0; y < page.height(); ++y)
+        if (const std::vector<int> xs = redColumns(page, y); !xs.empty())
+            reach = std::max(reach, xs.back());
+    return reach;
+}
+
+} // namespace
+
+// A font of a given width has that average character width: narrower or wider than the face's
+// own at the height, the text squeezes or stretches along its line.
+TEST(MetafilePlayer, TextFollowsTheWidthOfItsFont)
+{
+    const int natural = reachOfText(0);
+    ASSERT_GT(natural, 20);
+    EXPECT_LT(reachOfText(4), natural * 6 / 10);
+    EXPECT_GT(reachOfText(20), natural * 14 / 10);
+}
+
 // Every kind of record plays, upright, half-turned and through a clip, and leaves marks.
 TEST(MetafilePlayer, PlaysEveryKindOfRecord)
 {
