@@ -1,19 +1,29 @@
 #include "InputBox.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 
 namespace qly {
 
 namespace {
+
+// Qt's dialog takes the width of its prompt, which for a short prompt leaves no room for the
+// box's own title or for a line of text. Its layout fixes the box to what its contents ask,
+// so the text line asks for this much.
+constexpr int kTextLineWidth = 340;
 
 class QtInputAsker : public InputAsker {
 public:
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      QWidget* parent) override
     {
-        bool accepted = false;
-        const QString answer = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
-        return accepted ? answer : QString();
+        QInputDialog box(parent);
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        if (auto* line = box.findChild<QLineEdit*>())
+            line->setMinimumWidth(kTextLineWidth);
+        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     }
 };
 

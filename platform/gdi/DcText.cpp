@@ -2,6 +2,9 @@
 
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
+
 #include "FontEngine.h"
 #include "runtime/VbNumber.h"
 
@@ -45,7 +48,9 @@ FontEngine& Dc::fontEngine() const
 {
     if (!fontEngine_) {
         const double height = font_.height == 0 ? Font::heightForPoints(12, dpiY_) : font_.height;
-        fontEngine_ = std::make_unique<FontEngine>(font_, height * scaleY());
+        Font device = font_;
+        device.width = int32_t(std::min(std::abs(font_.width * scaleX()), 1e6));
+        fontEngine_ = std::make_unique<FontEngine>(device, height * scaleY());
     }
     return *fontEngine_;
 }

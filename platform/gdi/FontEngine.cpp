@@ -1,6 +1,7 @@
 #include "FontEngine.h"
 
 #include <QFontMetrics>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,10 @@ FontEngine::FontEngine(const Font& font, double deviceHeight)
 {
     font_.setPixelSize(pixelSize(font_, deviceHeight));
     metrics_ = QFontMetricsF(font_);
+    // A width asks for that average character width: the face is stretched or squeezed along
+    // its baseline to give it.
+    if (font.width > 0 && metrics_.averageCharWidth() > 0)
+        xScale_ = std::min(font.width / metrics_.averageCharWidth(), 1000.0);
     const QFontMetrics whole(font_);
     ascent_ = whole.ascent();
     descent_ = whole.descent();
@@ -56,7 +61,7 @@ int FontEngine::advance(char32_t c)
     auto it = advances_.constFind(c);
     if (it != advances_.constEnd())
         return *it;
-    const int width = int(std::nearbyint(metrics_.horizontalAdvance(single(c))));
+    const int width = int(std::nearbyint(metrics_.horizontalAdvance(single(c)) * xScale_));
     advances_.insert(c, width);
     return width;
 }
@@ -67,6 +72,8 @@ const QPainterPath& FontEngine::glyph(char32_t c)
     if (it == glyphs_.end()) {
         QPainterPath outline;
         outline.addText(QPointF(0, 0), font_, single(c));
+        if (xScale_ != 1.0)
+            outline = QTransform::fromScale(xScale_, 1.0).map(outline);
         it = glyphs_.insert(c, outline);
     }
     return *it;

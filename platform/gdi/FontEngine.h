@@ -32,6 +32,7 @@ private:
     QFontMetricsF metrics_;
     bool underline_ = false;
     bool strikeOut_ = false;
+    double xScale_ = 1.0; // along the baseline, for a font of a given width
     int ascent_ = 0;
     int descent_ = 0;
     QHash<char32_t, int> advances_;

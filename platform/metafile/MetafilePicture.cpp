@@ -25,16 +25,17 @@ QSize previewSize(QSizeF himetric)
     return {std::max(1, int(std::lround(pixels.width()))), std::max(1, int(std::lround(pixels.height())))};
 }
 
-// The size a placeable header states, for a file whose records cannot be read.
+// The size a placeable header states, for a file whose records cannot be read; none (0 by 0,
+// never QSizeF's invalid -1 by -1) when the file has no such header.
 QSizeF placeableSize(const QByteArray& bytes)
 {
     Metafile probe;
-    if (bytes.size() < 22)
-        return {};
     const auto word = [&](int at) { return int16_t(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8); };
+    if (bytes.size() < 22 || (uint32_t(uint16_t(word(0))) | uint32_t(uint16_t(word(2))) << 16) != kPlaceableKey)
+        return {0, 0};
     const uint16_t perInch = uint16_t(word(14));
     if (perInch == 0)
-        return {};
+        return {0, 0};
     probe.placeable = PlaceableHeader{word(6), word(8), word(10), word(12), perInch, 0};
     return probe.sizeHimetric();
 }

@@ -228,7 +228,8 @@ private:
     }
     double drawingCost(const Text& r) const
     {
-        const QPointF at = mapF(r.at.x, r.at.y);
+        const LogicalPoint ref = (state_.textAlign & 1) ? state_.position : r.at;
+        const QPointF at = mapF(ref.x, ref.y);
         const double height = std::max(1, std::abs(deviceFont().height));
         const double cost = areaCost(QRectF(at, QSizeF(height * double(r.bytes.size()), height)));
         return r.rect ? cost + areaCost(boundsOf(*r.rect)) : cost;
@@ -505,7 +506,7 @@ gdi::Font Player::deviceFont() const
 void Player::operator()(const Text& r)
 {
     constexpr uint16_t kOpaque = 0x0002, kClipped = 0x0004;
-    constexpr uint16_t kRight = 2, kCenter = 6, kBottom = 8, kBaseline = 24;
+    constexpr uint16_t kUpdateCp = 1, kRight = 2, kCenter = 6, kBottom = 8, kBaseline = 24;
     const QString text = fromWindows1252(r.bytes);
     dc_.selectFont(deviceFont());
     dc_.setTextColor(state_.textColor);
@@ -531,9 +532,19 @@ void Player::operator()(const Text& r)
                       : (state_.textAlign & kBottom)              ? -(dc_.ascent() + dc_.descent())
                                                                   : 0.0;
     const double a = dc_.font().escapement * std::numbers::pi / 1800.0;
-    const QPointF at = mapF(r.at.x, r.at.y);
+    // With the current position in use the record's own point is ignored: the text starts at
+    // the position, which then moves past the text (back over it when aligned right).
+    const bool updateCp = state_.textAlign & kUpdateCp;
+    const LogicalPoint ref = updateCp ? state_.position : r.at;
+    const QPointF at = mapF(ref.x, ref.y);
     dc_.textOut(toPixel(at.x() + ox * std::cos(a) + oy * std::sin(a)),
                 toPixel(at.y() - ox * std::sin(a) + oy * std::cos(a)), text);
+    if (updateCp && (state_.textAlign & kCenter) != kCenter) {
+        const double run = (state_.textAlign & kRight) ? -extent.width() : extent.width();
+        const auto clampTo16 = [](double v) { return int16_t(std::clamp(std::lround(v), -32768L, 32767L)); };
+        state_.position = {clampTo16(ref.x + run * std::cos(a) / scaleX()),
+                           clampTo16(ref.y - run * std::sin(a) / scaleY())};
+    }
 }
 
 void Player::operator()(const Blit& r)

@@ -1,6 +1,7 @@
 #include "../AppTestSupport.h"
 
 #include "CommonDialog.h"
+#include "InputBox.h"
 #include "Settings.h"
 #include "frmIdea.h"
 #include "frmMain.h"
@@ -12,9 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -305,3 +310,31 @@ TEST(AssociationExec, QuotesAndEscapesEveryProgramPath)
 }
 
 } // namespace
+
+// ---- input box ----
+
+// The real input box leaves room beside its title for the frame's icon and buttons, answers
+// what the user typed over the default, and answers nothing when cancelled.
+TEST(InputBoxDialog, HasRoomForItsTitleAndAnswersWhatWasTyped)
+{
+    const QString title = "Enter New Text";
+    int width = 0, titleWidth = 0;
+    const auto answerWith = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            width = box->width();
+            titleWidth = box->fontMetrics().horizontalAdvance(title);
+            auto* line = box->findChild<QLineEdit*>();
+            line->selectAll();
+            QTest::keyClicks(line, "Arch & Pennant");
+            accept ? box->accept() : box->reject();
+        });
+    };
+    answerWith(true);
+    EXPECT_EQ(qly::InputBox("Enter new text", title, "old text"), "Arch & Pennant");
+    EXPECT_GE(width, titleWidth + 150);
+    answerWith(false);
+    EXPECT_EQ(qly::InputBox("Enter new text", title, "old text"), "");
+}

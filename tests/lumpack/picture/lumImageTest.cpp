@@ -192,6 +192,19 @@ TEST_P(NaturalSize, ThenTheHostsResizeStillReachesTheChild)
 INSTANTIATE_TEST_SUITE_P(lumImage, NaturalSize, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Hidden" : "Shown"; });
 
+// A metafile without a placeable header whose records give it no frame cannot be drawn: at its
+// own size the element takes no room, never a negative box that a saved file would keep.
+TEST_F(PictureElement, AnUnreadableMetafileAtItsOwnSizeTakesNoRoom)
+{
+    wmftest::WmfBuilder noFrame(1);
+    noFrame.brush(0x0000FF).select(0).rectangle(0, 0, 50, 50);
+    image->setDrawToControlSize(false);
+    image->setFileName(write("noframe.wmf", noFrame.bytes()));
+    EXPECT_EQ(image->ImageType(), 2);
+    EXPECT_EQ(image->Width(), 0);
+    EXPECT_EQ(image->Height(), 0);
+}
+
 // --- picture types and the loader's errors ---
 
 TEST_F(PictureElement, ImageTypeByContent)

@@ -173,6 +173,81 @@ TEST(MetafilePlayer, FiguresFarOffThePageDrawTheirVisiblePart)
     EXPECT_TRUE(redColumns(page, 20).empty());
 }
 
+namespace {
+
+// A 200 x 100 window with red 20-unit DejaVu Sans text aligned by align: a move to (x, 10),
+// then each text written with TextOut at at.
+QImage textRun(int align, int x, QPoint at, std::initializer_list<const char*> texts)
+{
+    WmfBuilder b(1);
+    b.windowExt(200, 100).record(0x0209, {0x00FF, 0}).record(0x0102, {1}).record(0x012E, {align});
+    QByteArray font;
+    for (int w : {-20, 0, 0, 0, 400})
+        font += char(w & 0xFF), font += char((w >> 8) & 0xFF);
+    b.rawRecord(0x02FB, font + QByteArray(8, '\0') + QByteArray("DejaVu Sans")).select(0);
+    b.record(0x0214, {10, x});
+    for (const char* text : texts) {
+        const QByteArray bytes(text);
+        QByteArray params;
+        params += char(bytes.size()), params += '\0';
+        params += bytes;
+        if (bytes.size() % 2)
+            params += '\0';
+        for (int w : {at.y(), at.x()})
+            params += char(w & 0xFF), params += char((w >> 8) & 0xFF);
+        b.rawRecord(0x0521, params);
+    }
+    return played(b.bytes(), {200, 100}, {0, 0, 200, 100});
+}
+
+} // namespace
+
+// With the current position in use, text starts there instead of at the record's point and
+// moves the position past itself: two runs draw what one run of both texts draws from the
+// position, left or right aligned.
+TEST(MetafilePlayer, TextWithTheCurrentPositionContinuesFromIt)
+{
+    constexpr int kUpdateCp = 1, kRight = 2;
+    const QPoint elsewhere(150, 90);
+    const QImage left = textRun(kUpdateCp, 10, elsewhere, {"AB", "CD"});
+    EXPECT_NE(left, whitePage(200, 100));
+    EXPECT_EQ(left, textRun(0, 0, {10, 10}, {"ABCD"}));
+    EXPECT_EQ(textRun(kUpdateCp | kRight, 190, elsewhere, {"CD", "AB"}), textRun(kRight, 0, {190, 10}, {"ABCD"}));
+}
+
+namespace {
+
+// How far to the right red "MMMM" of 20-unit DejaVu Sans of the given width reaches on a
+// 200 x 40 page.
+int reachOfText(int width)
+{
+    WmfBuilder b(1);
+    b.windowExt(200, 40).record(0x0209, {0x00FF, 0}).record(0x0102, {1});
+    QByteArray font;
+    for (int w : {-20, width, 0, 0, 400})
+        font += char(w & 0xFF), font += char((w >> 8) & 0xFF);
+    b.rawRecord(0x02FB, font + QByteArray(8, '\0') + QByteArray("DejaVu Sans")).select(0);
+    b.record(0x0521, {4, 'M' | 'M' << 8, 'M' | 'M' << 8, 10, 0});
+    const QImage page = played(b.bytes(), {200, 40}, {0, 0, 200, 40});
+    int reach = -1;
+    for (int y = 0; y < page.height(); ++y)
+        if (const std::vector<int> xs = redColumns(page, y); !xs.empty())
+            reach = std::max(reach, xs.back());
+    return reach;
+}
+
+} // namespace
+
+// A font of a given width has that average character width: narrower or wider than the face's
+// own at the height, the text squeezes or stretches along its line.
+TEST(MetafilePlayer, TextFollowsTheWidthOfItsFont)
+{
+    const int natural = reachOfText(0);
+    ASSERT_GT(natural, 20);
+    EXPECT_LT(reachOfText(4), natural * 6 / 10);
+    EXPECT_GT(reachOfText(20), natural * 14 / 10);
+}
+
 // Every kind of record plays, upright, half-turned and through a clip, and leaves marks.
 TEST(MetafilePlayer, PlaysEveryKindOfRecord)
 {
