@@ -195,6 +195,7 @@ bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
     QFontDialog dialog(start, parent);
     dialog.setOptions(QFontDialog::ScalableFonts);
     keepSlantAndWeightAcrossFamilies(dialog);
+    const QString shownFamily = dialog.currentFont().family();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
@@ -202,9 +203,12 @@ bool QtDialogBackend::chooseFont(FontChoice& font, QWidget* parent)
     // 8) is the one the font had, not a change.
     const double size = qRound(start.pointSizeF()) == qRound(chosen.pointSizeF()) ? start.pointSizeF()
                                                                                      : chosen.pointSizeF();
+    // A family the system does not have shows as one standing in for it (Arial as Liberation
+    // Sans); left as shown, it is the family the font named.
+    const QString family = chosen.family() == shownFamily ? font.name : chosen.family();
     // The program asks for fonts without effects, which Qt's dialog always offers: its
     // underline and strike-out answers are ignored and the underline passes through.
-    font = FontChoice{chosen.family(), chosen.bold(), chosen.italic(), font.underline, size};
+    font = FontChoice{family, chosen.bold(), chosen.italic(), font.underline, size};
     return true;
 }
 

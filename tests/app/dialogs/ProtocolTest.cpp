@@ -373,6 +373,28 @@ TEST_F(DialogTest, TheRealFontDialogStartsAtTheElementsStyle)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// A family this system does not have shows as the family standing in for it; OK without a
+// change keeps the name the element had.
+TEST_F(DialogTest, TheRealFontDialogKeepsAFamilyTheSystemStandsInFor)
+{
+    const QString missing = QStringLiteral("Quillory Missing Sans");
+    ASSERT_FALSE(QFontDatabase::families().contains(missing));
+    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+    QWidget holder;
+    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
+    qly::writeMember(*preview, "Font.Name", missing);
+    QTimer::singleShot(50, [] {
+        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    qly::CommonDialog cdlFont;
+    qly::PickFont(cdlFont, *preview);
+    qly::setDialogBackend(std::move(previous));
+
+    EXPECT_EQ(qly::readMember(*preview, "Font.Name").toString(), missing);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
 // Choosing another family in the dialog keeps the upright style the font had, also where the
 // family lists its bold style first and names its upright one "Book", not "Regular".
 TEST_F(DialogTest, TheRealFontDialogKeepsTheStyleWhenTheFamilyChanges)
