@@ -287,25 +287,51 @@ TEST_F(DialogTest, CopyPropertiesTakesPreviewsAndBareControls)
     EXPECT_EQ(ui.reports[0].number, 91);
 }
 
-TEST_F(DialogTest, TheRealFontDialogAnswersThePreviewButItsUnderlinePassesThrough)
+// The font tests run the system's own font dialog on a text preview; each answers the dialog
+// once it shows.
+class RealFontDialogTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        previous_ = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+        preview = qly::MakePreview(qly::kText, &holder_, 0, 0, 3000, 600);
+    }
+    void TearDown() override
+    {
+        qly::setDialogBackend(std::move(previous_));
+        DialogTest::TearDown();
+    }
+
+    // Opens the font dialog on the preview; answer closes it (by default OK without a change).
+    void pickFont(std::function<void(QFontDialog&)> answer = [](QFontDialog& dialog) { dialog.accept(); })
+    {
+        QTimer::singleShot(50, [answer] {
+            if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget()))
+                answer(*dialog);
+        });
+        qly::CommonDialog cdlFont;
+        qly::PickFont(cdlFont, *preview);
+    }
+
+    Element* preview = nullptr;
+
+private:
+    QWidget holder_;
+    std::unique_ptr<qly::DialogBackend> previous_;
+};
+
+TEST_F(RealFontDialogTest, AnswersThePreviewButItsUnderlinePassesThrough)
 {
-    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
-    QWidget holder;
-    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
     qly::writeMember(*preview, "Font.Underline", true);
-    QTimer::singleShot(50, [] {
-        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
-            QFont chosen = dialog->currentFont();
-            chosen.setPointSize(17);
-            chosen.setUnderline(false);
-            chosen.setStrikeOut(true);
-            dialog->setCurrentFont(chosen);
-            dialog->accept();
-        }
+    pickFont([](QFontDialog& dialog) {
+        QFont chosen = dialog.currentFont();
+        chosen.setPointSize(17);
+        chosen.setUnderline(false);
+        chosen.setStrikeOut(true);
+        dialog.setCurrentFont(chosen);
+        dialog.accept();
     });
-    qly::CommonDialog cdlFont;
-    qly::PickFont(cdlFont, *preview);
-    qly::setDialogBackend(std::move(previous));
 
     EXPECT_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 17.0);
     EXPECT_TRUE(qly::readMember(*preview, "Font.Underline").toBool());
@@ -344,52 +370,34 @@ QString boldFirstFamily()
 // The dialog opens at the element's own style, so OK without a change keeps bold, italic and a
 // size between whole points as they were, also where the upright style is not the family's
 // first.
-TEST_F(DialogTest, TheRealFontDialogStartsAtTheElementsStyle)
+TEST_F(RealFontDialogTest, StartsAtTheElementsStyle)
 {
     const QString family = boldFirstFamily();
     ASSERT_FALSE(family.isEmpty());
     ASSERT_EQ(QFontDatabase::styles(family).value(0), "Bold");
-    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
-    QWidget holder;
-    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
     qly::writeMember(*preview, "Font.Name", family);
     qly::writeMember(*preview, "Font.Size", 8.25); // shown by the dialog as 8
     for (const bool bold : {false, true}) {
         SCOPED_TRACE(bold ? "bold" : "upright");
         qly::writeMember(*preview, "Font.Bold", bold);
         qly::writeMember(*preview, "Font.Italic", false);
-        QTimer::singleShot(50, [] {
-            if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget()))
-                dialog->accept();
-        });
-        qly::CommonDialog cdlFont;
-        qly::PickFont(cdlFont, *preview);
+        pickFont();
         EXPECT_EQ(qly::readMember(*preview, "Font.Name").toString(), family);
         EXPECT_EQ(qly::readMember(*preview, "Font.Bold").toBool(), bold);
         EXPECT_FALSE(qly::readMember(*preview, "Font.Italic").toBool());
         EXPECT_DOUBLE_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 8.25);
     }
-    qly::setDialogBackend(std::move(previous));
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 // A family this system does not have shows as the family standing in for it; OK without a
 // change keeps the name the element had.
-TEST_F(DialogTest, TheRealFontDialogKeepsAFamilyTheSystemStandsInFor)
+TEST_F(RealFontDialogTest, KeepsAFamilyTheSystemStandsInFor)
 {
     const QString missing = QStringLiteral("Quillory Missing Sans");
     ASSERT_FALSE(QFontDatabase::families().contains(missing));
-    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
-    QWidget holder;
-    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
     qly::writeMember(*preview, "Font.Name", missing);
-    QTimer::singleShot(50, [] {
-        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-    qly::CommonDialog cdlFont;
-    qly::PickFont(cdlFont, *preview);
-    qly::setDialogBackend(std::move(previous));
+    pickFont();
 
     EXPECT_EQ(qly::readMember(*preview, "Font.Name").toString(), missing);
     EXPECT_TRUE(ui.reports.isEmpty());
@@ -397,31 +405,22 @@ TEST_F(DialogTest, TheRealFontDialogKeepsAFamilyTheSystemStandsInFor)
 
 // Choosing another family in the dialog keeps the upright style the font had, also where the
 // family lists its bold style first and names its upright one "Book", not "Regular".
-TEST_F(DialogTest, TheRealFontDialogKeepsTheStyleWhenTheFamilyChanges)
+TEST_F(RealFontDialogTest, KeepsTheStyleWhenTheFamilyChanges)
 {
     const QString family = boldFirstFamily();
     ASSERT_FALSE(family.isEmpty());
-    auto previous = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
-    QWidget holder;
-    Element* preview = qly::MakePreview(qly::kText, &holder, 0, 0, 3000, 600);
     qly::writeMember(*preview, "Font.Name", qlytest::kSerifFamily);
     qly::writeMember(*preview, "Font.Bold", false);
     qly::writeMember(*preview, "Font.Italic", false);
-    QTimer::singleShot(50, [family] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    pickFont([family](QFontDialog& dialog) {
         // The family list is the dialog's first list; highlighting a family is what a click does.
-        auto* families = dialog->findChild<QListView*>();
+        auto* families = dialog.findChild<QListView*>();
         const QModelIndexList found = families->model()->match(families->model()->index(0, 0), Qt::DisplayRole,
                                                                 family, 1, Qt::MatchExactly);
         if (!found.isEmpty())
             families->setCurrentIndex(found.constFirst());
-        QTimer::singleShot(50, dialog, &QDialog::accept);
+        QTimer::singleShot(50, &dialog, &QDialog::accept);
     });
-    qly::CommonDialog cdlFont;
-    qly::PickFont(cdlFont, *preview);
-    qly::setDialogBackend(std::move(previous));
 
     EXPECT_EQ(qly::readMember(*preview, "Font.Name").toString(), family);
     EXPECT_FALSE(qly::readMember(*preview, "Font.Bold").toBool());
