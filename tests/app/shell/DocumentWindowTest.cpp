@@ -35,6 +35,7 @@
 namespace {
 
 using qly::frmButton;
+using shelltest::settle;
 
 // A main window of its own with the counters of a fresh start.
 class DocumentWindows : public ::testing::Test {
@@ -51,12 +52,6 @@ protected:
     void TearDown() override
     {
         shelltest::closeDocumentWindows(*main);
-    }
-
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     frmButton* newDirtyWindow()

@@ -31,6 +31,13 @@ inline std::unique_ptr<qly::frmMain> startMainWindow(QSize size)
     return main;
 }
 
+// The events so far handled, and the windows closed meanwhile deleted.
+inline void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Every document window closed without asking to save, and deleted.
 inline void closeDocumentWindows(qly::frmMain& main)
 {
@@ -38,8 +45,7 @@ inline void closeDocumentWindows(qly::frmMain& main)
         open->blnPromptSave = false;
         open->close();
     }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
 }
 
 } // namespace shelltest
