@@ -181,22 +181,10 @@ QImage textRun(int align, int x, QPoint at, std::initializer_list<const char*> t
 {
     WmfBuilder b(1);
     b.windowExt(200, 100).record(0x0209, {0x00FF, 0}).record(0x0102, {1}).record(0x012E, {align});
-    QByteArray font;
-    for (int w : {-20, 0, 0, 0, 400})
-        font += char(w & 0xFF), font += char((w >> 8) & 0xFF);
-    b.rawRecord(0x02FB, font + QByteArray(8, '\0') + QByteArray("DejaVu Sans")).select(0);
+    b.font(-20, 0, 400).select(0);
     b.record(0x0214, {10, x});
-    for (const char* text : texts) {
-        const QByteArray bytes(text);
-        QByteArray params;
-        params += char(bytes.size()), params += '\0';
-        params += bytes;
-        if (bytes.size() % 2)
-            params += '\0';
-        for (int w : {at.y(), at.x()})
-            params += char(w & 0xFF), params += char((w >> 8) & 0xFF);
-        b.rawRecord(0x0521, params);
-    }
+    for (const char* text : texts)
+        b.textOut(at.x(), at.y(), text);
     return played(b.bytes(), {200, 100}, {0, 0, 200, 100});
 }
 
@@ -223,11 +211,8 @@ int reachOfText(int width)
 {
     WmfBuilder b(1);
     b.windowExt(200, 40).record(0x0209, {0x00FF, 0}).record(0x0102, {1});
-    QByteArray font;
-    for (int w : {-20, width, 0, 0, 400})
-        font += char(w & 0xFF), font += char((w >> 8) & 0xFF);
-    b.rawRecord(0x02FB, font + QByteArray(8, '\0') + QByteArray("DejaVu Sans")).select(0);
-    b.record(0x0521, {4, 'M' | 'M' << 8, 'M' | 'M' << 8, 10, 0});
+    b.font(-20, width, 400).select(0);
+    b.textOut(0, 10, "MMMM");
     const QImage page = played(b.bytes(), {200, 40}, {0, 0, 200, 40});
     int reach = -1;
     for (int y = 0; y < page.height(); ++y)

@@ -47,6 +47,26 @@ public:
     {
         return record(0x02FA, {style, width, 0, lo(color), hi(color)});
     }
+    // A font of the given height, width and weight in the face named, the rest left at 0.
+    WmfBuilder& font(int height, int width, int weight, const QByteArray& face = "DejaVu Sans")
+    {
+        QByteArray params;
+        for (int w : {height, width, 0, 0, weight})
+            appendU16(params, uint16_t(w));
+        return rawRecord(0x02FB, params + QByteArray(8, '\0') + face);
+    }
+    // text written with TextOut at (x, y).
+    WmfBuilder& textOut(int x, int y, const QByteArray& text)
+    {
+        QByteArray params;
+        appendU16(params, uint16_t(text.size()));
+        params += text;
+        if (text.size() % 2)
+            params += '\0';
+        appendU16(params, uint16_t(y));
+        appendU16(params, uint16_t(x));
+        return rawRecord(0x0521, params);
+    }
     WmfBuilder& select(int index) { return record(0x012D, {index}); }
     WmfBuilder& remove(int index) { return record(0x01F0, {index}); }
     WmfBuilder& rectangle(int l, int t, int r, int b) { return record(0x041B, {b, r, t, l}); }
@@ -182,11 +202,7 @@ inline WmfBuilder everyRecord()
     b.record(0x0103, {8}).record(0x0106, {2}).record(0x0102, {1}).record(0x0209, {0x00FF, 0});
     b.record(0x0201, {0xFFFF, 0x00FF}).record(0x012E, {24});
     b.pen(0x000080, 2).select(0).brush(0x00FF00, 2).select(1);
-    QByteArray font;
-    for (int w : {-14, 0, 0, 0, 700})
-        font += char(w & 0xFF), font += char((w >> 8) & 0xFF);
-    font += QByteArray(8, '\0') + QByteArray("DejaVu Sans");
-    b.rawRecord(0x02FB, font).select(2);
+    b.font(-14, 0, 700).select(2);
     b.record(0x001E, {}).record(0x0416, {90, 190, 10, 10}).rectangle(5, 5, 60, 40).record(0x0127, {-1});
     b.ellipse(70, 5, 120, 40).record(0x061C, {10, 10, 40, 190, 5, 130});
     b.record(0x0817, {5, 20, 5, 40, 95, 60, 45, 5}).record(0x081A, {50, 100, 50, 60, 95, 100, 45, 60});
@@ -194,7 +210,7 @@ inline WmfBuilder everyRecord()
     b.polygon({{150, 50}, {190, 60}, {170, 95}});
     b.record(0x0538, {2, 4, 3, 10, 50, 40, 50, 40, 90, 10, 90, 15, 55, 30, 55, 20, 80});
     b.record(0x0214, {98, 0}).record(0x0213, {2, 199}).record(0x0325, {3, 0, 0, 100, 50, 200, 0});
-    b.record(0x0521, {5, 'H' | 'e' << 8, 'l' | 'l' << 8, 'o', 80, 20});
+    b.textOut(20, 80, "Hello");
     b.record(0x0A32, {60, 20, 3, 6, 20, 50, 80, 70, 'A' | 'b' << 8, 'c'});
     b.record(0x041F, {0, 0, 99, 199}).record(0x061D, {0x0021, 0x00F0, 5, 5, 90, 190});
     b.record(0x0415, {30, 30, 20, 20}).remove(2).remove(1);
