@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 using apptest::FakeDocument;
@@ -104,22 +102,15 @@ TEST(SheetPrinter, PrintsFilledSlotsInOrderAndSkipsTheRest)
 
 // --- the job's context: the document's PrintButton by name, Height first ---
 
+// A job at 144 dpi: 10 twips per pixel, small pages.
 class JobContext : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        peg.setPageOutput(std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0)));
-        // 144 dpi: 10 twips per pixel, small pages.
-        peg.setPrintQuality(144);
-        peg.StartPrintDoc();
-    }
-    void TearDown() override { peg.AbortPrintDoc(); }
-
     QRgb pixel(int x, int y) const { return peg.pageImage().pixel(x, y) & 0xFFFFFF; }
 
-    printing::PegPrinter peg{QStringList{}, nullptr};
-    printing::PrinterObject printer;
-    qly::JobPrintContext context{peg, printer};
+    apptest::SheetJob job;
+    printing::PegPrinter& peg = job.peg;
+    printing::PrinterObject& printer = job.printer();
+    qly::JobPrintContext& context = job.context();
 };
 
 TEST_F(JobContext, HandsTheFaceBoxHeightFirstWithBothPrintingObjects)
