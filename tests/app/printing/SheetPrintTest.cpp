@@ -164,13 +164,19 @@ TEST_F(JobContext, DrawsTicksAndAFilledCircleAndLeavesTheCircleAsClip)
 
 class DocumentOnSheet : public apptest::DocumentTest {
 protected:
-    // The window printed alone in slot 0 of a 2.25-inch sheet: the one page, 10 twips a pixel.
-    QImage printAlone()
+    // The window printed alone in slot 0 of a 2.25-inch sheet of the job.
+    void printAloneOn(apptest::SheetJob& job)
     {
-        apptest::SheetJob job;
         qly::SheetSlots sheet;
         sheet[0] = window;
         job.printSheet(kSize225, sheet);
+    }
+
+    // The same in a job of its own: the one page, 10 twips a pixel.
+    QImage printAlone()
+    {
+        apptest::SheetJob job;
+        printAloneOn(job);
         const std::vector<QImage>& pages = job.end();
         return pages.size() == 1 ? pages.front() : QImage();
     }
@@ -186,9 +192,7 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
         shape->let("ForeColor", 0x000000FF);
     }
     apptest::SheetJob job;
-    qly::SheetSlots sheet;
-    sheet[0] = window;
-    job.printSheet(kSize225, sheet);
+    printAloneOn(job);
     ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
     EXPECT_FALSE(job.peg.hdc().clipRegion()->contains(80, 530));
     const std::vector<QImage>& pages = job.end();
