@@ -189,6 +189,14 @@ struct PrinterPageOutput::Job {
     bool firstPage = true;
     std::unique_ptr<DrawnPieces> drawn;
 
+    // Where pixels of the job's resolution go on the printer's page: a printer that does not
+    // take the job's resolution still gets the page at its size.
+    QRectF target(const QRect& pixels) const
+    {
+        const double scale = double(printer.resolution()) / dpi;
+        return QRectF(pixels.left() * scale, pixels.top() * scale, pixels.width() * scale, pixels.height() * scale);
+    }
+
     ~Job()
     {
         if (painter.isActive())
@@ -282,19 +290,13 @@ void PrinterPageOutput::addPage(const QImage& raster, const std::vector<PlacedIm
     job_->firstPage = false;
     if (!raster.isNull())
         drawRaster(raster);
-    // A printer that does not take the job's resolution still gets the page at its size.
-    const double scale = double(job_->printer.resolution()) / job_->dpi;
-    for (const PlacedImage& part : placed) {
-        const QRectF target(part.at.x() * scale, part.at.y() * scale, part.image.width() * scale,
-                            part.image.height() * scale);
-        job_->painter.drawImage(target, part.image);
-    }
+    for (const PlacedImage& part : placed)
+        job_->painter.drawImage(job_->target(QRect(part.at, part.image.size())), part.image);
 }
 
 void PrinterPageOutput::drawRaster(const QImage& page)
 {
     const QImage raster = page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32);
-    const double scale = double(job_->printer.resolution()) / job_->dpi;
     if (!job_->drawn) // an eighth of the page for pieces that later pages may repeat
         job_->drawn = std::make_unique<DrawnPieces>(raster.sizeInBytes() / 8);
     const auto pageDone = qScopeGuard([this] { job_->drawn->pageDone(); });
@@ -302,8 +304,7 @@ void PrinterPageOutput::drawRaster(const QImage& page)
         // A view of the page's own pixels; only what later pages may repeat is copied.
         const QImage pixels(raster.constScanLine(piece.top()) + piece.left() * 4, piece.width(), piece.height(),
                             raster.bytesPerLine(), QImage::Format_RGB32);
-        const QRectF target(piece.left() * scale, piece.top() * scale, piece.width() * scale, piece.height() * scale);
-        job_->painter.drawImage(target, job_->drawn->imageFor(pixels));
+        job_->painter.drawImage(job_->target(piece), job_->drawn->imageFor(pixels));
     }
 }
 

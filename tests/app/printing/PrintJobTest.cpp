@@ -81,6 +81,14 @@ protected:
         peg.setPageOutput(std::make_unique<FailingOutput>(std::move(pages), failingStep, n, error));
     }
 
+    // A sheet with the document in one slot and the others empty.
+    static qly::SheetSlots only(int slot, QObject& document)
+    {
+        qly::SheetSlots sheet;
+        sheet[size_t(slot)] = &document;
+        return sheet;
+    }
+
     bool run(int sheets, qly::SheetSlots sheet)
     {
         qly::PrintSettings settings;
@@ -130,9 +138,7 @@ TEST_F(Job, RetryRepeatsOnlyTheFailingNewPage)
 {
     useOutput("addPage", 2, 482);
     ui.answers = {qly::vbRetry};
-    qly::SheetSlots sheet;
-    sheet[1] = &a;
-    EXPECT_TRUE(run(3, sheet));
+    EXPECT_TRUE(run(3, only(1, a)));
     ASSERT_EQ(ui.prompts.size(), 1);
     EXPECT_TRUE(ui.prompts[0].text.startsWith("An error occurred at the printer, no other information is known. "
                                               "Physically inspect your printer to make sure all connections are valid"));
@@ -148,9 +154,7 @@ TEST_F(Job, RetryAfterAFailedEndPrintsTheWholeJobAgain)
 {
     useOutput("end", 1, 482);
     ui.answers = {qly::vbRetry};
-    qly::SheetSlots sheet;
-    sheet[1] = &a;
-    EXPECT_TRUE(run(2, sheet));
+    EXPECT_TRUE(run(2, only(1, a)));
     EXPECT_EQ(ui.prompts.size(), 1);
     EXPECT_TRUE(pages_->ended());
     EXPECT_EQ(pages_->pages().size(), 2u);
@@ -161,9 +165,7 @@ TEST_F(Job, ACancelledJobIsAbortedAndPrintsNothingMore)
 {
     useOutput("addPage", 1, 484);
     ui.answers = {qly::vbCancel};
-    qly::SheetSlots sheet;
-    sheet[0] = &a;
-    EXPECT_FALSE(run(3, sheet));
+    EXPECT_FALSE(run(3, only(0, a)));
     ASSERT_EQ(ui.prompts.size(), 1);
     EXPECT_TRUE(ui.prompts[0].text.startsWith("Printer Problem: Make sure you have a printer installed"));
     EXPECT_TRUE(pages_->aborted());
@@ -175,9 +177,7 @@ TEST_F(Job, ACancelledJobIsAbortedAndPrintsNothingMore)
 TEST_F(Job, AnUnsupportedPropertyOffersNoRetry)
 {
     useOutput("begin", 1, 483);
-    qly::SheetSlots sheet;
-    sheet[0] = &a;
-    EXPECT_FALSE(run(1, sheet));
+    EXPECT_FALSE(run(1, only(0, a)));
     ASSERT_EQ(ui.prompts.size(), 1);
     EXPECT_EQ(ui.prompts[0].style, qly::vbOKOnly | qly::vbExclamation);
     EXPECT_TRUE(a.calls.isEmpty());

@@ -42,6 +42,10 @@ public:
         return pages_->pages();
     }
 
+    // The printing objects that every document's PrintButton is handed.
+    qly::JobPrintContext& context() { return context_; }
+    printing::PrinterObject& printer() { return printer_; }
+
     printing::PegPrinter peg{QStringList{}, nullptr};
 
 private:

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 using apptest::FakeDocument;
@@ -104,22 +102,15 @@ TEST(SheetPrinter, PrintsFilledSlotsInOrderAndSkipsTheRest)
 
 // --- the job's context: the document's PrintButton by name, Height first ---
 
+// A job at 144 dpi: 10 twips per pixel, small pages.
 class JobContext : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        peg.setPageOutput(std::make_unique<printing::ImagePageOutput>(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0)));
-        // 144 dpi: 10 twips per pixel, small pages.
-        peg.setPrintQuality(144);
-        peg.StartPrintDoc();
-    }
-    void TearDown() override { peg.AbortPrintDoc(); }
-
     QRgb pixel(int x, int y) const { return peg.pageImage().pixel(x, y) & 0xFFFFFF; }
 
-    printing::PegPrinter peg{QStringList{}, nullptr};
-    printing::PrinterObject printer;
-    qly::JobPrintContext context{peg, printer};
+    apptest::SheetJob job;
+    printing::PegPrinter& peg = job.peg;
+    printing::PrinterObject& printer = job.printer();
+    qly::JobPrintContext& context = job.context();
 };
 
 TEST_F(JobContext, HandsTheFaceBoxHeightFirstWithBothPrintingObjects)
@@ -173,13 +164,19 @@ TEST_F(JobContext, DrawsTicksAndAFilledCircleAndLeavesTheCircleAsClip)
 
 class DocumentOnSheet : public apptest::DocumentTest {
 protected:
-    // The window printed alone in slot 0 of a 2.25-inch sheet: the one page, 10 twips a pixel.
-    QImage printAlone()
+    // The window printed alone in slot 0 of a 2.25-inch sheet of the job.
+    void printAloneOn(apptest::SheetJob& job)
     {
-        apptest::SheetJob job;
         qly::SheetSlots sheet;
         sheet[0] = window;
         job.printSheet(kSize225, sheet);
+    }
+
+    // The same in a job of its own: the one page, 10 twips a pixel.
+    QImage printAlone()
+    {
+        apptest::SheetJob job;
+        printAloneOn(job);
         const std::vector<QImage>& pages = job.end();
         return pages.size() == 1 ? pages.front() : QImage();
     }
@@ -195,9 +192,7 @@ TEST_F(DocumentOnSheet, TheCutCircleHoldsAcrossElements)
         shape->let("ForeColor", 0x000000FF);
     }
     apptest::SheetJob job;
-    qly::SheetSlots sheet;
-    sheet[0] = window;
-    job.printSheet(kSize225, sheet);
+    printAloneOn(job);
     ASSERT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
     EXPECT_FALSE(job.peg.hdc().clipRegion()->contains(80, 530));
     const std::vector<QImage>& pages = job.end();

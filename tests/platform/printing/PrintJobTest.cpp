@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -65,6 +66,17 @@ protected:
         printer.setDocName(QStringLiteral("Quillory"));
     }
     QStringList leftovers() const { return QDir(dir.path()).entryList(QDir::Files); }
+    // A portrait job at 300 dpi (the quarter-inch margins are whole pixels) with a picture of
+    // noise to print at twice its size; the printable corner in pixels from the paper's edge.
+    std::pair<float, float> startPictureJob()
+    {
+        printer.setOrientation(printing::kPortrait);
+        printer.setPrintQuality(-2);
+        printer.StartPrintDoc();
+        printer.setPicture(noise(QSize(60, 40)));
+        printer.setScaleMode(3);
+        return {printer.LMargin() / printer.TwipsPerPixelX(), printer.TMargin() / printer.TwipsPerPixelY()};
+    }
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("sheets.pdf"));
@@ -230,6 +242,14 @@ bool inside(const QImage& page, int x, int y)
     return true;
 }
 
+// One page of a PDF rendered at 300 dpi into stem + ".png"; the renderer's exit code.
+int renderPage(const QString& render, const QString& pdf, const QString& stem, int page)
+{
+    return QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), pdf,
+                                      stem});
+}
+
 // The images drawn on one page of a PDF, in drawing order, each with the object that holds it.
 struct StoredImage {
     QImage pixels;
@@ -260,12 +280,7 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
 {
     const QString extract = tool(QStringLiteral("pdfimages")), render = tool(QStringLiteral("pdftoppm"));
     ASSERT_FALSE(extract.isEmpty() || render.isEmpty());
-    printer.setOrientation(printing::kPortrait);
-    printer.setPrintQuality(-2); // the quarter-inch margins are whole pixels at 300 dpi
-    printer.StartPrintDoc();
-    printer.setPicture(noise(QSize(60, 40)));
-    printer.setScaleMode(3);
-    const float left = printer.LMargin() / printer.TwipsPerPixelX(), top = printer.TMargin() / printer.TwipsPerPixelY();
+    const auto [left, top] = startPictureJob();
     printer.PrintPicture(left + 100, top + 200, 60 * 3, 40 * 2);
     printer.PrintPicture(left + 500, top + 200, 60 * 3, 40 * 2);
     printer.DrawLine(700, 900, 1000, 1300, 0x0000FF00, true, true);
@@ -292,10 +307,7 @@ TEST_F(PdfJob, HoldsThePageRasterPixelForPixel)
     EXPECT_LT(distinct.size(), pieces.size()) << "the picture printed twice gives the same pieces twice";
     EXPECT_EQ(size_t(objects.size()), distinct.size());
 
-    ASSERT_EQ(QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), path,
-                                         stem}),
-              0);
+    ASSERT_EQ(renderPage(render, path, stem, 1), 0);
     const QImage rendered = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), QSize(int(8.5 * 300), 11 * 300));
     int misplaced = 0;
@@ -314,14 +326,9 @@ TEST_F(PdfJob, APlacedPartIsStoredOnceForEveryPlaceAndPage)
 {
     const QString extract = tool(QStringLiteral("pdfimages")), render = tool(QStringLiteral("pdftoppm"));
     ASSERT_FALSE(extract.isEmpty() || render.isEmpty());
-    printer.setOrientation(printing::kPortrait);
-    printer.setPrintQuality(-2); // the quarter-inch margins are whole pixels at 300 dpi
-    printer.StartPrintDoc();
+    const auto [left, top] = startPictureJob();
     const QRect box(100, 200, 180, 80);
     printer.beginPart(box);
-    printer.setPicture(noise(QSize(60, 40)));
-    printer.setScaleMode(3);
-    const float left = printer.LMargin() / printer.TwipsPerPixelX(), top = printer.TMargin() / printer.TwipsPerPixelY();
     printer.PrintPicture(left + box.left(), top + box.top(), box.width(), box.height());
     const printing::PlacedImage part = printer.copyPart(box);
     printer.endPart();
@@ -347,10 +354,7 @@ TEST_F(PdfJob, APlacedPartIsStoredOnceForEveryPlaceAndPage)
     }
     EXPECT_EQ(objects.size(), 1);
 
-    ASSERT_EQ(QProcess::execute(render, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("2"), path,
-                                         stem}),
-              0);
+    ASSERT_EQ(renderPage(render, path, stem, 2), 0);
     const QImage rendered = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     for (const QPoint& at : places) {
         int misplaced = 0;
