@@ -84,7 +84,7 @@ constexpr std::array<FieldSpec, 16> kArtTextFields{{
     {"Shape", F::Whole, R::W16},
     {"Text", F::String, R::String},
     {"FillColor", F::Colour, R::W32},
-    {"Font.Size", F::Points, R::W16},
+    {"Font.Size", F::Points, R::Points},
     {"Font.Name", F::String, R::String},
     {"Font.Bold", F::Boolean, R::Boolean},
     {"Font.Italic", F::Boolean, R::Boolean},
