@@ -84,7 +84,7 @@ constexpr std::array<FieldSpec, 16> kArtTextFields{{
     {"Shape", F::Whole, R::W16},
     {"Text", F::String, R::String},
     {"FillColor", F::Colour, R::W32},
-    {"Font.Size", F::Points, R::W16},
+    {"Font.Size", F::Points, R::Points},
     {"Font.Name", F::String, R::String},
     {"Font.Bold", F::Boolean, R::Boolean},
     {"Font.Italic", F::Boolean, R::Boolean},
@@ -209,6 +209,25 @@ float singleOf(const QString& line)
     return static_cast<float>(value);
 }
 
+// How many records a section line announces. A count beyond 16 bits is still a count, which
+// the open refuses as more elements than a button holds; only a negative one overflows.
+qint64 sectionCount(const QString& line)
+{
+    // More records than any file holds: reading stops at its end.
+    constexpr double kEndless = 1e15;
+    double value = 0;
+    try {
+        value = numberOf(line);
+    } catch (const vb::Error& error) {
+        if (error.number() != vb::kOverflow || line.trimmed().startsWith(QLatin1Char('-')))
+            throw;
+        value = kEndless;
+    }
+    if (value <= INT16_MAX)
+        return vb::N16(value);
+    return qint64(std::min(std::nearbyint(value), kEndless));
+}
+
 // Runs one step that needs the next line; a step run again takes the same line again.
 void lineStep(const std::function<QString()>& readLine, const ReadStepRunner& run,
               const std::function<void(const QString&)>& act)
@@ -262,7 +281,8 @@ public:
             cost_.characters +=
                 std::min<qsizetype>(value.toString().size(), toolkit::kMaxTextLength) + kTextLayoutCharacters;
     }
-    void endRecord(ElementKind, int16_t) override { ++cost_.elements; }
+    void beginSection(ElementKind, qint64 count) override { cost_.elements += std::max<qint64>(count, 0); }
+    void endRecord(ElementKind, int16_t) override {}
     const DocumentCost& cost() const { return cost_; }
 
 private:
@@ -374,10 +394,12 @@ bool readButtonFile(const std::function<QString()>& readLine, ButtonFileSink& si
     lineStep(readLine, run, [&](const QString& line) { sink.Caption(line); });
     lineStep(readLine, run, [&](const QString& line) { sink.Color(parseValue(line, FieldRead::W32).toInt()); });
     for (ElementKind kind : kSectionOrder) {
-        int count = 0;
-        lineStep(readLine, run, [&](const QString& line) { count = parseValue(line, FieldRead::W16).value<short>(); });
-        // A whole-number counter: a count of 32767 would wrap a 16-bit one.
-        for (int i = 1; i <= count; ++i)
+        qint64 count = 0;
+        lineStep(readLine, run, [&](const QString& line) {
+            count = sectionCount(line);
+            sink.beginSection(kind, count);
+        });
+        for (qint64 i = 1; i <= count; ++i)
             readRecord(kind, readLine, sink, run);
     }
     return true;

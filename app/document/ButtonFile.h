@@ -83,6 +83,8 @@ public:
     virtual ~ButtonFileSink() = default;
     virtual void Caption(const QString& strCaption) = 0;
     virtual void Color(int32_t lngColor) = 0;
+    // A section's count line: how many records of the kind follow.
+    virtual void beginSection(ElementKind, qint64 /*count*/) {}
     virtual void beginRecord(ElementKind kind) = 0;
     virtual void field(ElementKind kind, const FieldSpec& spec, const QVariant& value) = 0;
     virtual void endRecord(ElementKind kind, int16_t storedZIndex) = 0;
@@ -113,7 +115,7 @@ private:
 
 // What opening a file's text would cost, as far as the text can be read: the screen pixels
 // (at 15 twips a pixel) of all its elements, for which drawing surfaces are allocated; how
-// many elements it makes; and the characters of its texts that are laid out, each text
+// many elements its sections announce; and the characters of its texts that are laid out, each text
 // counted up to the most characters an element lays out and kTextLayoutCharacters more for
 // laying out the element itself.
 constexpr qsizetype kTextLayoutCharacters = 20;

@@ -220,17 +220,20 @@ private:
     // The staging picture takes its file; a picture that cannot be had is left out, and the
     // rest of the file is still read.
     void takePicture(const QString& name);
+    // The value cut to what a text may have, counted for the report when it is cut.
+    QVariant withinLimits(QLatin1String member, const QVariant& value);
     // The one report of what the open left out or cut.
     QString leftOutReport() const;
 
     bool refused_ = false;
     // What was left out or cut, reported once at the end: pictures refused by name, missing
     // from the images folder, or that could not be loaded (with why), and how many texts
-    // were cut.
+    // were cut in length and in size.
     QStringList refusedMessages_;
     QStringList missing_;
     QMap<QString, QStringList> unloadable_;
     int cutTexts_ = 0;
+    int cutSizes_ = 0;
     // The drawing of the metafile pictures read so far.
     metafile::PlayWorkCounter metafileWork_;
     // Every element read with its stored ZIndex, in file order.
@@ -268,12 +271,8 @@ void DocumentReader::field(ElementKind kind, const FieldSpec& spec, const QVaria
         return takePicture(value.toString());
     Element& element = staging(kind);
     const bool colour = spec.form == FieldForm::Colour;
-    QVariant taken = colour ? QVariant::fromValue(static_cast<uint>(value.toInt())) : value;
-    if (member == QLatin1String("Text") && value.toString().size() > toolkit::kMaxTextLength) {
-        taken = value.toString().left(toolkit::kMaxTextLength);
-        ++cutTexts_;
-    }
-    writeMember(element, spec.member, taken);
+    const QVariant taken = colour ? QVariant::fromValue(static_cast<uint>(value.toInt())) : value;
+    writeMember(element, spec.member, withinLimits(member, taken));
     if (kind == kPicture && member == QLatin1String("RotationAngle")) {
         // Turning the upright staging picture sideways swapped its stored size; swap back.
         const int angle = element.get(QStringLiteral("RotationAngle")).toInt();
@@ -315,6 +314,7 @@ void DocumentReader::finish()
     missing_.clear();
     unloadable_.clear();
     cutTexts_ = 0;
+    cutSizes_ = 0;
     if (!report.isEmpty())
         MsgBox(report, vbExclamation, kAppTitle, &window_);
 }
@@ -343,6 +343,31 @@ void DocumentReader::takePicture(const QString& name)
     refused_ = false;
 }
 
+QVariant DocumentReader::withinLimits(QLatin1String member, const QVariant& value)
+{
+    if (member == QLatin1String("Text") && value.toString().size() > toolkit::kMaxTextLength) {
+        ++cutTexts_;
+        return value.toString().left(toolkit::kMaxTextLength);
+    }
+    if (member == QLatin1String("Font.Size") && value.toDouble() > toolkit::kLargestFontSize) {
+        ++cutSizes_;
+        return toolkit::kLargestFontSize;
+    }
+    return value;
+}
+
+// The sentence for the texts the open cut to a limit: what they went beyond, and what of
+// them was cut.
+QString cutTextsSentence(int count, const QString& beyond, const QString& cut)
+{
+    if (count == 1)
+        return QStringLiteral("A text is %1; it is cut to that %2, and is saved so if the button is saved again.")
+            .arg(beyond, cut);
+    return QStringLiteral("%1 texts are %2; they are cut to that %3, and are saved so if the button is saved again.")
+        .arg(count)
+        .arg(beyond, cut);
+}
+
 QString DocumentReader::leftOutReport() const
 {
     QStringList parts;
@@ -360,15 +385,14 @@ QString DocumentReader::leftOutReport() const
                      quotedList(reason.value()));
     if (!missing_.isEmpty() || !unloadable_.isEmpty())
         parts.append(QStringLiteral("They are left out, and are not in the button if it is saved again."));
-    if (cutTexts_ == 1)
-        parts.append(QStringLiteral("A text is longer than the %1 characters a text may have; it is cut to that "
-                                    "length, and is saved so if the button is saved again.")
-                         .arg(toolkit::kMaxTextLength));
-    if (cutTexts_ > 1)
-        parts.append(QStringLiteral("%1 texts are longer than the %2 characters a text may have; they are cut to "
-                                    "that length, and are saved so if the button is saved again.")
-                         .arg(cutTexts_)
-                         .arg(toolkit::kMaxTextLength));
+    if (cutTexts_ > 0)
+        parts.append(cutTextsSentence(
+            cutTexts_, QStringLiteral("longer than the %1 characters a text may have").arg(toolkit::kMaxTextLength),
+            QStringLiteral("length")));
+    if (cutSizes_ > 0)
+        parts.append(cutTextsSentence(
+            cutSizes_, QStringLiteral("larger than the %1 points a text may have").arg(toolkit::kLargestFontSize),
+            QStringLiteral("size")));
     return parts.join(QStringLiteral("\n\n"));
 }
 

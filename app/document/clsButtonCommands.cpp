@@ -18,9 +18,6 @@ namespace qly {
 
 namespace {
 
-// Larger type no longer fits on any button face.
-constexpr double kLargestFontSize = 400;
-
 toolkit::StdFont& fontOf(const Element& element)
 {
     auto* font = qobject_cast<toolkit::StdFont*>(element.get(QStringLiteral("Font")).value<QObject*>());
@@ -166,7 +163,7 @@ void clsButton::StepFontSize(const QString& procedure, double step)
             return;
         const bool larger = step > 0;
         toolkit::StdFont* font = sizeFollowsFont(*element) ? &fontOf(*element) : nullptr;
-        if (!font || (larger && font->Size() + step > kLargestFontSize)) {
+        if (!font || (larger && font->Size() + step > toolkit::kLargestFontSize)) {
             MsgBox(larger ? QStringLiteral("Can't make this larger") : QStringLiteral("Can't make this smaller"),
                    vbOKOnly, kAppTitle, Form_);
             return;

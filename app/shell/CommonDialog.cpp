@@ -1,6 +1,7 @@
 #include "CommonDialog.h"
 
 #include "runtime/RuntimeError.h"
+#include "toolkit/TextBudget.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -74,7 +75,8 @@ void CommonDialog::ShowFont()
     FontBold = font.bold;
     FontItalic = font.italic;
     FontUnderline = font.underline;
-    FontSize = font.size;
+    // A system's font dialog may offer or take any size typed in.
+    FontSize = std::min(font.size, toolkit::kLargestFontSize);
 }
 
 void CommonDialog::ShowOpen()

@@ -17,6 +17,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QImage>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -336,6 +338,26 @@ TEST_F(RealFontDialogTest, AnswersThePreviewButItsUnderlinePassesThrough)
     EXPECT_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 17.0);
     EXPECT_TRUE(qly::readMember(*preview, "Font.Underline").toBool());
     EXPECT_FALSE(qly::readMember(*preview, "Font.Strikethrough").toBool());
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Qt's size box takes any size typed in up to 512 points; the size the dialog hands back is
+// kept to the largest a text may have.
+TEST_F(RealFontDialogTest, ASizeTypedAboveTheLargestIsKeptToIt)
+{
+    bool typed = false;
+    pickFont([&typed](QFontDialog& dialog) {
+        for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+            if (!qobject_cast<const QIntValidator*>(box->validator()))
+                continue;
+            box->selectAll();
+            QTest::keyClicks(box, "500");
+            typed = box->text() == "500";
+        }
+        dialog.accept();
+    });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(qly::readMember(*preview, "Font.Size").toDouble(), 400.0);
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 

@@ -43,7 +43,7 @@ ButtonFileContent everyKind()
                       w16(3), w32(16777215), w32(0), w16(2), w32(0), w32(16777215), w16(5), w32(16777215), w32(255),
                       w32(16711680), w32(0), w16(2)}},
         {qly::kArtText, {w16(600), w16(2400), w16(3000), w16(1200), w16(16), QString::fromUtf8("Café €"), w32(32768),
-                         w16(12), QString("Liberation Serif"), true, false, true, false, true, w16(2), w16(1)}},
+                         12.0, QString("Liberation Serif"), true, false, true, false, true, w16(2), w16(1)}},
     };
     return content;
 }

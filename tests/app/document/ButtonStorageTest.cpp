@@ -146,7 +146,7 @@ TEST_F(Storage, RoundTripRestoresElementsLookAndStackingOrder)
     EXPECT_EQ(order.at(0)->get("Text").toString(), "two lines");
     EXPECT_EQ(qly::readMember(*order.at(0), "Font.Size").toDouble(), 8.25);
     EXPECT_EQ(order.at(3)->kind(), qly::kArtText);
-    EXPECT_EQ(qly::readMember(*order.at(3), "Font.Size").toDouble(), 10);
+    EXPECT_EQ(qly::readMember(*order.at(3), "Font.Size").toDouble(), 10.5);
     for (int i = 0; i < 2; ++i) {
         qly::Element* after = order.at(i + 1);
         EXPECT_EQ(after->kind(), qly::kPicture);

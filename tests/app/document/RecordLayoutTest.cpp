@@ -108,7 +108,7 @@ const RecordCase kArtTextRecord{
      {"Shape", whole(5), "5"},
      {"Text", QString("Bent line"), "Bent line"},
      {"FillColor", colour(0x00000021), "33"},
-     {"Font.Size", 14, "14"},
+     {"Font.Size", 26.25, "26.25"},
      {"Font.Name", QString("Liberation Serif"), "Liberation Serif"},
      {"Font.Bold", false, "False"},
      {"Font.Italic", true, "True"},
