@@ -5,8 +5,11 @@
 
 #include "FileSystemObject.h"
 
+#include <QSet>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -261,6 +264,144 @@ TEST_F(Saving, TextsThatLoseCharactersAreNamedAtSave)
     EXPECT_TRUE(ui.prompts.at(0).text.contains(QString::fromUtf8("\"Łódź ☺\""))) << ui.prompts.at(0).text.toStdString();
     EXPECT_FALSE(ui.prompts.at(0).text.contains("Caf"));
     EXPECT_TRUE(bytesOf(dir.filePath("face.btn")).contains("\r\n?\xF3" "d? ?\r\n"));
+}
+
+// A save that dies part-way: the program is ended by the system, with no chance to take back
+// what it wrote, as when it is killed. Here the system ends a child process of the test once it
+// writes past a file size: within a picture's copy, or within the button file after every
+// picture was copied.
+struct Death {
+    const char* name;
+    // Bytes a file may have before the writer dies.
+    rlim_t limit;
+    // Which of the six pictures is large enough to die in; none when negative.
+    int largePicture;
+};
+
+class InterruptedSave : public Saving, public ::testing::WithParamInterface<Death> {
+protected:
+    // The document with six pictures from the old folder, all saved as old/face.btn, and the
+    // new folder holding another button whose picture lies in the shared images folder.
+    void SetUp() override
+    {
+        Saving::SetUp();
+        QDir().mkpath(dir.filePath("old"));
+        QDir().mkpath(dir.filePath("new"));
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QString("pic%1.bmp").arg(QChar('a' + i));
+            const int side = i == GetParam().largePicture ? 300 : 2;
+            makePicture(dir.filePath("old/" + name), side, side);
+            addPicture(*window, dir.filePath("old"), name, 90, 90, 600, 300);
+        }
+        // Enough records that the button file is larger than any picture and the save's record.
+        for (int i = 0; i < 10; ++i)
+            addElement(*window, qly::kShape, 90 + i, 90, 600, 300);
+        dialogFiles = {dir.filePath("old/face.btn")};
+        ASSERT_TRUE(document().SaveButton());
+
+        qly::frmButton* other = newWindow();
+        makePicture(dir.filePath("old/rose.bmp"));
+        addPicture(*other, dir.filePath("old"), "rose.bmp", 90, 90, 600, 300);
+        dialogFiles = {dir.filePath("new/other.btn")};
+        ASSERT_TRUE(other->document().SaveButton());
+    }
+
+    // Save As into the new folder, in a child process that the system ends as it writes.
+    void dieSavingAs()
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        dialogFiles = {dir.filePath("new/face.btn")};
+        EXPECT_EXIT(saveAsWithinLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+    }
+
+    void saveAsWithinLimit()
+    {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit limit{GetParam().limit, GetParam().limit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        document().SaveAsButton();
+    }
+
+    QSet<QString> namedBy(const QString& path) const
+    {
+        QSet<QString> names;
+        for (const ElementRecord& record : savedContent(path).records) {
+            if (record.kind == qly::kPicture)
+                names.insert(record.values.at(4).toString());
+        }
+        return names;
+    }
+};
+
+TEST_P(InterruptedSave, TheNextSaveLeavesOnlyWhatTheButtonsNameAndTheButtonOpensWhole)
+{
+    dieSavingAs();
+    ASSERT_FALSE(QFileInfo::exists(dir.filePath("new/face.btn")));
+    // No picture name is ever given to a partly written copy.
+    QSet<QByteArray> wholePictures;
+    for (const QString& name : imagesFiles(dir.filePath("old")))
+        wholePictures.insert(bytesOf(dir.filePath("old/" + name)));
+    for (const QString& name : imagesFiles(dir.filePath("new/images"))) {
+        if (!name.startsWith('.')) {
+            EXPECT_TRUE(wholePictures.contains(bytesOf(dir.filePath("new/images/" + name)))) << name.toStdString();
+        }
+    }
+
+    dialogFiles = {dir.filePath("new/face.btn")};
+    ASSERT_TRUE(document().SaveAsButton());
+    const QSet<QString> named = namedBy(dir.filePath("new/face.btn"));
+    EXPECT_EQ(named.size(), 6);
+    const QStringList files = imagesFiles(dir.filePath("new/images"));
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()), named + namedBy(dir.filePath("new/other.btn")))
+        << files.join(",").toStdString();
+    EXPECT_EQ(QDir(dir.filePath("new")).entryList(QDir::Files | QDir::Hidden).filter(".pics"), QStringList{});
+
+    qly::frmButton* reopened = opened(dir.filePath("new/face.btn"));
+    EXPECT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    EXPECT_EQ(pictures(*reopened).size(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, InterruptedSave,
+                         ::testing::Values(Death{"WithinTheFourthPicture", 4096, 3},
+                                           Death{"WithinTheButtonFile", 400, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save that died left its record of the files it made. The next save of the same button
+// file removes those that are still the files it made and that nothing names: not a picture a
+// button file in the folder or the document being saved names, nor a file that took a listed
+// name later.
+TEST_F(Saving, ALeftRecordRemovesOnlyTheDeadSavesUnnamedFiles)
+{
+    workingPicture("rose.bmp");
+    dialogFiles = {dir.filePath("face.btn")};
+    ASSERT_TRUE(document().SaveButton());
+    qly::frmButton* other = newWindow();
+    makePicture(dir.filePath("tulip.bmp"));
+    addPicture(*other, dir.path(), "tulip.bmp", 90, 90, 600, 300);
+    dialogFiles = {dir.filePath("other.btn")};
+    ASSERT_TRUE(other->document().SaveButton());
+    for (const char* name : {"daisy0.bmp", "lily0.bmp", "iris0.bmp", "aster0.bmp", ".abcdefgh.part"})
+        makePicture(dir.filePath(QString("images/") + name));
+    addPicture(*window, dir.filePath("images"), "aster0.bmp", 90, 90, 600, 300);
+    const auto inode = [&](const QString& name, int offset = 0) {
+        struct stat info {};
+        ::stat(QFile::encodeName(dir.filePath("images/" + name)).constData(), &info);
+        return QByteArray::number(quint64(info.st_ino) + offset);
+    };
+    writeBytes(dir.filePath(".face.btn.pics"), "C " + inode("rose0.bmp") + " rose0.bmp\n" + "C " +
+                                                   inode("tulip0.bmp") + " tulip0.bmp\n" + "C " +
+                                                   inode("daisy0.bmp") + " daisy0.bmp\n" + "C " +
+                                                   inode("lily0.bmp", 1) + " lily0.bmp\n" + "C " +
+                                                   inode("aster0.bmp") + " aster0.bmp\n" +
+                                                   "T .abcdefgh.part\nC " + inode("iris0.bmp"));
+
+    document().setIsDirty(true);
+    ASSERT_TRUE(document().SaveButton());
+    EXPECT_EQ(imagesFiles(), (QStringList{"aster0.bmp", "iris0.bmp", "lily0.bmp", "rose0.bmp", "tulip0.bmp"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"face.btn", "other.btn", "tulip.bmp"}));
 }
 
 } // namespace
