@@ -272,16 +272,21 @@ TEST_F(Saving, TextsThatLoseCharactersAreNamedAtSave)
 // picture was copied.
 struct Death {
     const char* name;
+    // Save As into the new folder, or a plain save onto old/face.btn.
+    bool saveAs;
     // Bytes a file may have before the writer dies.
     rlim_t limit;
-    // Which of the six pictures is large enough to die in; none when negative.
+    // Which picture is large enough to die in: one of the six saved first, or 6 for the one
+    // pasted since; none when negative.
     int largePicture;
 };
 
 class InterruptedSave : public Saving, public ::testing::WithParamInterface<Death> {
 protected:
-    // The document with six pictures from the old folder, all saved as old/face.btn, and the
-    // new folder holding another button whose picture lies in the shared images folder.
+    static constexpr int kPictures = 8;
+
+    // The document with six pictures saved as old/face.btn and two pasted since, and another
+    // button in the folder the save goes to, whose picture lies in the shared images folder.
     void SetUp() override
     {
         Saving::SetUp();
@@ -289,8 +294,7 @@ protected:
         QDir().mkpath(dir.filePath("new"));
         for (int i = 0; i < 6; ++i) {
             const QString name = QString("pic%1.bmp").arg(QChar('a' + i));
-            const int side = i == GetParam().largePicture ? 300 : 2;
-            makePicture(dir.filePath("old/" + name), side, side);
+            makePicture(dir.filePath("old/" + name), side(i), side(i));
             addPicture(*window, dir.filePath("old"), name, 90, 90, 600, 300);
         }
         // Enough records that the button file is larger than any picture and the save's record.
@@ -298,30 +302,51 @@ protected:
             addElement(*window, qly::kShape, 90 + i, 90, 600, 300);
         dialogFiles = {dir.filePath("old/face.btn")};
         ASSERT_TRUE(document().SaveButton());
+        makePicture(qly::ProgramPaths::workingFolder() + "/photo.bmp", side(6), side(6));
+        addPicture(*window, qly::ProgramPaths::workingFolder(), "photo.bmp", 90, 90, 600, 300);
+        workingPicture("snap.bmp");
 
         qly::frmButton* other = newWindow();
         makePicture(dir.filePath("old/rose.bmp"));
         addPicture(*other, dir.filePath("old"), "rose.bmp", 90, 90, 600, 300);
-        dialogFiles = {dir.filePath("new/other.btn")};
+        dialogFiles = {inTarget("other.btn")};
         ASSERT_TRUE(other->document().SaveButton());
     }
 
-    // Save As into the new folder, in a child process that the system ends as it writes.
-    void dieSavingAs()
+    int side(int picture) const { return picture == GetParam().largePicture ? 300 : 2; }
+
+    QString inTarget(const QString& name) const { return dir.filePath((GetParam().saveAs ? "new/" : "old/") + name); }
+
+    bool save() { return GetParam().saveAs ? document().SaveAsButton() : document().SaveButton(); }
+
+    // The save, in a child process that the system ends as it writes.
+    void dieSaving()
     {
         GTEST_FLAG_SET(death_test_style, "fast");
-        dialogFiles = {dir.filePath("new/face.btn")};
-        EXPECT_EXIT(saveAsWithinLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+        dialogFiles = {inTarget("face.btn")};
+        EXPECT_EXIT(saveWithinLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
     }
 
-    void saveAsWithinLimit()
+    void saveWithinLimit()
     {
         std::signal(SIGXFSZ, SIG_DFL);
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         const rlimit limit{GetParam().limit, GetParam().limit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        document().SaveAsButton();
+        save();
+    }
+
+    // The content of every picture file the document shows.
+    QSet<QByteArray> wholePictures() const
+    {
+        QSet<QByteArray> pictures;
+        const QStringList folders{dir.filePath("old"), dir.filePath("old/images"), qly::ProgramPaths::workingFolder()};
+        for (const QString& folder : folders) {
+            for (const QString& name : imagesFiles(folder))
+                pictures.insert(bytesOf(folder + "/" + name));
+        }
+        return pictures;
     }
 
     QSet<QString> namedBy(const QString& path) const
@@ -337,35 +362,37 @@ protected:
 
 TEST_P(InterruptedSave, TheNextSaveLeavesOnlyWhatTheButtonsNameAndTheButtonOpensWhole)
 {
-    dieSavingAs();
-    ASSERT_FALSE(QFileInfo::exists(dir.filePath("new/face.btn")));
+    const QSet<QByteArray> whole = wholePictures();
+    const QByteArray before = bytesOf(inTarget("face.btn"));
+    dieSaving();
+    ASSERT_EQ(bytesOf(inTarget("face.btn")), before);
     // No picture name is ever given to a partly written copy.
-    QSet<QByteArray> wholePictures;
-    for (const QString& name : imagesFiles(dir.filePath("old")))
-        wholePictures.insert(bytesOf(dir.filePath("old/" + name)));
-    for (const QString& name : imagesFiles(dir.filePath("new/images"))) {
+    const QString images = inTarget("images");
+    for (const QString& name : imagesFiles(images)) {
         if (!name.startsWith('.')) {
-            EXPECT_TRUE(wholePictures.contains(bytesOf(dir.filePath("new/images/" + name)))) << name.toStdString();
+            EXPECT_TRUE(whole.contains(bytesOf(images + "/" + name))) << name.toStdString();
         }
     }
 
-    dialogFiles = {dir.filePath("new/face.btn")};
-    ASSERT_TRUE(document().SaveAsButton());
-    const QSet<QString> named = namedBy(dir.filePath("new/face.btn"));
-    EXPECT_EQ(named.size(), 6);
-    const QStringList files = imagesFiles(dir.filePath("new/images"));
-    EXPECT_EQ(QSet<QString>(files.begin(), files.end()), named + namedBy(dir.filePath("new/other.btn")))
+    dialogFiles = {inTarget("face.btn")};
+    ASSERT_TRUE(save());
+    const QSet<QString> named = namedBy(inTarget("face.btn"));
+    EXPECT_EQ(named.size(), kPictures);
+    const QStringList files = imagesFiles(images);
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()), named + namedBy(inTarget("other.btn")))
         << files.join(",").toStdString();
-    EXPECT_EQ(QDir(dir.filePath("new")).entryList(QDir::Files | QDir::Hidden).filter(".pics"), QStringList{});
+    EXPECT_EQ(QDir(inTarget("")).entryList(QDir::Files | QDir::Hidden).filter(".pics"), QStringList{});
 
-    qly::frmButton* reopened = opened(dir.filePath("new/face.btn"));
+    qly::frmButton* reopened = opened(inTarget("face.btn"));
     EXPECT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
-    EXPECT_EQ(pictures(*reopened).size(), 6);
+    EXPECT_EQ(pictures(*reopened).size(), kPictures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deaths, InterruptedSave,
-                         ::testing::Values(Death{"WithinTheFourthPicture", 4096, 3},
-                                           Death{"WithinTheButtonFile", 400, -1}),
+                         ::testing::Values(Death{"SaveAsWithinTheFourthPicture", true, 4096, 3},
+                                           Death{"SaveAsWithinTheButtonFile", true, 600, -1},
+                                           Death{"SaveWithinThePastedPicture", false, 4096, 6},
+                                           Death{"SaveWithinTheButtonFile", false, 600, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A save that died left its record of the files it made. The next save of the same button
