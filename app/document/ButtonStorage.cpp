@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "HeldPictures.h"
 #include "MessageBox.h"
+#include "PictureCopier.h"
 #include "ProgramPaths.h"
 #include "WaitCursor.h"
 #include "PropertySets.h"
@@ -38,7 +39,6 @@ constexpr std::array<ElementKind, 4> kSections{kPicture, kShape, kText, kArtText
 // of all its elements together, each of which gets drawing surfaces of its size, and the
 // characters of all its texts together, which are laid out letter by letter (each text
 // element also costs about as much as 20 letters). Within them an open takes a few seconds.
-constexpr qint64 kMaxButtonFileBytes = 16 * 1024 * 1024;
 constexpr double kMaxDocumentPixels = 20'000'000;
 constexpr qsizetype kMaxDocumentCharacters = 50'000;
 // The metafile drawing all the pictures read may do together, in the play budget's units
@@ -454,16 +454,24 @@ int FileErrorHandler(int32_t number)
     }
 }
 
+namespace {
+
+QString realButtonPath(const QString& buttonPath)
+{
+    try {
+        return FileSystemObject().ResolvedPath(buttonPath);
+    } catch (const vb::Error&) {
+        // A loop of links: saving or reading the file fails on its own.
+        return buttonPath;
+    }
+}
+
+} // namespace
+
 QString imagesFolderOf(const QString& buttonPath)
 {
     // Beside the real file: a button file reached through a link keeps its pictures there too.
-    QString real = buttonPath;
-    try {
-        real = FileSystemObject().ResolvedPath(buttonPath);
-    } catch (const vb::Error&) {
-        // A loop of links: saving or reading the file fails on its own.
-    }
-    return pathIn(QFileInfo(real).absolutePath(), QStringLiteral("images"));
+    return pathIn(QFileInfo(realButtonPath(buttonPath)).absolutePath(), QStringLiteral("images"));
 }
 
 std::optional<QString> refusedPictureName(const QString& imagesFolder, const QString& name)
@@ -499,6 +507,9 @@ struct ButtonStorage::SavePlan {
     QStringList moved;
     // Copies this save made in the images folder; a save that fails removes them again.
     QStringList copied;
+    // Makes the copies; held until the file is written or the copies are taken back, and
+    // given up before any message shows.
+    std::optional<PictureCopier> copier;
     // Pictures whose file is gone; their records keep the name.
     QStringList missing;
     // Texts with characters the button file has no byte for; they are written with "?".
@@ -571,6 +582,8 @@ bool ButtonStorage::SaveTheButton(const QString& path, const QString& caption)
         try {
             if (!button_.objFSO.FolderExists(plan.images))
                 button_.objFSO.CreateFolder(plan.images);
+            plan.copier.emplace(realButtonPath(path), plan.images);
+            plan.copier->removeLeftovers(picturesInImages(plan.images));
             line = 2;
             const QByteArray bytes = encodeButtonFile(contentToSave(plan));
             // A file the open would refuse is not written: what is on disk stays openable.
@@ -585,6 +598,8 @@ bool ButtonStorage::SaveTheButton(const QString& path, const QString& caption)
             removeCopies(plan);
             throw;
         }
+        plan.copier->finish();
+        plan.copier.reset();
         written = true;
         button_.setIsDirty(false);
         button_.ButtonPath = path;
@@ -640,10 +655,8 @@ QString ButtonStorage::pictureForSave(Element& picture, SavePlan& plan)
         !fileName.contains(QLatin1Char('/')) && canonicalFolder(folder) == canonicalFolder(plan.images);
     if (inImages && isSafeName(fileName))
         return fileName;
-    const QString target = firstFreeName(fso, plan.images, safeName(fso.GetFileName(fileName)));
-    const QString copy = pathIn(plan.images, target);
-    fso.GetFile(source).Copy(copy, true);
-    plan.copied.append(copy);
+    const QString target = plan.copier->copy(fso, source, safeName(fso.GetFileName(fileName)));
+    plan.copied.append(pathIn(plan.images, target));
     plan.renamed.append({&picture, target});
     const QString real = QFileInfo(source).canonicalFilePath();
     const bool working = QFileInfo(real).absolutePath() == canonicalFolder(ProgramPaths::workingFolder());
@@ -652,10 +665,25 @@ QString ButtonStorage::pictureForSave(Element& picture, SavePlan& plan)
     return target;
 }
 
-void ButtonStorage::removeCopies(const SavePlan& plan)
+void ButtonStorage::removeCopies(SavePlan& plan)
 {
+    bool removed = true;
     for (const QString& copy : plan.copied)
-        QFile::remove(copy);
+        removed = QFile::remove(copy) && removed;
+    // A copy that stays is left listed for the next save of the file.
+    if (removed && plan.copier)
+        plan.copier->finish();
+    plan.copier.reset();
+}
+
+QSet<QString> ButtonStorage::picturesInImages(const QString& images) const
+{
+    QSet<QString> names;
+    for (Element* picture : sectionElements(button_, kPicture)) {
+        if (canonicalFolder(picture->get(QStringLiteral("FilePath")).toString()) == canonicalFolder(images))
+            names.insert(picture->get(QStringLiteral("FileName")).toString());
+    }
+    return names;
 }
 
 void ButtonStorage::afterSave(const SavePlan& plan)

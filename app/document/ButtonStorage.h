@@ -3,6 +3,7 @@
 #include "ButtonFile.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,9 @@ int FileErrorHandler(int32_t number);
 // a picture must be a bare file name of a regular file inside the images folder. A name of
 // nothing at all there is not refused here; loading it fails as a missing file.
 std::optional<QString> refusedPictureName(const QString& imagesFolder, const QString& name);
+
+// The largest button file Open reads, far above any real button.
+constexpr qint64 kMaxButtonFileBytes = 16 * 1024 * 1024;
 
 // The folder beside a button file that holds its pictures, without a trailing "/".
 QString imagesFolderOf(const QString& buttonPath);
@@ -65,7 +69,9 @@ private:
     // and the user hears of missing pictures and of characters the file could not hold.
     void afterSave(const SavePlan& plan);
     // A save that failed takes back the copies it made.
-    void removeCopies(const SavePlan& plan);
+    void removeCopies(SavePlan& plan);
+    // The names of the document's pictures that lie in the images folder.
+    QSet<QString> picturesInImages(const QString& images) const;
     // Returns the path chosen in the Open dialog; empty when the window was closed instead.
     QString chooseFileToOpen();
     void readOpenedFile();

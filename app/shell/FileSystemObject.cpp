@@ -216,6 +216,12 @@ void removeLeftWrites(const QString& folder, const QString& name)
 
 } // namespace
 
+bool isReplacementOf(const QString& entryName, const QString& fileName)
+{
+    const QString prefix = QStringLiteral(".") + fileName + QStringLiteral(".");
+    return entryName.startsWith(prefix) && isUniquePart(entryName.mid(prefix.size()).toLocal8Bit());
+}
+
 bool lockIfStillNamed(int fd, const QByteArray& path)
 {
     struct stat held {};

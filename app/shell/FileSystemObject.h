@@ -112,6 +112,10 @@ public:
 // The number raiseFileError raises.
 int32_t fileErrorNumber(int errorCode, const QString& path);
 
+// Whether entryName is one of the names under which ReplaceFile writes the file fileName
+// before it takes fileName's place.
+bool isReplacementOf(const QString& entryName, const QString& fileName);
+
 // Takes an exclusive lock on fd without waiting; true when nobody else held one and fd is
 // still the file named path (nobody removed or replaced it meanwhile).
 bool lockIfStillNamed(int fd, const QByteArray& path);

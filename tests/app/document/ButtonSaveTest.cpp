@@ -5,8 +5,11 @@
 
 #include "FileSystemObject.h"
 
+#include <QSet>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -261,6 +264,171 @@ TEST_F(Saving, TextsThatLoseCharactersAreNamedAtSave)
     EXPECT_TRUE(ui.prompts.at(0).text.contains(QString::fromUtf8("\"Łódź ☺\""))) << ui.prompts.at(0).text.toStdString();
     EXPECT_FALSE(ui.prompts.at(0).text.contains("Caf"));
     EXPECT_TRUE(bytesOf(dir.filePath("face.btn")).contains("\r\n?\xF3" "d? ?\r\n"));
+}
+
+// A save that dies part-way: the program is ended by the system, with no chance to take back
+// what it wrote, as when it is killed. Here the system ends a child process of the test once it
+// writes past a file size: within a picture's copy, or within the button file after every
+// picture was copied.
+struct Death {
+    const char* name;
+    // Save As into the new folder, or a plain save onto old/face.btn.
+    bool saveAs;
+    // Bytes a file may have before the writer dies.
+    rlim_t limit;
+    // Which picture is large enough to die in: one of the six saved first, or 6 for the one
+    // pasted since; none when negative.
+    int largePicture;
+};
+
+class InterruptedSave : public Saving, public ::testing::WithParamInterface<Death> {
+protected:
+    static constexpr int kPictures = 8;
+
+    // The document with six pictures saved as old/face.btn and two pasted since, and another
+    // button in the folder the save goes to, whose picture lies in the shared images folder.
+    void SetUp() override
+    {
+        Saving::SetUp();
+        QDir().mkpath(dir.filePath("old"));
+        QDir().mkpath(dir.filePath("new"));
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QString("pic%1.bmp").arg(QChar('a' + i));
+            makePicture(dir.filePath("old/" + name), side(i), side(i));
+            addPicture(*window, dir.filePath("old"), name, 90, 90, 600, 300);
+        }
+        // Enough records that the button file is larger than any picture and the save's record.
+        for (int i = 0; i < 10; ++i)
+            addElement(*window, qly::kShape, 90 + i, 90, 600, 300);
+        dialogFiles = {dir.filePath("old/face.btn")};
+        ASSERT_TRUE(document().SaveButton());
+        makePicture(qly::ProgramPaths::workingFolder() + "/photo.bmp", side(6), side(6));
+        addPicture(*window, qly::ProgramPaths::workingFolder(), "photo.bmp", 90, 90, 600, 300);
+        workingPicture("snap.bmp");
+
+        qly::frmButton* other = newWindow();
+        makePicture(dir.filePath("old/rose.bmp"));
+        addPicture(*other, dir.filePath("old"), "rose.bmp", 90, 90, 600, 300);
+        dialogFiles = {inTarget("other.btn")};
+        ASSERT_TRUE(other->document().SaveButton());
+    }
+
+    int side(int picture) const { return picture == GetParam().largePicture ? 300 : 2; }
+
+    QString inTarget(const QString& name) const { return dir.filePath((GetParam().saveAs ? "new/" : "old/") + name); }
+
+    bool save() { return GetParam().saveAs ? document().SaveAsButton() : document().SaveButton(); }
+
+    // The save, in a child process that the system ends as it writes.
+    void dieSaving()
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        dialogFiles = {inTarget("face.btn")};
+        EXPECT_EXIT(saveWithinLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+    }
+
+    void saveWithinLimit()
+    {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit limit{GetParam().limit, GetParam().limit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        save();
+    }
+
+    // The content of every picture file the document shows.
+    QSet<QByteArray> wholePictures() const
+    {
+        QSet<QByteArray> pictures;
+        const QStringList folders{dir.filePath("old"), dir.filePath("old/images"), qly::ProgramPaths::workingFolder()};
+        for (const QString& folder : folders) {
+            for (const QString& name : imagesFiles(folder))
+                pictures.insert(bytesOf(folder + "/" + name));
+        }
+        return pictures;
+    }
+
+    QSet<QString> namedBy(const QString& path) const
+    {
+        QSet<QString> names;
+        for (const ElementRecord& record : savedContent(path).records) {
+            if (record.kind == qly::kPicture)
+                names.insert(record.values.at(4).toString());
+        }
+        return names;
+    }
+};
+
+TEST_P(InterruptedSave, TheNextSaveLeavesOnlyWhatTheButtonsNameAndTheButtonOpensWhole)
+{
+    const QSet<QByteArray> whole = wholePictures();
+    const QByteArray before = bytesOf(inTarget("face.btn"));
+    dieSaving();
+    ASSERT_EQ(bytesOf(inTarget("face.btn")), before);
+    // No picture name is ever given to a partly written copy.
+    const QString images = inTarget("images");
+    for (const QString& name : imagesFiles(images)) {
+        if (!name.startsWith('.')) {
+            EXPECT_TRUE(whole.contains(bytesOf(images + "/" + name))) << name.toStdString();
+        }
+    }
+
+    dialogFiles = {inTarget("face.btn")};
+    ASSERT_TRUE(save());
+    const QSet<QString> named = namedBy(inTarget("face.btn"));
+    EXPECT_EQ(named.size(), kPictures);
+    const QStringList files = imagesFiles(images);
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()), named + namedBy(inTarget("other.btn")))
+        << files.join(",").toStdString();
+    EXPECT_EQ(QDir(inTarget("")).entryList(QDir::Files | QDir::Hidden).filter(".pics"), QStringList{});
+
+    qly::frmButton* reopened = opened(inTarget("face.btn"));
+    EXPECT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    EXPECT_EQ(pictures(*reopened).size(), kPictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, InterruptedSave,
+                         ::testing::Values(Death{"SaveAsWithinTheFourthPicture", true, 4096, 3},
+                                           Death{"SaveAsWithinTheButtonFile", true, 600, -1},
+                                           Death{"SaveWithinThePastedPicture", false, 4096, 6},
+                                           Death{"SaveWithinTheButtonFile", false, 600, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save that died left its record of the files it made. The next save of the same button
+// file removes those that are still the files it made and that nothing names: not a picture a
+// button file in the folder or the document being saved names, nor a file that took a listed
+// name later.
+TEST_F(Saving, ALeftRecordRemovesOnlyTheDeadSavesUnnamedFiles)
+{
+    workingPicture("rose.bmp");
+    dialogFiles = {dir.filePath("face.btn")};
+    ASSERT_TRUE(document().SaveButton());
+    qly::frmButton* other = newWindow();
+    makePicture(dir.filePath("tulip.bmp"));
+    addPicture(*other, dir.path(), "tulip.bmp", 90, 90, 600, 300);
+    dialogFiles = {dir.filePath("other.btn")};
+    ASSERT_TRUE(other->document().SaveButton());
+    for (const char* name : {"daisy0.bmp", "lily0.bmp", "iris0.bmp", "aster0.bmp", ".abcdefgh.part"})
+        makePicture(dir.filePath(QString("images/") + name));
+    addPicture(*window, dir.filePath("images"), "aster0.bmp", 90, 90, 600, 300);
+    const auto inode = [&](const QString& name, int offset = 0) {
+        struct stat info {};
+        ::stat(QFile::encodeName(dir.filePath("images/" + name)).constData(), &info);
+        return QByteArray::number(quint64(info.st_ino) + offset);
+    };
+    writeBytes(dir.filePath(".face.btn.pics"), "C " + inode("rose0.bmp") + " rose0.bmp\n" + "C " +
+                                                   inode("tulip0.bmp") + " tulip0.bmp\n" + "C " +
+                                                   inode("daisy0.bmp") + " daisy0.bmp\n" + "C " +
+                                                   inode("lily0.bmp", 1) + " lily0.bmp\n" + "C " +
+                                                   inode("aster0.bmp") + " aster0.bmp\n" +
+                                                   "T .abcdefgh.part\nC " + inode("iris0.bmp"));
+
+    document().setIsDirty(true);
+    ASSERT_TRUE(document().SaveButton());
+    EXPECT_EQ(imagesFiles(), (QStringList{"aster0.bmp", "iris0.bmp", "lily0.bmp", "rose0.bmp", "tulip0.bmp"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"face.btn", "other.btn", "tulip.bmp"}));
 }
 
 } // namespace
