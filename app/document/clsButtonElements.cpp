@@ -101,9 +101,19 @@ void clsButton::Insert(int32_t intType)
         Refresh();
         line = 8;
         ShowFocusRectangle();
-        ShowGrips();
+        selectInserted();
         IsDirty_ = true;
     });
+}
+
+// The closed dialog leaves the keyboard where it was before (the main window's font box,
+// say) and Cut and Copy as they were, so the arrows and Ctrl keys would not reach the new
+// element.
+void clsButton::selectInserted()
+{
+    SelectControl();
+    if (Form_)
+        Form_->takeKeyboard();
 }
 
 bool clsButton::hasRoomForElement() const

@@ -117,7 +117,7 @@ void clsButton::Scan()
         ZOrderAdd(element, kFront);
         Refresh();
         ShowFocusRectangle();
-        ShowGrips();
+        selectInserted();
         IsDirty_ = true;
     });
 }

@@ -237,8 +237,7 @@ void ButtonInput::elementMouseDown(Element& element, short Button, short, float 
     handled(mouseDownName(element.kind()), [&](int32_t& line) {
         QPointer<Element> pressed = &element;
         // The element takes no focus itself; its window's keys must come here after a press.
-        if (!window_.isAncestorOf(QApplication::focusWidget()))
-            window_.canvas()->setFocus(Qt::MouseFocusReason);
+        window_.takeKeyboard();
         if (element.kind() == kPicture)
             window_.canvas()->unsetCursor();
         document().setSelectedControl(pressed);

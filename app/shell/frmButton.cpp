@@ -13,6 +13,7 @@
 #include "toolkit/Screen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPainter>
@@ -161,6 +162,12 @@ void frmButton::tmrStartup_Timer()
 void frmButton::repaintFace()
 {
     canvas_->update();
+}
+
+void frmButton::takeKeyboard()
+{
+    if (!isAncestorOf(QApplication::focusWidget()))
+        canvas_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmButton::EnablePasteCommands()

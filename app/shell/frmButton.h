@@ -96,6 +96,9 @@ public:
     QWidget* canvas() const { return canvas_; }
     ElementArray& array(ElementKind kind);
     void repaintFace();
+    // Brings the keyboard to the face, where the window's keys are handled, unless it is in
+    // this window already; a window that is not active gets it when it next becomes active.
+    void takeKeyboard();
     // Offers Paste once the clipboard holds an element: the main window's toolbar key and
     // this window's own Paste items, its face popup's included.
     void EnablePasteCommands();

@@ -1,0 +1,225 @@
+// After an insert through the real element dialogs, the new element is the selection on the
+// main window's toolbars and the document window has the keyboard, however the dialog was
+// closed and wherever the keyboard was before it opened.
+
+#include "../AppTestSupport.h"
+#include "MainWindowStart.h"
+
+#include "FolderBrowser.h"
+#include "MainToolbars.h"
+#include "clsButton.h"
+#include "frmButton.h"
+#include "frmClipBoard.h"
+#include "frmImageLoad.h"
+#include "frmImageScan.h"
+#include "frmMain.h"
+#include "frmShape.h"
+#include "frmText.h"
+#include "modGeneral.h"
+
+#include "SaneTestConfig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qly::Element;
+using qly::frmButton;
+
+constexpr int kWaitMilliseconds = 5000;
+
+// How the user closes the dialog.
+enum class Closing { Enter, ClickOk };
+
+// What the user does in one kind's dialog before closing it, giving the OK button.
+struct InsertCase {
+    const char* name;
+    // The insert command's type, or 0 for a scan.
+    int32_t type;
+    qly::ElementKind made;
+    QPushButton* (*fill)(QDialog&);
+};
+
+QPushButton* fillShape(QDialog& dialog)
+{
+    return static_cast<qly::frmShape&>(dialog).cmdChoice[0];
+}
+
+QPushButton* fillStyledText(QDialog& dialog)
+{
+    auto& text = static_cast<qly::frmText&>(dialog);
+    QTest::keyClicks(text.txtPreview, "Hi");
+    return text.cmdChoice[0];
+}
+
+QPushButton* fillArtText(QDialog& dialog)
+{
+    auto& text = static_cast<qly::frmText&>(dialog);
+    text.tabPreview->setCurrentIndex(qly::frmText::kArtTab - 1);
+    text.txtArtPreview->setFocus();
+    QTest::keyClicks(text.txtArtPreview, "Hi");
+    return text.cmdChoice[2];
+}
+
+// Picks the folder's one picture in the file list, which keeps the keyboard.
+QPushButton* fillPicture(QDialog& dialog)
+{
+    auto& pictures = static_cast<qly::frmImageLoad&>(dialog);
+    const QList<QListWidgetItem*> found = pictures.filPreview->findItems("blue.bmp", Qt::MatchExactly);
+    if (found.size() != 1)
+        return nullptr;
+    QListWidget* files = pictures.filPreview;
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+    return pictures.cmdChoice[0];
+}
+
+// Scans from the tests' scanner; once the picture is in, OK has the keyboard.
+QPushButton* fillScan(QDialog& dialog)
+{
+    auto& scan = static_cast<qly::frmImageScan&>(dialog);
+    QTest::mouseClick(scan.cmdChoice[0], Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return scan.cmdChoice[1]->isEnabled(); }, 10000))
+        return nullptr;
+    return scan.cmdChoice[1];
+}
+
+void PrintTo(const InsertCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class InsertKeyboard : public ::testing::TestWithParam<std::tuple<InsertCase, Closing>> {
+protected:
+    void SetUp() override
+    {
+        main = shelltest::startMainWindow({900, 700});
+        clipboard = std::make_unique<qly::frmClipBoard>();
+        window = qly::NewButton();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(folder.filePath("blue.bmp"), "BMP"));
+        qly::frmImageLoad::LastFolder = folder.path();
+        qly::frmImageLoad::LastDrive = qly::DriveOf(folder.path());
+    }
+
+    void TearDown() override
+    {
+        qly::frmImageLoad::LastFolder.clear();
+        qly::frmImageLoad::LastDrive.clear();
+        shelltest::closeDocumentWindows(*main);
+        clipboard.reset();
+        main.reset();
+    }
+
+    // Runs the insert command while the user fills the dialog it opens and closes it.
+    void insertThroughTheDialog(const InsertCase& kind, Closing closing)
+    {
+        bool closed = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            QPushButton* ok = kind.fill(*dialog);
+            if (ok && closing == Closing::ClickOk)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else if (ok)
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            closed = !dialog->isVisible();
+            if (!closed)
+                dialog->reject();
+        });
+        poll.start();
+        if (kind.type == 0)
+            window->ProcessScanCommand();
+        else
+            window->ProcessInsertCommand(kind.type);
+        ASSERT_TRUE(closed) << "the dialog did not close";
+        // The window manager gives the keyboard back to the main window.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        shelltest::settle();
+    }
+
+    // A key as the keyboard sends it: to whatever has the main window's focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(main->windowHandle(), key, modifiers);
+        shelltest::settle();
+    }
+
+    bool toolbarKeyEnabled(const char* name) const
+    {
+        const QAction* key = qly::MainToolbars::Key(main->tlbGeneral, QLatin1String(name));
+        return key && key->isEnabled();
+    }
+
+    apptest::ScriptedUi ui;
+    std::unique_ptr<qly::frmMain> main;
+    std::unique_ptr<qly::frmClipBoard> clipboard;
+    frmButton* window = nullptr;
+    QTemporaryDir folder;
+    qlytest::SaneTestConfig scanner;
+};
+
+TEST_P(InsertKeyboard, TheNewElementIsSelectedAndTheArrowsAndCtrlKeysReachIt)
+{
+    const auto& [kind, closing] = GetParam();
+    // The keyboard was last in the main window's font box.
+    main->cboFontName->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main->cboFontName->hasFocus(); }, kWaitMilliseconds));
+
+    insertThroughTheDialog(kind, closing);
+
+    QPointer<Element> inserted = window->document().SelectedControl();
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->kind(), kind.made);
+    EXPECT_TRUE(toolbarKeyEnabled("Cut"));
+    EXPECT_TRUE(toolbarKeyEnabled("Copy"));
+    EXPECT_EQ(QApplication::focusWidget(), window->canvas());
+
+    const float left = inserted->Left();
+    press(Qt::Key_Right);
+    EXPECT_EQ(inserted->Left(), left + 15) << "Right moves the new element";
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(qly::frmClipBoard::currentType(), kind.made) << "Ctrl+C copies it";
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->document().ZOrderList().size(), 2) << "Ctrl+V pastes the copy";
+    for (const qly::ErrorReportData& report : ui.reports)
+        ADD_FAILURE() << report.number << " " << report.description.toStdString() << " in "
+                      << report.function.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndClosings, InsertKeyboard,
+    ::testing::Combine(::testing::Values(InsertCase{"Picture", qly::kPicture, qly::kPicture, fillPicture},
+                                         InsertCase{"Shape", qly::kShape, qly::kShape, fillShape},
+                                         InsertCase{"StyledText", qly::kText, qly::kText, fillStyledText},
+                                         InsertCase{"ArtText", qly::kText, qly::kArtText, fillArtText},
+                                         InsertCase{"ScannedPicture", 0, qly::kPicture, fillScan}),
+                       ::testing::Values(Closing::Enter, Closing::ClickOk)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Closing::Enter ? "ClosedWithEnter" : "ClosedWithAClickOnOk");
+    });
+
+} // namespace
