@@ -57,6 +57,8 @@ protected:
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
         environment.insert("XDG_DATA_HOME", home.path() + "/data");
         environment.insert("XDG_RUNTIME_DIR", runtimeFolder());
+        // The registry store of this home, where the program keeps it by itself.
+        environment.remove("QUILLORY_REGISTRY");
         // Qt's image writer loses a buffer when a write fails; the leak check of a sanitizer
         // build is not what a run under a size limit is about.
         if (fileSizeLimit > 0)
@@ -152,6 +154,56 @@ TEST_F(ProgramRun, AWriteBeyondTheFileSizeLimitFailsWithoutEndingTheProgram)
     const QString output = run(&exitCode, {}, home.path() + "/grab.png");
     EXPECT_EQ(exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("quillory: shown \"Untitled Button\"")) << output.toStdString();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A button of a shape, a text and an art text: the fixture of every kind without its picture.
+QByteArray buttonOfBothLibraries()
+{
+    QList<QByteArray> lines = bytesOf(qEnvironmentVariable("QUILLORY_TEST_DATA") + "/btnfile/every-kind.btn").split('\n');
+    if (lines.size() < 13)
+        return {};
+    // Lines 4 to 13 are the count of pictures and the one picture.
+    lines.erase(lines.begin() + 3, lines.begin() + 13);
+    lines.insert(3, "0\r");
+    return lines.join('\n');
+}
+
+// Under a file size limit the registry store cannot take the libraries' new registration: it
+// keeps the one it held whole, the failure is told once, and the named button opens with
+// every element.
+TEST_F(ProgramRun, ARegistryThatCannotBeWrittenKeepsItsRegistrationsAndTheButtonOpensWhole)
+{
+    int exitCode = -1;
+    run(&exitCode);
+    const QString registry = home.path() + "/config/quillory/registry.ini";
+    QByteArray held = bytesOf(registry);
+    ASSERT_GT(held.size(), 150);
+    // The registration of an older build of the libraries: this start writes its own.
+    held.replace("FileVersion=", "FileVersion=0.");
+    QFile older(registry);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(held);
+    older.close();
+    const QString button = home.path() + "/kinds.btn";
+    QFile file(button);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_FALSE(buttonOfBothLibraries().isEmpty());
+    file.write(buttonOfBothLibraries());
+    file.close();
+
+    fileSizeLimit = 150;
+    const QString output = run(&exitCode, {button});
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_EQ(output.count("Quillory: Quillory could not save its settings: Disk full."), 1) << output.toStdString();
+    EXPECT_FALSE(output.contains("An Error has occurred")) << output.toStdString();
+    EXPECT_TRUE(output.contains("quillory: shown \"kinds.btn\"")) << output.toStdString();
+    EXPECT_EQ(bytesOf(registry), held);
 }
 
 struct FaceCase {
