@@ -162,16 +162,18 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A button of a shape, a text and an art text: the fixture of every kind without its picture.
+// A button of no picture, a shape (of one element library), no text and an art text (of the
+// other).
 QByteArray buttonOfBothLibraries()
 {
-    QList<QByteArray> lines = bytesOf(qEnvironmentVariable("QUILLORY_TEST_DATA") + "/btnfile/every-kind.btn").split('\n');
-    if (lines.size() < 13)
-        return {};
-    // Lines 4 to 13 are the count of pictures and the one picture.
-    lines.erase(lines.begin() + 3, lines.begin() + 13);
-    lines.insert(3, "0\r");
-    return lines.join('\n');
+    const QList<QByteArray> lines{
+        "1.0.2", "kinds.btn", "16777215",
+        "0",
+        "1", "300", "450", "2775", "2700", "3", "1", "255", "3", "16777215", "16711680", "4", "3",
+        "0",
+        "1", "600", "2400", "3000", "1200", "16", "Art", "32768", "12", "Liberation Serif", "True", "False",
+        "True", "False", "True", "2", "1"};
+    return lines.join("\r\n") + "\r\n";
 }
 
 // Under a file size limit the registry store cannot take the libraries' new registration: it
@@ -193,7 +195,6 @@ TEST_F(ProgramRun, ARegistryThatCannotBeWrittenKeepsItsRegistrationsAndTheButton
     const QString button = home.path() + "/kinds.btn";
     QFile file(button);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_FALSE(buttonOfBothLibraries().isEmpty());
     file.write(buttonOfBothLibraries());
     file.close();
 
