@@ -7,15 +7,16 @@
 //                     [--quality -1..-4]
 //
 // 600 dpi unless a quality is given. A button file that does not open ends it with exit
-// status 1 and the error's text on the error output.
+// status 1 and the error's text on the error output. The element libraries are registered in
+// a registry of the run's own, never the user's.
 
 #include "ErrorReport.h"
+#include "HeadlessProgram.h"
 #include "MessageBox.h"
 #include "PrintJob.h"
 #include "clsButton.h"
 #include "frmButton.h"
 
-#include "objects/ObjectFactory.h"
 #include "printing/PegPrinter.h"
 
 #include <QApplication>
@@ -110,15 +111,6 @@ private:
     int& count_;
 };
 
-void registerControlLibraries()
-{
-    for (const char* library : {"liblumpack.so", "libCurvix.so"}) {
-        const QString path = QCoreApplication::applicationDirPath() + "/" + library;
-        if (QFileInfo::exists(path))
-            objects::registerLibrary(path);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,7 +132,7 @@ int main(int argc, char** argv)
     qly::setErrorPresenter(std::make_unique<ErrorOutput>(failures));
     qly::setPrompter(std::make_unique<CountingPrompter>(failures));
     qly::setMainWindowShown(true);
-    registerControlLibraries();
+    registerLibrariesInOwnRegistry(home);
 
     std::vector<std::unique_ptr<qly::frmButton>> windows;
     for (const QString& button : options->buttons) {

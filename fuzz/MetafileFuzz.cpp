@@ -1,4 +1,5 @@
-// libFuzzer target for the metafile reader and player (see README.md in this folder).
+// libFuzzer target for the metafile reader and player (see "Fuzzing the metafile reader and
+// player" in the README.md at the top of the repository).
 
 #include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"

@@ -2,10 +2,17 @@
 
 #include "MessageBox.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/SettingsFile.h"
 
 #include <QSettings>
 
+#include <utility>
+
 namespace qly {
+
+namespace {
+bool settingsFailureReported = false;
+}
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
@@ -15,11 +22,25 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 
 void SaveSetting(const QString& section, const QString& key, const QString& value)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle);
-    settings.setValue(section + QLatin1Char('/') + key, value);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        vb::raise(vb::kPermissionDenied);
+    const QString path = QSettings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle).fileName();
+    const int error = vb::updateSettingsFile(
+        path, [&](vb::SettingsValues& values) { values.insert(section + QLatin1Char('/') + key, value); });
+    if (error != 0)
+        ReportSettingsNotSaved(error);
+}
+
+void ReportSettingsNotSaved(int errorCode)
+{
+    if (std::exchange(settingsFailureReported, true))
+        return;
+    const QString reason = vb::Error::standard(vb::fileErrorNumber(errorCode)).description();
+    MsgBox(kAppTitle + QStringLiteral(" could not save its settings: ") + reason + QLatin1Char('.'),
+           vbOKOnly | vbExclamation, kAppTitle);
+}
+
+void resetSettingsReport()
+{
+    settingsFailureReported = false;
 }
 
 } // namespace qly

@@ -2,11 +2,13 @@
 
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "Settings.h"
 #include "TwipLayout.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 
 #include "objects/ObjectFactory.h"
+#include "objects/RegistryStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,14 +89,18 @@ bool warnPaletteDisplay()
 }
 
 // The two control libraries lie beside the program; registering them at each start keeps
-// the registry store pointing at the copies this program runs with.
+// the registry store pointing at the copies this program runs with. A store that cannot be
+// written keeps the registrations it held, which still make the elements.
 void RegisterControlLibraries()
 {
+    bool written = true;
     for (const char* library : {"liblumpack.so", "libCurvix.so"}) {
         const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(library);
         if (QFileInfo::exists(path))
-            objects::registerLibrary(path);
+            written = objects::registerLibrary(path) != objects::kSelfRegistrationFailed && written;
     }
+    if (!written)
+        ReportSettingsNotSaved(objects::RegistryStore::lastWriteError());
 }
 
 // Where an unattended run leaves a grab of its main window as the window system shows it,

@@ -2,11 +2,12 @@
 
 #include "ProgramPaths.h"
 
+#include "runtime/SettingsFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace qly {
@@ -40,11 +41,7 @@ bool writeIfChanged(const QString& path, const QByteArray& content)
         return false;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    return file.commit();
+    return vb::writeFileWhole(path, content) == 0;
 }
 
 QByteArray mimeDefinition()

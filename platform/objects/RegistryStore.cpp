@@ -1,33 +1,30 @@
 #include "objects/RegistryStore.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <iterator>
+#include <memory>
 
 namespace objects {
 
 namespace {
 quint64 writeCount = 0;
-}
+int lastError = 0;
+} // namespace
 
-RegistryStore::RegistryStore()
-{
-    const QString path = filePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
-
-RegistryStore::~RegistryStore() = default;
+RegistryStore::RegistryStore() : path_(filePath()), values_(vb::readSettingsFile(path_)) {}
 
 const RegistryStore& RegistryStore::shared()
 {
     static std::unique_ptr<RegistryStore> store;
     static QString storePath;
+    static quint64 storeWrites = 0;
     const QString path = filePath();
-    if (!store || path != storePath) {
+    if (!store || path != storePath || writeCount != storeWrites) {
         store = std::make_unique<RegistryStore>();
         storePath = path;
+        storeWrites = writeCount;
     }
     return *store;
 }
@@ -43,19 +40,27 @@ QString RegistryStore::filePath()
 
 QString RegistryStore::value(const QString& key) const
 {
-    return settings_->value(key).toString();
+    return values_.value(key);
+}
+
+void RegistryStore::change(std::function<void(vb::SettingsValues&)> edit)
+{
+    edit(values_);
+    pending_.push_back(std::move(edit));
 }
 
 void RegistryStore::setValue(const QString& key, const QString& value)
 {
-    ++writeCount;
-    settings_->setValue(key, value);
+    change([key, value](vb::SettingsValues& values) { values.insert(key, value); });
 }
 
 void RegistryStore::removeGroup(const QString& group)
 {
-    ++writeCount;
-    settings_->remove(group);
+    change([group](vb::SettingsValues& values) {
+        const QString prefix = group + QLatin1Char('/');
+        for (auto entry = values.begin(); entry != values.end();)
+            entry = entry.key() == group || entry.key().startsWith(prefix) ? values.erase(entry) : std::next(entry);
+    });
 }
 
 quint64 RegistryStore::writes()
@@ -63,15 +68,44 @@ quint64 RegistryStore::writes()
     return writeCount;
 }
 
+int RegistryStore::lastWriteError()
+{
+    return lastError;
+}
+
 QStringList RegistryStore::topGroups() const
 {
-    return settings_->childGroups();
+    QStringList groups;
+    QSet<QString> listed;
+    for (auto entry = values_.begin(); entry != values_.end(); ++entry) {
+        const qsizetype slash = entry.key().indexOf(QLatin1Char('/'));
+        if (slash > 0 && !listed.contains(entry.key().left(slash))) {
+            listed.insert(entry.key().left(slash));
+            groups.append(entry.key().left(slash));
+        }
+    }
+    return groups;
 }
 
 bool RegistryStore::sync()
 {
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (pending_.empty())
+        return true;
+    const int error = vb::updateSettingsFile(
+        path_,
+        [this](vb::SettingsValues& values) {
+            for (const auto& edit : pending_)
+                edit(values);
+        },
+        &values_);
+    // Either way the store now holds what the file holds.
+    pending_.clear();
+    if (error != 0) {
+        lastError = error;
+        return false;
+    }
+    ++writeCount;
+    return true;
 }
 
 } // namespace objects

@@ -56,7 +56,6 @@ public:
     // job writing it, ...).
     virtual void begin(const QString& docName, int dpi, int orientation) = 0;
     virtual void addPage(const QImage& raster, const std::vector<PlacedImage>& placed) = 0;
-    void addPage(const QImage& page) { addPage(page, {}); }
     // Delivers every page; raises a printer error (482), or a file error as begin, when that
     // fails.
     virtual void end() = 0;
@@ -72,7 +71,6 @@ public:
 
     PageFormat format(int dpi, int orientation) const override;
     void begin(const QString& docName, int dpi, int orientation) override;
-    using PageOutput::addPage;
     void addPage(const QImage& raster, const std::vector<PlacedImage>& placed) override;
     void end() override;
     void abort() noexcept override;
@@ -110,7 +108,6 @@ public:
 
     PageFormat format(int dpi, int orientation) const override;
     void begin(const QString& docName, int dpi, int orientation) override;
-    using PageOutput::addPage;
     void addPage(const QImage& raster, const std::vector<PlacedImage>& placed) override;
     void end() override;
     void abort() noexcept override;

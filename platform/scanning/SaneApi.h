@@ -1,8 +1,8 @@
 #pragma once
 
-// The entry points of libsane the scanning control uses. The control resolves them from the
-// library at run time; tests hand it a table of their own functions instead
-// (Scanner::setApi) to make a driver fail on demand.
+// The entry points of libsane a scan uses, resolved from the library file at run time
+// (loadSane); tests name a library of their own instead (Scanner::setLibraryName) to make a
+// driver fail on demand.
 
 #include <sane/sane.h>
 

@@ -4,7 +4,8 @@
 // back (tests/platform/scanning/StuckSane.cpp, built beside the tests) while it lives. The
 // mode names the call that stops answering ("read", "cancel") or "endless" for data that
 // never ends; calls() lists the driver's calls so far: "start", "read", "cancel", "close",
-// "exit".
+// "exit". A call that never returns holds up only itself, and the helper's own watch ends it
+// after its grace; a frozen one stops the whole helper, so that only a kill ends it.
 
 #include "scanning/Scanner.h"
 
@@ -15,11 +16,15 @@
 
 namespace qlytest {
 
+enum class StuckCall { HoldsItself, FreezesTheHelper };
+
 class StuckSane {
 public:
-    explicit StuckSane(const char* mode)
+    explicit StuckSane(const char* mode, StuckCall stuck = StuckCall::HoldsItself)
     {
         qputenv("QUILLORY_STUCK_SANE", mode);
+        if (stuck == StuckCall::FreezesTheHelper)
+            qputenv("QUILLORY_STUCK_SANE_FROZEN", "1");
         qputenv("QUILLORY_STUCK_SANE_LOG", log_.toUtf8());
         scanning::Scanner::setLibraryName(libraryPath());
     }
@@ -27,6 +32,7 @@ public:
     {
         scanning::Scanner::setLibraryName(QStringLiteral("libsane.so.1"));
         qunsetenv("QUILLORY_STUCK_SANE");
+        qunsetenv("QUILLORY_STUCK_SANE_FROZEN");
         qunsetenv("QUILLORY_STUCK_SANE_LOG");
     }
     StuckSane(const StuckSane&) = delete;

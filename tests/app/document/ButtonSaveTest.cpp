@@ -3,6 +3,7 @@
 
 #include "StorageFixture.h"
 
+#include "FileSizeLimit.h"
 #include "FileSystemObject.h"
 
 #include <QSet>
@@ -16,30 +17,7 @@ namespace {
 
 using namespace storagetest;
 
-// Files written by this process may grow to at most limit bytes while it lives; a write
-// beyond fails (the signal the system would send is ignored), as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using qlytest::FileSizeLimit;
 
 // The file may not be written: its permission bits say so and, for root, whom they do not
 // stop, the file services fail as they would.

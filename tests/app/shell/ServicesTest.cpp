@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,32 @@ TEST_F(TipsWindow, ShowsATipOfTheShippedFileAndStoresTheChoiceOnEveryClose)
     }
     EXPECT_EQ(stored(), "no");
     EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// A settings file that cannot be written (a folder stands in its place) keeps what it held:
+// the failure is told once a run, however many settings fail, and never as an error.
+TEST_F(TipsWindow, AStoreThatCannotBeWrittenIsToldOnceAndNeverAsAnError)
+{
+    const QString path = QSettings(QSettings::NativeFormat, QSettings::UserScope, qly::kAppTitle).fileName();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    qly::resetSettingsReport();
+    qly::frmIdea::setRandomSource([] { return 0.0; });
+    for (const bool dont : {true, false}) {
+        qly::frmIdea idea;
+        idea.chkDont->setChecked(dont);
+        idea.accept();
+    }
+    qly::SaveSetting("ideas", "show", "no");
+    QDir(path).removeRecursively();
+    qly::resetSettingsReport();
+
+    EXPECT_TRUE(ui.reports.isEmpty());
+    ASSERT_EQ(ui.prompts.size(), 1);
+    const QString& told = ui.prompts[0].text;
+    EXPECT_TRUE(told.startsWith("Quillory could not save its settings: ")) << told.toStdString();
+    EXPECT_EQ(ui.prompts[0].style, qly::vbOKOnly | qly::vbExclamation);
+    EXPECT_EQ(stored(), "missing");
 }
 
 // ---- font list ----

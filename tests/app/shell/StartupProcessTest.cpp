@@ -57,6 +57,8 @@ protected:
         environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
         environment.insert("XDG_DATA_HOME", home.path() + "/data");
         environment.insert("XDG_RUNTIME_DIR", runtimeFolder());
+        // The registry store of this home, where the program keeps it by itself.
+        environment.remove("QUILLORY_REGISTRY");
         // Qt's image writer loses a buffer when a write fails; the leak check of a sanitizer
         // build is not what a run under a size limit is about.
         if (fileSizeLimit > 0)
@@ -152,6 +154,57 @@ TEST_F(ProgramRun, AWriteBeyondTheFileSizeLimitFailsWithoutEndingTheProgram)
     const QString output = run(&exitCode, {}, home.path() + "/grab.png");
     EXPECT_EQ(exitCode, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("quillory: shown \"Untitled Button\"")) << output.toStdString();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A button of no picture, a shape (of one element library), no text and an art text (of the
+// other).
+QByteArray buttonOfBothLibraries()
+{
+    const QList<QByteArray> lines{
+        "1.0.2", "kinds.btn", "16777215",
+        "0",
+        "1", "300", "450", "2775", "2700", "3", "1", "255", "3", "16777215", "16711680", "4", "3",
+        "0",
+        "1", "600", "2400", "3000", "1200", "16", "Art", "32768", "12", "Liberation Serif", "True", "False",
+        "True", "False", "True", "2", "1"};
+    return lines.join("\r\n") + "\r\n";
+}
+
+// Under a file size limit the registry store cannot take the libraries' new registration: it
+// keeps the one it held whole, the failure is told once, and the named button opens with
+// every element.
+TEST_F(ProgramRun, ARegistryThatCannotBeWrittenKeepsItsRegistrationsAndTheButtonOpensWhole)
+{
+    int exitCode = -1;
+    run(&exitCode);
+    const QString registry = home.path() + "/config/quillory/registry.ini";
+    QByteArray held = bytesOf(registry);
+    ASSERT_GT(held.size(), 150);
+    // The registration of an older build of the libraries: this start writes its own.
+    held.replace("FileVersion=", "FileVersion=0.");
+    QFile older(registry);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(held);
+    older.close();
+    const QString button = home.path() + "/kinds.btn";
+    QFile file(button);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(buttonOfBothLibraries());
+    file.close();
+
+    fileSizeLimit = 150;
+    const QString output = run(&exitCode, {button});
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_EQ(output.count("Quillory: Quillory could not save its settings: Disk full."), 1) << output.toStdString();
+    EXPECT_FALSE(output.contains("An Error has occurred")) << output.toStdString();
+    EXPECT_TRUE(output.contains("quillory: shown \"kinds.btn\"")) << output.toStdString();
+    EXPECT_EQ(bytesOf(registry), held);
 }
 
 struct FaceCase {

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
@@ -8,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
 #include "objects/Dispatch.h"
 #include "objects/Events.h"
 #include "objects/ObjectFactory.h"
+#include "objects/RegistryStore.h"
 #include "runtime/RuntimeError.h"
+
+#include "FileSizeLimit.h"
 
 namespace {
 
@@ -109,6 +114,31 @@ TEST_F(ObjectLayer, MakingObjectsLeavesTheStoresFileAndFolderAlone)
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(create(kElementA), nullptr);
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A registration that cannot be written (here beyond the process's file size limit) leaves
+// the store whole as it was, and the registrations it held still make objects.
+TEST_F(ObjectLayer, ARegistrationThatCannotBeWrittenLeavesTheStoreWhole)
+{
+    {
+        objects::RegistryStore older;
+        older.setValue("TypeLib/{A0000000-0000-0000-0000-0000000000FF}/1.0/FileVersion", "1.0.0.70");
+        ASSERT_TRUE(older.sync());
+    }
+    QFile file(registryFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray held = file.readAll();
+    file.close();
+    ASSERT_GT(held.size(), 150);
+    {
+        const qlytest::FileSizeLimit limit(150);
+        EXPECT_EQ(objects::registerLibrary(kServerA), objects::kSelfRegistrationFailed);
+    }
+    EXPECT_EQ(objects::RegistryStore::lastWriteError(), EFBIG);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), held);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.ini"});
+    EXPECT_NE(create(kElementA), nullptr);
 }
 
 TEST_F(ObjectLayer, CreatesByProgIdAsAChildOfTheParent)

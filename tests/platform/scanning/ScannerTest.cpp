@@ -184,10 +184,11 @@ void PrintTo(const StuckCase& row, std::ostream* os)
 class StuckDrivers : public ::testing::TestWithParam<StuckCase> {};
 
 // A driver call that never returns holds up neither the outcome it already gave nor the
-// scanner's close: the helper is left behind and killed once its grace has passed.
+// scanner's close: the helper is left behind and killed once its grace has passed. The call
+// freezes the whole helper, so that it cannot end itself: only the program's kill ends it.
 TEST_P(StuckDrivers, HoldUpNothingAndTheirHelperIsKilled)
 {
-    qlytest::StuckSane driver(GetParam().mode);
+    qlytest::StuckSane driver(GetParam().mode, qlytest::StuckCall::FreezesTheHelper);
     std::unique_ptr<Scanner> scanner = Scanner::create();
     QSignalSpy failed(scanner.get(), &Scanner::TransferFailed);
     scanner->OpenSource();

@@ -4,15 +4,21 @@
 //   "endless": every read answers with a line of data a little later, and the data never ends;
 //   "read": the first read never answers;
 //   "cancel": the first read fails with an I/O error and sane_cancel never returns.
+// With QUILLORY_STUCK_SANE_FROZEN set, the call that never returns stops the whole helper
+// (SIGSTOP) as well: nothing in it runs again, not even its own end after the grace, so only
+// a kill from outside ends it.
 // Each call is appended as a line to the file QUILLORY_STUCK_SANE_LOG names.
 
 #include <sane/sane.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +40,8 @@ void log(const char* call)
 
 [[noreturn]] void never()
 {
+    if (std::getenv("QUILLORY_STUCK_SANE_FROZEN"))
+        ::kill(::getpid(), SIGSTOP);
     for (;;)
         std::this_thread::sleep_for(std::chrono::hours(1));
 }
