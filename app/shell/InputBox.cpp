@@ -1,6 +1,7 @@
 #include "InputBox.h"
 
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace qly {
@@ -23,6 +24,11 @@ public:
         box.setTextValue(defaultText);
         if (auto* line = box.findChild<QLineEdit*>())
             line->setMinimumWidth(kTextLineWidth);
+        // Qt's dialog bounds only its height by its contents. Fixed to what they ask in both
+        // directions, the box is offered no resizing or maximising by the window manager.
+        box.sizeHint(); // builds the dialog's layout
+        if (QLayout* layout = box.layout())
+            layout->setSizeConstraint(QLayout::SetFixedSize);
         return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     }
 };

@@ -340,18 +340,21 @@ TEST(AssociationExec, QuotesAndEscapesEveryProgramPath)
 
 // ---- input box ----
 
-// The real input box leaves room beside its title for the frame's icon and buttons, answers
-// what the user typed over the default, and answers nothing when cancelled.
+// The real input box leaves room beside its title for the frame's icon and buttons, is of a
+// fixed size (a window manager offers no resizing or maximising), answers what the user typed
+// over the default, and answers nothing when cancelled.
 TEST(InputBoxDialog, HasRoomForItsTitleAndAnswersWhatWasTyped)
 {
     const QString title = "Enter New Text";
     int width = 0, titleWidth = 0;
+    bool fixedSize = false;
     const auto answerWith = [&](bool accept) {
         QTimer::singleShot(0, [&, accept] {
             auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             if (!box)
                 return;
             width = box->width();
+            fixedSize = box->minimumSize() == box->maximumSize();
             titleWidth = box->fontMetrics().horizontalAdvance(title);
             auto* line = box->findChild<QLineEdit*>();
             line->selectAll();
@@ -362,6 +365,7 @@ TEST(InputBoxDialog, HasRoomForItsTitleAndAnswersWhatWasTyped)
     answerWith(true);
     EXPECT_EQ(qly::InputBox("Enter new text", title, "old text"), "Arch & Pennant");
     EXPECT_GE(width, titleWidth + 150);
+    EXPECT_TRUE(fixedSize);
     answerWith(false);
     EXPECT_EQ(qly::InputBox("Enter new text", title, "old text"), "");
 }
