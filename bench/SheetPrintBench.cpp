@@ -6,7 +6,8 @@
 //   sheet_print_bench BUTTON.btn [BUTTON.btn ...] OUT.pdf [--size 1.25|2.25|3] [--sheets N]
 //                     [--quality -1..-4]
 //
-// 600 dpi unless a quality is given. A button file that does not open ends it with exit
+// 600 dpi unless a quality is given. Prints the seconds the opening (into shown windows) and
+// the printing took. A button file that does not open ends it with exit
 // status 1 and the error's text on the error output.
 
 #include "ErrorReport.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -142,17 +144,23 @@ int main(int argc, char** argv)
     qly::setMainWindowShown(true);
     registerControlLibraries();
 
+    QElapsedTimer clock;
+    clock.start();
     std::vector<std::unique_ptr<qly::frmButton>> windows;
     for (const QString& button : options->buttons) {
         if (!QFileInfo(button).isFile()) {
             std::fprintf(stderr, "error 53: File not found\n");
             return 1;
         }
+        // As the program opens a file: into a new window that is already shown.
         windows.push_back(std::make_unique<qly::frmButton>());
+        windows.back()->show();
         windows.back()->document().OpenButton(button);
+        QApplication::processEvents();
         if (failures > 0)
             return 1;
     }
+    const double openSeconds = clock.restart() / 1000.0;
 
     qly::SheetSlots sheet;
     for (int slot = 0; slot < qly::slotsOfSize(options->size); ++slot)
@@ -165,5 +173,6 @@ int main(int argc, char** argv)
     settings.pdfFile = options->pdf;
     qly::PrintJob job(pegPrinter);
     const bool printed = job.Run(settings, sheet);
+    std::printf("open %.2f s, print %.2f s\n", openSeconds, clock.elapsed() / 1000.0);
     return printed && failures == 0 ? 0 : 1;
 }
