@@ -7,7 +7,8 @@
 //                     [--quality -1..-4]
 //
 // 600 dpi unless a quality is given. Prints the seconds the opening (into shown windows) and
-// the printing took. A button file that does not open ends it with exit
+// the printing took, on the clock and of the processor (what a shared machine's other load
+// does not add to). A button file that does not open ends it with exit
 // status 1 and the error's text on the error output.
 
 #include "ErrorReport.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,6 +101,14 @@ private:
     int& count_;
 };
 
+// Seconds of the processor this process has used.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 class CountingPrompter : public qly::LoggingPrompter {
 public:
     explicit CountingPrompter(int& count) : count_(count) {}
@@ -146,6 +156,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     clock.start();
+    const double openStart = processorSeconds();
     std::vector<std::unique_ptr<qly::frmButton>> windows;
     for (const QString& button : options->buttons) {
         if (!QFileInfo(button).isFile()) {
@@ -161,6 +172,7 @@ int main(int argc, char** argv)
             return 1;
     }
     const double openSeconds = clock.restart() / 1000.0;
+    const double printStart = processorSeconds();
 
     qly::SheetSlots sheet;
     for (int slot = 0; slot < qly::slotsOfSize(options->size); ++slot)
@@ -173,6 +185,7 @@ int main(int argc, char** argv)
     settings.pdfFile = options->pdf;
     qly::PrintJob job(pegPrinter);
     const bool printed = job.Run(settings, sheet);
-    std::printf("open %.2f s, print %.2f s\n", openSeconds, clock.elapsed() / 1000.0);
+    std::printf("open %.2f s (processor %.2f s), print %.2f s (processor %.2f s)\n", openSeconds,
+                printStart - openStart, clock.elapsed() / 1000.0, processorSeconds() - printStart);
     return printed && failures == 0 ? 0 : 1;
 }
