@@ -6,9 +6,11 @@
 //   sheet_print_bench BUTTON.btn [BUTTON.btn ...] OUT.pdf [--size 1.25|2.25|3] [--sheets N]
 //                     [--quality -1..-4]
 //
-// 600 dpi unless a quality is given. A button file that does not open ends it with exit
-// status 1 and the error's text on the error output. The element libraries are registered in
-// a registry of the run's own, never the user's.
+// 600 dpi unless a quality is given. Prints the seconds the opening (into shown windows) and
+// the printing took, on the clock and of the processor (what a shared machine's other load
+// does not add to). A button file that does not open ends it with exit status 1 and the
+// error's text on the error output. The element libraries are registered in a registry of
+// the run's own, never the user's.
 
 #include "ErrorReport.h"
 #include "HeadlessProgram.h"
@@ -21,10 +23,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,6 +102,14 @@ private:
     int& count_;
 };
 
+// Seconds of the processor this process has used.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 class CountingPrompter : public qly::LoggingPrompter {
 public:
     explicit CountingPrompter(int& count) : count_(count) {}
@@ -134,17 +146,25 @@ int main(int argc, char** argv)
     qly::setMainWindowShown(true);
     registerLibrariesInOwnRegistry(home);
 
+    QElapsedTimer clock;
+    clock.start();
+    const double openStart = processorSeconds();
     std::vector<std::unique_ptr<qly::frmButton>> windows;
     for (const QString& button : options->buttons) {
         if (!QFileInfo(button).isFile()) {
             std::fprintf(stderr, "error 53: File not found\n");
             return 1;
         }
+        // As the program opens a file: into a new window that is already shown.
         windows.push_back(std::make_unique<qly::frmButton>());
+        windows.back()->show();
         windows.back()->document().OpenButton(button);
+        QApplication::processEvents();
         if (failures > 0)
             return 1;
     }
+    const double openSeconds = clock.restart() / 1000.0;
+    const double printStart = processorSeconds();
 
     qly::SheetSlots sheet;
     for (int slot = 0; slot < qly::slotsOfSize(options->size); ++slot)
@@ -157,5 +177,7 @@ int main(int argc, char** argv)
     settings.pdfFile = options->pdf;
     qly::PrintJob job(pegPrinter);
     const bool printed = job.Run(settings, sheet);
+    std::printf("open %.2f s (processor %.2f s), print %.2f s (processor %.2f s)\n", openSeconds,
+                printStart - openStart, clock.elapsed() / 1000.0, processorSeconds() - printStart);
     return printed && failures == 0 ? 0 : 1;
 }

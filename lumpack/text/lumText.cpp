@@ -104,6 +104,12 @@ void lumText::paint()
         // Text paths built on either surface have the same glyphs.
         assignFont(picture1_->Font());
         step(2);
+        // The element shows its box only, and its three surfaces make regions for each
+        // other there: none needs more of a text that runs on far beyond the box.
+        const QRect box(QPoint(0, 0), hDC().size());
+        const gdi::VisibleAreaGuard onSurface(hDC(), box);
+        const gdi::VisibleAreaGuard onPicture1(picture1_->hDC(), box);
+        const gdi::VisibleAreaGuard onGradient(picGradient_->hDC(), box);
         UserControl_Paint();
     });
 }
@@ -210,6 +216,9 @@ void lumText::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject
         step(2);
         // The page's clip and scale mode are put back however the print ends.
         const gdi::ClipGuard keepClip(objPEGPrinter.hdc());
+        // The text's regions are made on the printer object and clip the page: they need
+        // no more of the text than the page shows.
+        const gdi::VisibleAreaGuard pageArea(objPrinter.hdc(), objPEGPrinter.hdc().visibleArea());
         step(3);
         usePrintingFont(objPrinter.Font(), sngScaleFactorX);
         step(4);

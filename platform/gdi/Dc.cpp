@@ -294,16 +294,18 @@ void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
     if (!image_)
         return;
     if (!raster::isDirect32(image_->format())) {
-        paintRegion(rasterise(device, mode), color);
+        paintRegion(rasterise(device, mode, area_), color);
         return;
     }
     // Row by row as the scan finds them: the region of all the rows would only be filled.
     const raster::RunWriter writer = runWriter(color);
-    raster::scanPathRows(device, mode == PolyFillMode::Winding,
-                         [&](int y, const std::vector<raster::RegionBuilder::Span>& spans) {
-                             for (const auto& [first, last] : spans)
-                                 writer.cutRun(y, first, last);
-                         });
+    raster::scanPathRows(
+        device, mode == PolyFillMode::Winding,
+        [&](int y, const std::vector<raster::RegionBuilder::Span>& spans) {
+            for (const auto& [first, last] : spans)
+                writer.cutRun(y, first, last);
+        },
+        area_ ? writer.bounds() & *area_ : writer.bounds());
 }
 
 bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)

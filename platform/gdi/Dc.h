@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "GdiPath.h"
@@ -124,6 +125,16 @@ public:
     std::optional<Region> pathToRegion();
     const QPainterPath& currentPath() const { return path_.painterPath(); }
 
+    // --- what can show ---
+    // The device pixels that what is drawn on this context, and the regions made on it, can
+    // show when an area is set (a printed page drawn one part at a time shows only that
+    // part; an element only its box): regions made from paths keep to it, and paths are
+    // filled only there, so a long text laid out far beyond is never scanned. No area: no
+    // limit but the image's own pixels.
+    std::optional<QRect> visibleArea() const { return area_; }
+    // Returns the area set before.
+    std::optional<QRect> setVisibleArea(const std::optional<QRect>& area) { return std::exchange(area_, area); }
+
     // --- clipping: no clip and an empty clip are different things ---
     void selectClipRegion(const std::optional<Region>& region);
     void extSelectClipRegion(const Region& region, CombineMode mode);
@@ -198,6 +209,7 @@ private:
     bool pathClosed_ = false;
     mutable std::unique_ptr<FontEngine> fontEngine_;
 
+    std::optional<QRect> area_;
     std::optional<Region> clip_;
     // The clip as rows of spans, made when a line first needs it.
     mutable std::unique_ptr<raster::RowSpans> clipSpans_;
@@ -257,6 +269,17 @@ public:
 private:
     Dc& dc_;
     std::optional<Region> saved_;
+};
+
+// Narrows what a context can show while it is held: a path-only context that makes the
+// regions clipping another context shows no more than that one.
+class VisibleAreaGuard {
+public:
+    VisibleAreaGuard(Dc& dc, const std::optional<QRect>& area) : dc_(dc), saved_(dc.setVisibleArea(area)) {}
+    ~VisibleAreaGuard() { dc_.setVisibleArea(saved_); }
+private:
+    Dc& dc_;
+    std::optional<QRect> saved_;
 };
 
 } // namespace gdi

@@ -117,7 +117,7 @@ std::optional<Region> Dc::pathToRegion()
         return std::nullopt;
     std::optional<Region> region;
     if (!path_.isEmpty())
-        region = Region(rasterise(path_.painterPath(), fillMode_));
+        region = Region(rasterise(path_.painterPath(), fillMode_, area_));
     consumePath();
     return region;
 }

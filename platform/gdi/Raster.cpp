@@ -65,6 +65,14 @@ void addSpan(std::vector<RegionBuilder::Span>& spans, int first, int last)
     spans.emplace_back(first, last);
 }
 
+// Keeps the parts of the spans from first to last.
+void cutSpans(std::vector<RegionBuilder::Span>& spans, int first, int last)
+{
+    std::erase_if(spans, [&](const RegionBuilder::Span& s) { return s.second < first || s.first > last; });
+    for (RegionBuilder::Span& s : spans)
+        s = {std::max(s.first, first), std::min(s.second, last)};
+}
+
 // The spans of a row between its crossings, into spans (a buffer kept from row to row).
 void rowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
 {
@@ -131,8 +139,49 @@ void flattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double toleran
 
 std::vector<QPolygonF> flatten(const QPainterPath& path, double tolerance)
 {
+    return flattenWithin(path, std::nullopt, tolerance);
+}
+
+namespace {
+
+// Where the subpath starting at element begin ends: at the next move.
+int subpathEnd(const QPainterPath& path, int begin)
+{
+    int end = begin + 1;
+    while (end < path.elementCount() && path.elementAt(end).type != QPainterPath::MoveToElement)
+        ++end;
+    return end;
+}
+
+// True when the subpath's control points, which hold its curves, all lie on one side of the
+// area, a pixel apart from it.
+bool outsideArea(const QPainterPath& path, int begin, int end, const QRect& area)
+{
+    const QRectF near = QRectF(area).adjusted(-1, -1, 1, 1);
+    double left = path.elementAt(begin).x, right = left, top = path.elementAt(begin).y, bottom = top;
+    for (int i = begin + 1; i < end; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        left = std::min(left, e.x);
+        right = std::max(right, e.x);
+        top = std::min(top, e.y);
+        bottom = std::max(bottom, e.y);
+    }
+    return right < near.left() || left > near.right() || bottom < near.top() || top > near.bottom();
+}
+
+} // namespace
+
+std::vector<QPolygonF> flattenWithin(const QPainterPath& path, const std::optional<QRect>& within, double tolerance)
+{
     std::vector<QPolygonF> polygons;
     for (int i = 0; i < path.elementCount(); ++i) {
+        if (within && path.elementAt(i).type == QPainterPath::MoveToElement) {
+            const int end = subpathEnd(path, i);
+            if (outsideArea(path, i, end, *within)) {
+                i = end - 1;
+                continue;
+            }
+        }
         const QPainterPath::Element e = path.elementAt(i);
         if (e.type == QPainterPath::MoveToElement || polygons.empty()) {
             polygons.emplace_back();
@@ -149,11 +198,18 @@ std::vector<QPolygonF> flatten(const QPainterPath& path, double tolerance)
 }
 
 void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
-                     const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit)
+                     const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit,
+                     const std::optional<QRect>& within)
 {
     std::vector<Edge> edges;
     for (const QPolygonF& p : polygons)
         collectEdges(p, edges);
+    // A row's crossings come from the edges that span it, so the edges ending above the rows
+    // kept or starting below them change no pixel of those rows.
+    if (within) {
+        const int top = within->top(), bottom = within->bottom();
+        std::erase_if(edges, [&](const Edge& e) { return e.lastRow < top || e.firstRow > bottom; });
+    }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
 
     std::vector<Edge> active;
@@ -161,15 +217,21 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
     std::vector<RegionBuilder::Span> spans;
     size_t next = 0;
     int row = edges.empty() ? 0 : edges.front().firstRow;
+    if (within)
+        row = std::max(row, within->top());
     while (next < edges.size() || !active.empty()) {
         if (active.empty())
             row = std::max(row, edges[next].firstRow);
+        if (within && row > within->bottom())
+            break;
         while (next < edges.size() && edges[next].firstRow <= row)
             active.push_back(edges[next++]);
         crossings.clear();
         for (const Edge& e : active)
             crossings.push_back({crossingX(e, row + 0.5), e.dir});
         rowSpans(crossings, winding, spans);
+        if (within)
+            cutSpans(spans, within->left(), within->right());
         visit(row, spans);
         active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
                      active.end());
@@ -441,11 +503,12 @@ void fillRect32(QImage& image, const QRect& r, QRgb value)
 
 namespace gdi {
 
-QRegion rasterise(const QPainterPath& path, PolyFillMode mode)
+QRegion rasterise(const QPainterPath& path, PolyFillMode mode, const std::optional<QRect>& within)
 {
     raster::RegionBuilder builder;
-    raster::scanPathRows(path, mode == PolyFillMode::Winding,
-                         [&](int row, const std::vector<raster::RegionBuilder::Span>& spans) { builder.addRow(row, spans); });
+    raster::scanPathRows(
+        path, mode == PolyFillMode::Winding,
+        [&](int row, const std::vector<raster::RegionBuilder::Span>& spans) { builder.addRow(row, spans); }, within);
     return builder.finish();
 }
 

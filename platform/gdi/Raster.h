@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,19 +49,26 @@ private:
 
 // Every subpath of the path as a polygon (curves flattened to within tolerance pixels).
 std::vector<QPolygonF> flatten(const QPainterPath& path, double tolerance = 0.05);
+// The same, less the subpaths lying wholly outside the area: each is closed when scanned, so
+// it changes no pixel inside the area (a glyph of a long text far from what can show).
+std::vector<QPolygonF> flattenWithin(const QPainterPath& path, const std::optional<QRect>& within,
+                                     double tolerance = 0.05);
 // Points along a cubic Bezier from p0 (excluded) to p3 (included).
 void flattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double tolerance, QPolygonF& out);
 
 // The pixels whose centres lie inside the polygons (each closed implicitly).
 QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding);
-// The same pixels row by row, rows in increasing order: visit(row, spans).
+// The same pixels row by row, rows in increasing order: visit(row, spans). With within, only
+// its pixels: rows outside it are not scanned at all, the spans are cut to it.
 void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
-                     const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit);
+                     const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit,
+                     const std::optional<QRect>& within = std::nullopt);
 
 // The pixels of a path's outline (flattened to the default tolerance) row by row, as
 // scanPolygonRows finds them; an outline scanned a moment ago is not scanned again.
 void scanPathRows(const QPainterPath& path, bool winding,
-                  const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit);
+                  const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit,
+                  const std::optional<QRect>& within = std::nullopt);
 
 // Visits the pixels of a line from a to b, b itself left out, in order from a.
 template <class Visit>

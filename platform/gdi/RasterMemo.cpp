@@ -14,6 +14,7 @@ namespace {
 struct Outline {
     std::vector<QPainterPath::Element> elements;
     bool winding = false;
+    std::optional<QRect> within;
     uint64_t hash = 0;
 };
 
@@ -40,10 +41,11 @@ constexpr size_t kEntries = 16;
 // memory of them would cost is bounded.
 constexpr size_t kMostSpans = size_t(1) << 15;
 
-Outline outlineOf(const QPainterPath& path, bool winding)
+Outline outlineOf(const QPainterPath& path, bool winding, const std::optional<QRect>& within)
 {
     Outline o;
     o.winding = winding;
+    o.within = within;
     o.elements.reserve(size_t(path.elementCount()));
     uint64_t hash = winding ? 0x9E3779B97F4A7C15ull : 0x7F4A7C159E3779B9ull;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -63,7 +65,7 @@ Outline outlineOf(const QPainterPath& path, bool winding)
 // Exact, bit for bit: an outline a hair apart may cover other pixels.
 bool sameOutline(const Outline& a, const Outline& b)
 {
-    if (a.hash != b.hash || a.winding != b.winding || a.elements.size() != b.elements.size())
+    if (a.hash != b.hash || a.winding != b.winding || a.within != b.within || a.elements.size() != b.elements.size())
         return false;
     for (size_t i = 0; i < a.elements.size(); ++i) {
         const QPainterPath::Element& l = a.elements[i];
@@ -99,14 +101,15 @@ void replay(const Rows& rows, const std::function<void(int, const std::vector<Re
 } // namespace
 
 void scanPathRows(const QPainterPath& path, bool winding,
-                  const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit)
+                  const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit,
+                  const std::optional<QRect>& within)
 {
     if (path.elementCount() < kSmallestRemembered && path.controlPointRect().height() < kFewestRowsRemembered) {
-        scanPolygonRows(flatten(path), winding, visit);
+        scanPolygonRows(flattenWithin(path, within), winding, visit, within);
         return;
     }
     Memo& m = memo();
-    Outline outline = outlineOf(path, winding);
+    Outline outline = outlineOf(path, winding, within);
     Entry* oldest = &m.entries.front();
     for (Entry& entry : m.entries) {
         if (sameOutline(entry.outline, outline)) {
@@ -119,7 +122,9 @@ void scanPathRows(const QPainterPath& path, bool winding,
     }
     Rows rows;
     bool keep = true;
-    scanPolygonRows(flatten(path), winding, [&](int y, const std::vector<RegionBuilder::Span>& spans) {
+    scanPolygonRows(
+        flattenWithin(path, within), winding,
+        [&](int y, const std::vector<RegionBuilder::Span>& spans) {
         visit(y, spans);
         if (!keep)
             return;
@@ -130,7 +135,8 @@ void scanPathRows(const QPainterPath& path, bool winding,
             keep = false;
             rows = Rows{};
         }
-    });
+    },
+        within);
     if (keep)
         *oldest = Entry{std::move(outline), std::move(rows), ++m.clock};
 }

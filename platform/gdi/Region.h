@@ -45,8 +45,8 @@ private:
     QRegion pixels_;
 };
 
-// The one rasteriser: the pixels whose centres lie inside the outline. Fills and regions
-// both come from here.
-QRegion rasterise(const QPainterPath& path, PolyFillMode mode);
+// The one rasteriser: the pixels whose centres lie inside the outline (with within, only
+// those inside it). Fills and regions both come from here.
+QRegion rasterise(const QPainterPath& path, PolyFillMode mode, const std::optional<QRect>& within = std::nullopt);
 
 } // namespace gdi

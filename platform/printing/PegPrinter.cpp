@@ -218,8 +218,11 @@ void PegPrinter::beginPart(const QRect& area)
     Page& current = page();
     endPart();
     const QRect inside = area & current.image.rect();
-    if (!current.whole)
+    if (!current.whole) {
         whitenArea(current.image, inside);
+        // Nothing drawn outside the part of a page drawn in parts is ever shown.
+        current.dc.setVisibleArea(inside);
+    }
     current.part = inside;
 }
 
@@ -240,6 +243,7 @@ void PegPrinter::endPart()
         return;
     if (!current.whole)
         forgetRows(current.image, current.part->top(), current.part->bottom());
+    current.dc.setVisibleArea(std::nullopt);
     current.part.reset();
 }
 

@@ -160,3 +160,61 @@ TEST(DcPath, BeginPathDiscardsAndAbortEnds)
 }
 
 } // namespace
+
+// A text far larger than the area, laid out from above its left edge: while an area is set,
+// the region keeps to it and there holds exactly the pixels of the whole outline's region,
+// and a fill paints exactly what the whole outline covers there.
+class VisibleArea : public ::testing::TestWithParam<PolyFillMode> {
+protected:
+    static void layOut(Dc& dc)
+    {
+        Font font;
+        font.height = -90;
+        dc.selectFont(font);
+        dc.setPolyFillMode(GetParam());
+        dc.beginPath();
+        dc.textOut(-37, -21, QStringLiteral("W&8@O%"));
+        dc.endPath();
+    }
+    static QRegion wholeOutline(Dc& dc) { return rasterise(dc.currentPath(), GetParam()); }
+    static constexpr QRect kShown{7, 5, 20, 12};
+};
+
+TEST_P(VisibleArea, RegionKeepsToTheAreaSetWhileItIsHeld)
+{
+    Dc dc(QSize(400, 400), 96, 96);
+    {
+        const VisibleAreaGuard area(dc, kShown);
+        EXPECT_EQ(dc.visibleArea(), kShown);
+        layOut(dc);
+        const QRegion whole = wholeOutline(dc);
+        const std::optional<Region> region = dc.pathToRegion();
+        ASSERT_TRUE(region.has_value());
+        EXPECT_EQ(*region, Region(whole.intersected(kShown)));
+        EXPECT_FALSE(region->isEmpty());
+    }
+    EXPECT_EQ(dc.visibleArea(), std::nullopt);
+    layOut(dc);
+    const QRegion whole = wholeOutline(dc);
+    EXPECT_EQ(dc.pathToRegion(), Region(whole));
+}
+
+TEST_P(VisibleArea, FillPaintsWhatTheWholeOutlineCoversThere)
+{
+    for (const std::optional<QRect>& shown : {std::optional<QRect>(), std::optional<QRect>(kShown)}) {
+        QImage image = blankImage(40, 30);
+        Dc dc(&image);
+        const VisibleAreaGuard area(dc, shown);
+        layOut(dc);
+        const QRegion whole = wholeOutline(dc).intersected(shown.value_or(image.rect()));
+        dc.selectBrush(Brush{BrushStyle::Solid, 0});
+        dc.fillPath();
+        EXPECT_EQ(pixelsNotOf(image, kWhite), Region(whole));
+        EXPECT_FALSE(whole.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FillModes, VisibleArea, ::testing::Values(PolyFillMode::Alternate, PolyFillMode::Winding),
+                         [](const auto& info) {
+                             return std::string(info.param == PolyFillMode::Alternate ? "Alternate" : "Winding");
+                         });

@@ -1,0 +1,279 @@
+// Writes the costliest button files the open budgets let through, one per budget, into a
+// folder (each with its pictures in the folder's `images`), to be opened and printed by
+// sheet_print_bench (see README.md):
+//
+//   worst_case_buttons FOLDER [--metafile-fills N]
+//
+// Each file is written by the program's own button-file writer, as close to its budget as
+// it can be while still opening: 10,000 elements, 50,000 characters, texts at the largest
+// font size with every 3D style, 20 million pixels of photos, and one metafile picture of N
+// full-frame fills.
+
+#include "AnsiText.h"
+#include "ButtonFile.h"
+#include "WmfBuilder.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using qly::ElementRecord;
+
+// The budgets the open road applies (ButtonStorage.cpp), and the largest font size.
+constexpr int kMaxElements = 10'000;
+constexpr double kMaxPixels = 20'000'000;
+constexpr int kMaxCharacters = 50'000;
+constexpr int kTextCost = 20;
+constexpr int kMaxTextLength = 1000;
+constexpr double kLargestFontSize = 400;
+constexpr int kTwipsPerPixel = 15;
+// The face's side in twips: what lies on it is shown and printed.
+constexpr int kFace = 3960;
+
+constexpr int k3DStyles = 9;
+constexpr int kFillStyles = 5;
+constexpr int kGradientStyles = 20;
+constexpr int kShapes = 16;
+constexpr int kArtShapes = 18;
+
+QVariant w16(int value)
+{
+    return QVariant::fromValue(static_cast<short>(value));
+}
+
+QVariant w32(int value)
+{
+    return QVariant::fromValue<qint32>(value);
+}
+
+QVariant colour(int seed)
+{
+    return w32(int(QColor::fromHsv(seed * 47 % 360, 200, 230).rgb() & 0xFFFFFF));
+}
+
+// The side in twips of a square box of the given screen pixels.
+int squareSide(double pixels)
+{
+    return int(std::floor(std::sqrt(pixels))) * kTwipsPerPixel;
+}
+
+// A text of length letters: words of every width, so layout has line breaks to find.
+QString words(int length, int seed)
+{
+    static const QString kWords = QStringLiteral("Quillory buttons wide WMW jig &more 0123 ");
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += kWords.at((i * 7 + seed) % kWords.size());
+    return text.left(length);
+}
+
+struct Box {
+    int left, top, width, height;
+};
+
+ElementRecord shape(Box box, int seed)
+{
+    return {qly::kShape,
+            {box.left, box.top, box.width, box.height, w16(seed % kShapes), w16(1 + seed % 8), colour(seed),
+             w16(seed % kGradientStyles), colour(seed + 1), colour(seed + 2), w16(seed % kFillStyles), w16(0)}};
+}
+
+ElementRecord text(Box box, const QString& letters, double points, int seed)
+{
+    return {qly::kText,
+            {box.left, box.top, box.width, box.height, seed % 2 == 0, w16(0), seed % 3 == 0,
+             QStringLiteral("DejaVu Sans"), points, false, seed % 4 == 0, w16(seed % 2 == 0 ? 700 : 400), letters,
+             w16(seed % 3), w16(seed % kFillStyles), w16(seed / kFillStyles % kFillStyles), colour(seed),
+             colour(seed + 1), w16(seed % kGradientStyles), colour(seed + 2), colour(seed + 3),
+             w16((seed + 7) % kGradientStyles), colour(seed + 4), colour(seed + 5), w16(seed % k3DStyles),
+             colour(seed + 6), colour(seed + 7), colour(seed + 8), colour(seed + 9), w16(0)}};
+}
+
+ElementRecord artText(Box box, const QString& letters, double points, int seed)
+{
+    return {qly::kArtText,
+            {box.left, box.top, box.width, box.height, w16(seed % kArtShapes), letters, colour(seed), points,
+             QStringLiteral("DejaVu Sans"), seed % 2 == 0, seed % 3 == 0, false, false, seed % 4 == 1,
+             w16(1 + seed % 5), w16(0)}};
+}
+
+ElementRecord picture(Box box, const QString& name, int angle)
+{
+    return {qly::kPicture, {box.left, box.top, box.width, box.height, name, w16(angle), colour(0), false, w16(0)}};
+}
+
+// Stacks the records in the order given, the first at the back.
+void stack(QList<ElementRecord>& records)
+{
+    for (int i = 0; i < records.size(); ++i)
+        records[i].values.last() = w16(i + 1);
+}
+
+class Writer {
+public:
+    explicit Writer(QString folder) : folder_(std::move(folder)) {}
+
+    bool button(const QString& name, QList<ElementRecord> records)
+    {
+        stack(records);
+        const qly::ButtonFileContent content{name, 0x00FFFFFF, records};
+        QFile file(QDir(folder_).filePath(name + QStringLiteral(".btn")));
+        const QByteArray bytes = qly::encodeButtonFile(content);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        const qly::DocumentCost cost = qly::documentCost(qly::decodeAnsi(bytes));
+        std::printf("%-24s %8lld bytes %6lld elements %10.0f pixels %6lld characters\n", qPrintable(name),
+                    qint64(bytes.size()), qint64(cost.elements), cost.pixels, qint64(cost.characters));
+        return written;
+    }
+
+    QString imagePath(const QString& name) const { return QDir(folder_).filePath(QStringLiteral("images/") + name); }
+
+private:
+    QString folder_;
+};
+
+// 10,000 elements, each as large as the pixel budget allows, on the face: shapes of every
+// kind and fill, a picture shared by a tenth of them, and texts and art texts that share the
+// character budget.
+QList<ElementRecord> tenThousandElements()
+{
+    const int side = squareSide(kMaxPixels / kMaxElements);
+    const int texts = 1000;
+    const int letters = kMaxCharacters / (2 * texts) - kTextCost;
+    QList<ElementRecord> records;
+    for (int i = 0; i < kMaxElements; ++i) {
+        const Box box{i * 37 % (kFace - side), i * 53 % (kFace - side), side, side};
+        if (i % 10 == 0)
+            records.append(picture(box, QStringLiteral("photo-small.jpg"), i % 4 * 90));
+        else if (i % 10 == 1)
+            records.append(text(box, words(letters, i), 24, i));
+        else if (i % 10 == 2)
+            records.append(artText(box, words(letters, i), 24, i));
+        else
+            records.append(shape(box, i));
+    }
+    return records;
+}
+
+// Texts at the longest a text may be, as many as the character budget holds, every fill,
+// back and 3D style, half of them art texts of every shape; the pixel budget shared.
+QList<ElementRecord> fiftyThousandCharacters(double points)
+{
+    const int count = kMaxCharacters / (kMaxTextLength + kTextCost);
+    const int side = squareSide(kMaxPixels / count);
+    QList<ElementRecord> records;
+    for (int i = 0; i < count; ++i) {
+        const Box box{-(i % 7) * 300, -(i % 5) * 300, side, side};
+        if (i % 2 == 0)
+            records.append(text(box, words(kMaxTextLength, i), points, i));
+        else
+            records.append(artText(box, words(kMaxTextLength, i), points, i));
+    }
+    return records;
+}
+
+// The button: as many longest texts as the budget holds, at the largest size, every
+// 3D style in turn with every fill and back style, the pixel budget shared.
+QList<ElementRecord> largestTexts(bool art)
+{
+    const int count = kMaxCharacters / (kMaxTextLength + kTextCost);
+    const int side = squareSide(kMaxPixels / count);
+    QList<ElementRecord> records;
+    for (int i = 0; i < count; ++i) {
+        const Box box{0, 0, side, side};
+        const QString letters = words(kMaxTextLength, i);
+        records.append(art ? artText(box, letters, kLargestFontSize, i) : text(box, letters, kLargestFontSize, i));
+    }
+    return records;
+}
+
+// A photo-like picture: smooth colour fields with fine grain, which JPEG cannot make small.
+QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = int((uint32_t(x * 2654435761u) ^ uint32_t(y * 40503u)) >> 27);
+            line[x] = qRgb((x * 255 / width + grain) & 255, (y * 255 / height + grain) & 255,
+                           ((x + y) * 127 / (width + height) + 64 + grain) & 255);
+        }
+    }
+    return image;
+}
+
+// Four photos at their own size, upright and turned a quarter, a half and three quarters,
+// together the whole pixel budget.
+QList<ElementRecord> photos(Writer& writer, const char* format)
+{
+    const int width = 2500;
+    const int height = 2000;
+    const QString name = QStringLiteral("photo-%1x%2.%3").arg(width).arg(height).arg(QLatin1String(format));
+    photo(width, height).save(writer.imagePath(name), format, 90);
+    QList<ElementRecord> records;
+    for (int angle = 0; angle < 360; angle += 90) {
+        const bool sideways = angle % 180 != 0;
+        const Box box{0, 0, (sideways ? height : width) * kTwipsPerPixel, (sideways ? width : height) * kTwipsPerPixel};
+        records.append(picture(box, name, angle));
+    }
+    return records;
+}
+
+// The metafile: a placeable WMF 2 inches square of fills full-frame fills of
+// alternating colours, then a small red square; one picture of it on the face.
+QList<ElementRecord> metafileFills(Writer& writer, int fills)
+{
+    const int side = 2 * 1440;
+    wmftest::WmfBuilder wmf(1);
+    wmf.windowOrg(0, 0).windowExt(side, side);
+    for (int i = 0; i < fills; ++i) {
+        wmf.brush(i % 2 == 0 ? 0x00FF8000 : 0x0000C000).select(0).rectangle(0, 0, side, side).remove(0);
+    }
+    wmf.brush(0x000000FF).select(0).rectangle(side / 2, side / 2, side / 2 + side / 10, side / 2 + side / 10);
+    const QString name = QStringLiteral("fills-%1.wmf").arg(fills);
+    wmftest::WmfBuilder::write(writer.imagePath(name), wmf.bytes(std::array<int, 4>{0, 0, side, side}));
+    return {picture(Box{0, 0, kFace, kFace}, name, 0)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    std::optional<int> fills = 5578;
+    if (args.size() == 4 && args[2] == QLatin1String("--metafile-fills")) {
+        bool ok = false;
+        fills = args[3].toInt(&ok);
+        if (!ok || *fills < 0)
+            fills.reset();
+    }
+    if ((args.size() != 2 && args.size() != 4) || !fills) {
+        std::fprintf(stderr, "usage: worst_case_buttons FOLDER [--metafile-fills N]\n");
+        return 2;
+    }
+    const QString folder = args[1];
+    if (!QDir().mkpath(folder + QStringLiteral("/images")))
+        return 1;
+    Writer writer(folder);
+    photo(200, 150).save(writer.imagePath(QStringLiteral("photo-small.jpg")), "JPG", 90);
+    bool written = writer.button(QStringLiteral("elements-10000"), tenThousandElements());
+    written &= writer.button(QStringLiteral("characters-50000"), fiftyThousandCharacters(24));
+    written &= writer.button(QStringLiteral("texts-400pt"), largestTexts(false));
+    written &= writer.button(QStringLiteral("art-texts-400pt"), largestTexts(true));
+    written &= writer.button(QStringLiteral("photos-jpeg"), photos(writer, "jpg"));
+    written &= writer.button(QStringLiteral("photos-bmp"), photos(writer, "bmp"));
+    written &= writer.button(QStringLiteral("metafile-%1").arg(*fills), metafileFills(writer, *fills));
+    return written ? 0 : 1;
+}
