@@ -97,22 +97,32 @@ struct PlayState {
 
 class Player {
 public:
+    // Plays onto dc. Drawing is cut to the target's box as well as to the context's clip and
+    // the page: a picture shows only inside its element, on screen (whose surface is the
+    // element) and on paper alike, and no record costs more than the pixels it can reach.
     Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc), objects_(m.objectCount)
     {
-        // The target's corners on the device; mapping through them keeps whatever turn or
-        // mirror the context's own mapping applies.
-        const QPointF a = dc.toDevice(target.Left, target.Top);
-        const QPointF b = dc.toDevice(target.Right, target.Bottom);
-        deviceX_ = a.x();
-        deviceY_ = a.y();
-        deviceCx_ = b.x() - a.x();
-        deviceCy_ = b.y() - a.y();
-        state_.winX = m.frame.x;
-        state_.winY = m.frame.y;
-        state_.winCx = m.frame.cx;
-        state_.winCy = m.frame.cy;
-        state_.clip = dc.clipRegion();
-        dc.setMapMode(gdi::MapMode::Text); // from here on we draw in device pixels
+        start(m, target);
+        const QSize size = dc.size();
+        page_ = size;
+        const QRect box = QRectF(QPointF(deviceX_, deviceY_), QSizeF(deviceCx_, deviceCy_)).normalized().toRect();
+        gdi::Region reach = gdi::Region::rect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        if (state_.clip)
+            reach = gdi::Region::combine(reach, *state_.clip, gdi::CombineMode::And);
+        state_.clip = reach;
+        const gdi::Rect clipBox = reach.box();
+        drawable_ = QRectF(QPointF(clipBox.Left, clipBox.Top), QPointF(clipBox.Right, clipBox.Bottom))
+                        .intersected(QRectF(0, 0, size.width(), size.height()));
+        applyClip();
+    }
+
+    // Only follows the records' state, onto a frame of side x side pixels that is all
+    // drawable: what measure() needs to price each record, and no pixel drawn.
+    Player(gdi::Dc& dc, const Metafile& m, int side) : dc_(dc), objects_(m.objectCount)
+    {
+        start(m, {0, 0, side, side});
+        page_ = QSize(side, side);
+        drawable_ = QRectF(0, 0, side, side);
     }
 
     void operator()(const SetState& r);
@@ -146,6 +156,16 @@ public:
     {
         return kRecordCost + std::visit([this](const auto& r) { return drawingCost(r); }, record);
     }
+    // Takes what the record changes of the state (window, objects, saved levels, current
+    // position) without drawing it.
+    template <typename R>
+    void follow(const R& r)
+    {
+        if constexpr (std::is_same_v<R, LineTo>)
+            state_.position = r.to;
+        else if constexpr (!draws<R>)
+            (*this)(r);
+    }
     void operator()(const RestoreDc& r);
     void operator()(const CreateObject& r);
     void operator()(const SelectObject& r);
@@ -156,6 +176,31 @@ public:
     }
 
 private:
+    // Records that put pixels on the device or change its clip.
+    template <typename R>
+    static constexpr bool draws = std::is_same_v<R, LineTo> || std::is_same_v<R, Shape> || std::is_same_v<R, ArcShape> ||
+                                  std::is_same_v<R, Poly> || std::is_same_v<R, PolyPolygon> || std::is_same_v<R, Text> ||
+                                  std::is_same_v<R, Blit> || std::is_same_v<R, PatBlt> || std::is_same_v<R, SetPixel> ||
+                                  std::is_same_v<R, ClipRect>;
+
+    void start(const Metafile& m, const gdi::Rect& target)
+    {
+        // The target's corners on the device; mapping through them keeps whatever turn or
+        // mirror the context's own mapping applies.
+        const QPointF a = dc_.toDevice(target.Left, target.Top);
+        const QPointF b = dc_.toDevice(target.Right, target.Bottom);
+        deviceX_ = a.x();
+        deviceY_ = a.y();
+        deviceCx_ = b.x() - a.x();
+        deviceCy_ = b.y() - a.y();
+        state_.winX = m.frame.x;
+        state_.winY = m.frame.y;
+        state_.winCx = m.frame.cx;
+        state_.winCy = m.frame.cy;
+        state_.clip = dc_.clipRegion();
+        dc_.setMapMode(gdi::MapMode::Text); // from here on we draw in device pixels
+    }
+
     double scaleX() const { return deviceCx_ / state_.winCx; }
     double scaleY() const { return deviceCy_ / state_.winCy; }
     QPointF mapF(double x, double y) const
@@ -191,16 +236,11 @@ private:
     }
     // A wider pen costs far more to stroke and shows no more on this page: pens stay within
     // a page's width and a quarter inch at 1200 dpi.
-    double widestPen() const
-    {
-        const QSize size = dc_.size();
-        return std::min(kWidestPen, std::hypot(size.width(), size.height()));
-    }
+    double widestPen() const { return std::min(kWidestPen, std::hypot(page_.width(), page_.height())); }
     // Letters taller than a few pages show nothing more and cost a great deal to draw.
     int tallestFont() const
     {
-        const QSize size = dc_.size();
-        return std::clamp(int(4 * std::hypot(size.width(), size.height())), 16, kFontHeightLimit);
+        return std::clamp(int(4 * std::hypot(page_.width(), page_.height())), 16, kFontHeightLimit);
     }
     // Records that draw nothing cost only their share.
     template <typename R>
@@ -256,11 +296,7 @@ private:
     {
         return QRectF(mapF(x0, y0), mapF(x1, y1)).normalized();
     }
-    QRectF onPageOf(const QRectF& box) const
-    {
-        const QSize size = dc_.size();
-        return box.normalized().intersected(QRectF(0, 0, size.width(), size.height()));
-    }
+    QRectF onPageOf(const QRectF& box) const { return box.normalized().intersected(drawable_); }
     double areaCost(const QRectF& box) const
     {
         const QRectF part = onPageOf(box);
@@ -269,10 +305,10 @@ private:
     double lineCost(const QRectF& box) const
     {
         const QRectF part = onPageOf(box);
-        return (part.width() + part.height()) * std::max(1.0, std::abs(state_.pen.width * scaleX()));
+        return (part.width() + part.height()) * std::clamp(std::abs(state_.pen.width * scaleX()), 1.0, widestPen());
     }
 
-    // The page with a margin wider than the pen: drawing is cut to it.
+    // The drawable box with a margin wider than the pen: drawing is cut to it.
     QRectF pageBounds() const;
     std::vector<QPointF> onPage(std::vector<QPointF> polygon) const;
     void drawPolygon(const std::vector<QPointF>& polygon);
@@ -284,6 +320,9 @@ private:
 
     gdi::Dc& dc_;
     double deviceX_ = 0, deviceY_ = 0, deviceCx_ = 1, deviceCy_ = 1;
+    // What the page lets pens and letters grow to, and the box that drawing can reach.
+    QSize page_;
+    QRectF drawable_;
     PlayState state_;
     std::vector<PlayState> saved_;
     std::vector<std::optional<ObjectDef>> objects_;
@@ -440,8 +479,7 @@ void Player::operator()(const PolyPolygon& r)
 QRectF Player::pageBounds() const
 {
     const double margin = dc_.pen().width + 4.0;
-    const QSize size = dc_.size();
-    return QRectF(-margin, -margin, size.width() + 2 * margin, size.height() + 2 * margin);
+    return drawable_.adjusted(-margin, -margin, margin, margin);
 }
 
 std::vector<QPointF> Player::onPage(std::vector<QPointF> polygon) const
@@ -627,42 +665,31 @@ void Player::operator()(const SelectObject& r)
 
 } // namespace
 
-namespace {
-
-thread_local std::optional<double> countedWork;
-
-} // namespace
-
-PlayWorkCounter::PlayWorkCounter() : outer_(countedWork)
-{
-    countedWork = 0;
-}
-
-PlayWorkCounter::~PlayWorkCounter()
-{
-    countedWork = outer_;
-}
-
-double PlayWorkCounter::counted() const
-{
-    return countedWork.value_or(0);
-}
-
 bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
 {
     SavedDc saved(dc);
     Player player(dc, metafile, target);
     double work = 0;
     for (const Record& record : metafile.records) {
-        const double cost = player.cost(record);
-        work += cost;
-        if (countedWork)
-            *countedWork += cost;
+        work += player.cost(record);
         if (work > kPlayBudget)
             return false;
         std::visit(player, record);
     }
     return true;
+}
+
+double measure(const Metafile& metafile)
+{
+    QImage none(1, 1, QImage::Format_RGB32);
+    gdi::Dc dc(&none);
+    Player player(dc, metafile, kMeasureSide);
+    double work = 0;
+    for (const Record& record : metafile.records) {
+        work += player.cost(record);
+        std::visit([&](const auto& r) { player.follow(r); }, record);
+    }
+    return work / (double(kMeasureSide) * kMeasureSide);
 }
 
 } // namespace metafile
