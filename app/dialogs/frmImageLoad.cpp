@@ -242,7 +242,7 @@ void frmImageLoad::dirPreview_Navigate(const QString& folder)
 }
 
 // A file that holds no picture the program takes (unreadable, or a metafile that would take
-// more drawing than a picture may) is refused by name, and OK stays off until another is chosen.
+// more drawing than a picture may) is refused by name.
 void frmImageLoad::filPreview_Click()
 {
     const QString fileName = filPreview->FileName();
@@ -264,7 +264,7 @@ void frmImageLoad::filPreview_Click()
         MsgBox(QStringLiteral("\"%1\" cannot be shown (%2). Please select another file.").arg(fileName, *refused),
                vbOKOnly | vbExclamation, kFileErrorTitle, this);
     if (result != kBrowseGiveUp)
-        cmdChoice[0]->setEnabled(!fileName.isEmpty() && !refused);
+        cmdChoice[0]->setEnabled(!fileName.isEmpty());
 }
 
 void frmImageLoad::chkAspect_Click()

@@ -23,8 +23,13 @@ constexpr double kWidestPen = 300;
 // page (a line the box's width and height, times the pen). Clip art takes a small part of
 // this; a file of a million records or of thousands of page-sized fills would hold the
 // window for minutes, so playing stops here.
-constexpr double kRecordCost = 1000;
-constexpr double kPointCost = 10;
+constexpr double kRecordCost = 10000;
+constexpr double kPointCost = 50;
+// A fill scans each row an edge crosses and sorts the crossings of the row, so a polygon of
+// thousands of tall edges (a zigzag) costs far more than its box: each row an edge crosses
+// costs this, times the logarithm of the polygon's points. The shares were measured against
+// fills on this machine: a record about as much as 10000 pixels filled.
+constexpr double kEdgeRowCost = 8;
 
 int32_t toPixel(double v) { return int32_t(std::nearbyint(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
 
@@ -256,14 +261,35 @@ private:
     }
     double drawingCost(const Poly& r) const
     {
-        const QRectF box = boundsOf(r.points);
-        return kPointCost * double(r.points.size()) + (r.kind == Poly::Polygon ? areaCost(box) : lineCost(box));
+        const double points = kPointCost * double(r.points.size());
+        if (r.kind == Poly::Polygon)
+            return points + areaCost(boundsOf(r.points)) + edgeCost(r.points);
+        return points + segmentsCost(r.points);
     }
     double drawingCost(const PolyPolygon& r) const
     {
         double cost = 0;
         for (const auto& polygon : r.polygons)
-            cost += kPointCost * double(polygon.size()) + areaCost(boundsOf(polygon));
+            cost += kPointCost * double(polygon.size()) + areaCost(boundsOf(polygon)) + edgeCost(polygon);
+        return cost;
+    }
+    // The rows the polygon's edges cross on the drawable box, weighted by how many crossings
+    // a row may have to sort.
+    double edgeCost(const std::vector<LogicalPoint>& polygon) const
+    {
+        double rows = 0;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const LogicalPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            rows += std::min(std::abs((double(b.y) - a.y) * scaleY()), drawable_.height());
+        }
+        return rows * kEdgeRowCost * std::log2(2.0 + double(polygon.size()));
+    }
+    // Each segment of a polyline is walked on its own: its length on the drawable box.
+    double segmentsCost(const std::vector<LogicalPoint>& points) const
+    {
+        double cost = 0;
+        for (size_t i = 1; i < points.size(); ++i)
+            cost += lineCost(boundsOf({points[i - 1], points[i]}));
         return cost;
     }
     double drawingCost(const Text& r) const

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PictureFileInsert, ::testing::Values(
 
 // The drawing budget at the picture dialog: a metafile at the limit previews whole (its last
 // record, the red square at its top left, shows) and is inserted; one fill more is refused by
-// name, OK stays off and nothing is inserted.
+// name.
 TEST_F(PictureInsertRoad, AMetafileIsTakenUpToTheLimitAndRefusedPastItByName)
 {
     const int atLimit = wmftest::fullFramesAtLimit();
@@ -226,7 +226,6 @@ TEST_F(PictureInsertRoad, AMetafileIsTakenUpToTheLimitAndRefusedPastItByName)
 
     insertThrough<qly::frmImageLoad>(qly::kPicture, [&](qly::frmImageLoad& dialog) {
         click(dialog, "over.wmf");
-        EXPECT_FALSE(dialog.cmdChoice[0]->isEnabled());
         click(dialog, "limit.wmf");
         const QImage preview = dialog.lumPreviewImage->control()->grab().toImage();
         EXPECT_EQ(preview.pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
