@@ -11,7 +11,7 @@ namespace metafile {
 // What drawing a metafile costs is measured from the file alone, once when it is read: its
 // records played onto a frame kMeasureSide pixels square, each costing a share for itself and
 // for each of its points and the pixels of the frame it covers (a line its length times its
-// pen), in units of one fill of the whole frame. The same file measures the same on every
+// pen, a polygon also the rows its edges cross), in units of one fill of the whole frame. The same file measures the same on every
 // machine and screen, whatever size it is drawn at. Drawing is cut to the element's box (and
 // on paper to the button's circle), so a play onto a box of at most kMeasureSide squared
 // pixels does at most the measure's work; the largest box that prints, a 3-inch button at
