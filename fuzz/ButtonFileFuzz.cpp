@@ -8,11 +8,14 @@
 #include "ElementArray.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "MetafileBudget.h"
 #include "clsButton.h"
 #include "frmButton.h"
 
 #include "objects/ObjectFactory.h"
 #include "runtime/RuntimeError.h"
+
+#include "FullFrames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,8 +62,8 @@ void makePicture(const QString& path, int width, int height)
     image.save(path, "BMP");
 }
 
-// The folder the button file lies in: pictures a.bmp and b.bmp in its images folder, and
-// beside them what a hostile name may try to reach.
+// The folder the button file lies in: pictures a.bmp and b.bmp and two costly metafiles in
+// its images folder, and beside them what a hostile name may try to reach.
 void makeButtonFolder()
 {
     static QTemporaryDir made;
@@ -70,6 +73,11 @@ void makeButtonFolder()
     makePicture(made.filePath("images/a.bmp"), 4, 2);
     makePicture(made.filePath("images/b.bmp"), 1, 3);
     makePicture(made.filePath("outside.bmp"), 2, 2);
+    // Metafiles at the drawing limit and at six tenths of what a button's pictures share.
+    wmftest::WmfBuilder::write(made.filePath("images/limit.wmf"),
+                               wmftest::fullFramesThenRedSquareFile(wmftest::fullFramesAtLimit()));
+    wmftest::WmfBuilder::write(made.filePath("images/half.wmf"),
+                               wmftest::fullFramesThenRedSquareFile(wmftest::fullFramesForShare(0.6)));
     QFile::link(made.filePath("outside.bmp"), made.filePath("images/link.bmp"));
     qputenv("QUILLORY_HOME", made.filePath("home").toLocal8Bit());
     // The libraries are registered in a registry of the fuzzer's own, never the user's.
@@ -114,11 +122,15 @@ void checkDocument(qly::frmButton& window)
         if (!stacked.at(i) || !elements.count(stacked.at(i).data()) || stacked.at(i)->ZIndex() != i + 1)
             std::abort();
     }
+    static const QStringList kImages{QStringLiteral("a.bmp"), QStringLiteral("b.bmp"), QStringLiteral("limit.wmf"),
+                                     QStringLiteral("half.wmf")};
     for (qly::Element* element : window.array(qly::kPicture).elements()) {
-        const QString name = element->get(QStringLiteral("FileName")).toString();
-        if (name != QLatin1String("a.bmp") && name != QLatin1String("b.bmp"))
+        if (!kImages.contains(element->get(QStringLiteral("FileName")).toString()))
             std::abort(); // a picture from anywhere but the images folder
     }
+    // What the open takes, Save writes: the metafile pictures keep to their shared budget.
+    if (qly::metafileCost(stacked) > qly::kMaxButtonMetafileCost)
+        std::abort();
 }
 
 void openInWindow(const QByteArray& bytes)

@@ -39,22 +39,35 @@ QImage page(QRgb colour)
 
 // Reads the bytes as a metafile and, when they hold one, plays it upright, half-turned and
 // through an elliptic clip, and renders it quarter-turned. Playing is deterministic (twice
-// onto equal pages gives equal pixels), and nothing lands outside the context's clip.
+// onto equal pages gives equal pixels), a picture within the measure limit never stops part
+// way, and nothing lands outside the target's box or the context's clip.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<metafile::Metafile> m = metafile::read(bytes);
     if (!m)
         return 0;
+    // A picture its measure accepts is drawn whole: no play of it reaches the safety stop.
+    const bool accepted = m->cost <= metafile::kMaxPictureMeasure;
     QImage first = page(qRgb(255, 255, 255));
     QImage second = first;
     for (QImage* played : {&first, &second}) {
         gdi::Dc dc(played);
-        metafile::play(dc, *m, {4, 4, 92, 60});
-        metafile::play(dc, *m, {92, 60, 4, 4});
+        const bool upright = metafile::play(dc, *m, {4, 4, 92, 60});
+        const bool turned = metafile::play(dc, *m, {92, 60, 4, 4});
+        if (accepted && !(upright && turned))
+            std::abort();
     }
     if (first != second)
         std::abort();
+    // Nothing is drawn outside the target's box.
+    const QRect box(4, 4, 88, 56);
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            if (!box.contains(x, y) && first.pixel(x, y) != qRgb(255, 255, 255))
+                std::abort();
+        }
+    }
 
     // Outside the clip the page keeps its colour, pixel for pixel.
     constexpr QRgb kUntouched = 0xFF010203;

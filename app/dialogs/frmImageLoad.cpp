@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace qly {
@@ -240,15 +241,28 @@ void frmImageLoad::dirPreview_Navigate(const QString& folder)
     browseStep(QStringLiteral("dirPreview_Change"), [&] { dirPreview->setPath(folder); });
 }
 
+// A file that holds no picture the program takes (unreadable, or a metafile that would take
+// more drawing than a picture may) is refused by name.
 void frmImageLoad::filPreview_Click()
 {
     const QString fileName = filPreview->FileName();
     SelectedImagePath = JoinFolderAndFile(dirPreview->Path(), fileName);
+    std::optional<QString> refused;
     const BrowseResult result = browseStep(QStringLiteral("filPreview_Click"), [&] {
-        lumPreviewImage->let(QStringLiteral("FileName"), SelectedImagePath);
+        try {
+            lumPreviewImage->let(QStringLiteral("FileName"), SelectedImagePath);
+        } catch (const vb::Error& error) {
+            if (error.number() != vb::kInvalidPicture)
+                throw;
+            refused = error.description();
+            return;
+        }
         RefreshPreview(*lumPreviewImage);
     });
     lumPreviewImage->ErrClear();
+    if (refused)
+        MsgBox(QStringLiteral("\"%1\" cannot be shown (%2). Please select another file.").arg(fileName, *refused),
+               vbOKOnly | vbExclamation, kFileErrorTitle, this);
     if (result != kBrowseGiveUp)
         cmdChoice[0]->setEnabled(!fileName.isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "HeldPictures.h"
 #include "MessageBox.h"
+#include "MetafileBudget.h"
 #include "PictureCopier.h"
 #include "ProgramPaths.h"
 #include "WaitCursor.h"
@@ -41,13 +42,9 @@ constexpr std::array<ElementKind, 4> kSections{kPicture, kShape, kText, kArtText
 // element also costs about as much as 20 letters). Within them an open takes a few seconds.
 constexpr double kMaxDocumentPixels = 20'000'000;
 constexpr qsizetype kMaxDocumentCharacters = 50'000;
-// The metafile drawing all the pictures read may do together, in the play budget's units
-// (about five plays at a single picture's most): a button may name a costly picture many
-// times, and each element loads and draws its own.
-constexpr double kMaxDocumentMetafileWork = 5 * metafile::kPlayBudget;
 
 // The budget of an opened file that a button exceeds, the first one in this order.
-enum class Budget { None, Elements, Pixels, Characters };
+enum class Budget { None, Elements, Pixels, Characters, Metafiles };
 
 Budget exceededBudget(const DocumentCost& cost)
 {
@@ -78,6 +75,9 @@ QString unsavableMessage(Budget budget)
                               "of them, then save again.")
             .arg(kMaxDocumentCharacters)
             .arg(kTextLayoutCharacters);
+    case Budget::Metafiles:
+        return QStringLiteral("The metafile pictures of this button take more drawing together than a button may; "
+                              "it is not saved. Delete some of them, then save again.");
     case Budget::None: break;
     }
     return {};
@@ -234,8 +234,8 @@ private:
     QMap<QString, QStringList> unloadable_;
     int cutTexts_ = 0;
     int cutSizes_ = 0;
-    // The drawing of the metafile pictures read so far.
-    metafile::PlayWorkCounter metafileWork_;
+    // The measures of the metafile pictures taken so far, together.
+    double metafileCost_ = 0;
     // Every element read with its stored ZIndex, in file order.
     QList<QPair<QPointer<Element>, int16_t>> read_;
     QPointer<Element> stagedShape_;
@@ -326,9 +326,10 @@ void DocumentReader::takePicture(const QString& name)
         return refusedMessages_.append(*why);
     if (!QFileInfo::exists(pathIn(images_, name)))
         return missing_.append(name);
-    // Metafile pictures share the open's drawing budget. It is checked before each is drawn,
-    // so the last one taken may go beyond it by the few plays of a single picture.
-    if (toolkit::isMetafileName(name) && metafileWork_.counted() > kMaxDocumentMetafileWork)
+    // Metafile pictures share one budget, each counting its own measure. One over a single
+    // picture's limit is left to the picture's own load, which says why.
+    const double cost = pictureCostOfFile(pathIn(images_, name));
+    if (cost <= metafile::kMaxPictureMeasure && metafileCost_ + cost > kMaxButtonMetafileCost)
         return unloadable_[QStringLiteral("the pictures before them take all the drawing a button may")].append(name);
     Element& element = staging(kPicture);
     try {
@@ -340,6 +341,7 @@ void DocumentReader::takePicture(const QString& name)
             return missing_.append(name);
         return unloadable_[error.description()].append(name);
     }
+    metafileCost_ += cost;
     refused_ = false;
 }
 
@@ -576,6 +578,12 @@ bool ButtonStorage::SaveTheButton(const QString& path, const QString& caption)
     button_.guarded(QStringLiteral("SaveTheButton"), [&](int32_t& line) {
         if (!button_.Form())
             vb::raise(91);
+        // Counted from the pictures' own files, which the text does not hold; nothing is
+        // written or copied for a button the open would cut.
+        if (metafileCost(button_.ZOrderList()) > kMaxButtonMetafileCost) {
+            MsgBox(unsavableMessage(Budget::Metafiles), vbExclamation, kAppTitle, button_.Form());
+            return;
+        }
         SavePlan plan;
         plan.caption = caption;
         plan.images = imagesFolderOf(path);

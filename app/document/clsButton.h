@@ -179,6 +179,10 @@ private:
     void keepSelectionIfNothingMade(Element* before);
     // True when the button has room for one more element; otherwise the user is told so.
     bool hasRoomForElement() const;
+    // True when the metafile pictures of the button can take one more element showing the
+    // picture that element shows (kMaxButtonMetafileCost); otherwise the user is told so,
+    // with the picture's name.
+    bool hasMetafileRoomFor(const Element* element) const;
     // The clipboard, error 91 while the main window has not loaded it.
     static frmClipBoard& clipboard();
     template <typename Body>

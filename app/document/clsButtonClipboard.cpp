@@ -65,10 +65,11 @@ void clsButton::Paste()
         line = 2;
         const int32_t type = frmClipBoard::currentType();
         if (type >= kPicture && type <= kArtText) {
-            if (!hasRoomForElement())
+            Element& held = clipboard().member(static_cast<ElementKind>(type));
+            if (!hasRoomForElement() || !hasMetafileRoomFor(&held))
                 return;
             const QPointer<Element> before = SelectedControl_;
-            setSelectedControl(&clipboard().member(static_cast<ElementKind>(type)));
+            setSelectedControl(&held);
             CopyToNew(type);
             keepSelectionIfNothingMade(before);
         }
@@ -143,7 +144,7 @@ void clsButton::UndoElementState(ElementKind kind)
     if (!snapshot)
         vb::raise(91);
     if (!isDocumentMember(UndoSource_)) {
-        if (!hasRoomForElement())
+        if (!hasRoomForElement() || !hasMetafileRoomFor(snapshot))
             return;
         const QPointer<Element> before = SelectedControl_;
         setSelectedControl(snapshot);

@@ -4,6 +4,7 @@
 #include "ElementDialog.h"
 #include "ElementDialogs.h"
 #include "MessageBox.h"
+#include "MetafileBudget.h"
 #include "NewMembers.h"
 #include "PropertySets.h"
 #include "frmButton.h"
@@ -13,6 +14,7 @@
 #include "toolkit/Screen.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 
 namespace qly {
 
@@ -87,6 +89,9 @@ void clsButton::Insert(int32_t intType)
                 continue;
             if (intType == kText)
                 sizeNewText(*element);
+            // A picture over the budget is left out; the command's end unloads it.
+            if (!hasMetafileRoomFor(element))
+                return;
             inserted = element;
         }
         if (!inserted)
@@ -126,6 +131,19 @@ bool clsButton::hasRoomForElement() const
     return false;
 }
 
+bool clsButton::hasMetafileRoomFor(const Element* element) const
+{
+    const double cost = element ? pictureCost(*element) : 0;
+    if (cost == 0 || metafileCost(ZOrderList_) + cost <= kMaxButtonMetafileCost)
+        return true;
+    const QString name = QFileInfo(element->get(QStringLiteral("FileName")).toString()).fileName();
+    MsgBox(QStringLiteral("The metafile pictures of this button would take more drawing together than a button "
+                          "may, so \"%1\" is not added. Delete a metafile picture before adding another.")
+               .arg(name),
+           vbExclamation, kAppTitle, Form_);
+    return false;
+}
+
 bool clsButton::isDocumentMember(const Element* element) const
 {
     return element && Form_ && element->Index() >= 1 && Form_->array(element->kind())(element->Index()) == element;
@@ -138,7 +156,7 @@ void clsButton::Duplicate()
 {
     NewMembers made(*this);
     guarded(QStringLiteral("Duplicate"), [&](int32_t& line) {
-        if (!Form_ || !SelectedControl_ || !hasRoomForElement())
+        if (!Form_ || !SelectedControl_ || !hasRoomForElement() || !hasMetafileRoomFor(SelectedControl_))
             return;
         line = 2;
         const ElementKind kind = SelectedControl_->kind();

@@ -30,17 +30,20 @@ int twipsToPixels(double himetric, bool horizontal)
 
 } // namespace
 
-void CurrentPicture::draw(gdi::Dc& dc, const QRect& target, gdi::Color background) const
+bool CurrentPicture::draw(gdi::Dc& dc, const QRect& target, gdi::Color background) const
 {
     if (isEmpty() || target.isEmpty())
-        return;
+        return true;
     if (!isMetafile()) {
         dc.drawImage(target, image, image.rect());
-        return;
+        return true;
     }
     // Rendered at the target's own size, so vectors are drawn at the device's resolution.
-    const QImage rendered = metafile::render(metafile, target.size(), quarterTurns, background);
-    dc.drawImage(target, rendered, rendered.rect(), background);
+    bool whole = true;
+    const QImage rendered = metafile::render(metafile, target.size(), quarterTurns, background, &whole);
+    if (whole)
+        dc.drawImage(target, rendered, rendered.rect(), background);
+    return whole;
 }
 
 PictureView::PictureView(QWidget* parent)

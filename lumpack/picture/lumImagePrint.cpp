@@ -7,6 +7,7 @@
 #include "drawing/modImage.h"
 #include "metafile/MetafilePlayer.h"
 #include "printing/PegPrinter.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/VbNumber.h"
 #include "toolkit/Screen.h"
 
@@ -14,32 +15,38 @@ namespace lumpack {
 
 namespace {
 
-
-
-
 // Metafiles print as vectors on the page, without the margin correction (the page's device
 // context starts at the printable area). Upright and half-turned they are played straight
 // onto the page: naming the box from its far corner turns the drawing half round inside
 // it, so the page's own mapping is never touched. Quarter-turned ones are drawn at the
-// page's resolution and turned, as the screen shows them.
+// page's resolution and turned, as the screen shows them. The picture was accepted by its
+// measure when it was loaded, so it prints whole; a file that grew past it since, or a play
+// that reached the safety stop (an element far larger than its button), fails the print with
+// error 481 instead of printing part of the picture.
 void printMetafile(printing::PegPrinter& printer, const QString& path, const PicturePrintBox& box, int quarterTurns)
 {
     const std::optional<metafile::Metafile> emf = modImage::LoadWMFAsEMF(path);
     if (!emf)
         return;
+    const vb::Error tooComplex(vb::kInvalidPicture, QStringLiteral("Picture too complex to draw"));
+    if (emf->cost > metafile::kMaxPictureMeasure)
+        throw tooComplex;
     const gdi::Rect r{box.left, box.top, vb::add32(box.left, box.width), vb::add32(box.top, box.height)};
     gdi::Dc& dc = printer.hdc();
+    bool whole = true;
     switch (quarterTurns) {
-    case 0: metafile::play(dc, *emf, r); break;
-    case 2: metafile::play(dc, *emf, {r.Right, r.Bottom, r.Left, r.Top}); break;
+    case 0: whole = metafile::play(dc, *emf, r); break;
+    case 2: whole = metafile::play(dc, *emf, {r.Right, r.Bottom, r.Left, r.Top}); break;
     default: {
         CurrentPicture turned;
         turned.Type = toolkit::PictureType::Metafile;
         turned.metafile = &*emf;
         turned.quarterTurns = quarterTurns;
-        turned.draw(dc, QRect(r.Left, r.Top, box.width, box.height).normalized(), frame::MaskKeyColor);
+        whole = turned.draw(dc, QRect(r.Left, r.Top, box.width, box.height).normalized(), frame::MaskKeyColor);
     }
     }
+    if (!whole)
+        throw tooComplex;
 }
 
 // Any other picture prints as the child shows it (turned), see-through where it is.

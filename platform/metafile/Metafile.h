@@ -39,6 +39,8 @@ public:
     uint16_t objectCount = 0;
     Frame frame;
     std::vector<Record> records;
+    // What drawing it costs, in fills of its whole frame (metafile::measure), taken when read.
+    double cost = 0;
 
     // The picture's own size in HIMETRIC (0.01 mm), as the picture loader reports it: the
     // placeable bounding box at its units per inch, otherwise the frame taken as screen

@@ -3,11 +3,14 @@
 #include "MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace metafile {
 
@@ -40,6 +43,8 @@ QSizeF placeableSize(const QByteArray& bytes)
     return probe.sizeHimetric();
 }
 
+const QString kTooComplex = QStringLiteral("Picture too complex to draw");
+
 const bool kRegistered = [] {
     toolkit::setMetafileLoader(&loadPicture);
     return true;
@@ -62,16 +67,39 @@ std::optional<toolkit::StdPicture> loadPicture(const QString& path)
     picture.Type = toolkit::PictureType::Metafile;
     picture.Width = int32_t(std::lround(std::min(himetric.width(), 1e9)));
     picture.Height = int32_t(std::lround(std::min(himetric.height(), 1e9)));
+    if (m && m->cost > kMaxPictureMeasure)
+        throw vb::Error(vb::kInvalidPicture, kTooComplex);
     auto content = std::make_shared<MetafileContent>(std::move(m));
     if (picture.Width > 0 && picture.Height > 0) {
         bool whole = true;
         picture.image =
             render(content->metafile() ? &*content->metafile() : nullptr, previewSize(himetric), 0, 0xFFFFFF, &whole);
         if (!whole)
-            throw vb::Error(vb::kInvalidPicture, QStringLiteral("Picture too complex to draw"));
+            throw vb::Error(vb::kInvalidPicture, kTooComplex);
     }
     picture.content = std::move(content);
     return picture;
+}
+
+double costOfFile(const QString& path)
+{
+    // Remembered by file and state: an open or a save asks again for every picture element,
+    // and many may name one large file.
+    struct Known {
+        qint64 size;
+        QDateTime modified;
+        double cost;
+    };
+    static std::map<QString, Known> known;
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath();
+    const auto found = known.find(key);
+    if (found != known.end() && found->second.size == info.size() && found->second.modified == info.lastModified())
+        return found->second.cost;
+    const std::optional<Metafile> m = readFile(path);
+    const double cost = m ? m->cost : 0;
+    known[key] = {info.size(), info.lastModified(), cost};
+    return cost;
 }
 
 const Metafile* metafileOf(const toolkit::StdPicture& picture)
@@ -90,6 +118,9 @@ QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color
     if (metafile) {
         gdi::Dc dc(&upright);
         const bool played = play(dc, *metafile, {0, 0, upright.width(), upright.height()});
+        // A play that stopped shows nothing, as an unreadable picture does: never a part.
+        if (!played)
+            upright.fill(gdi::toQRgb(background));
         if (whole)
             *whole = played;
     }

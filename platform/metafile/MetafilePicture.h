@@ -28,16 +28,21 @@ private:
 
 // The picture in a .wmf file: a metafile picture whenever the file starts like a metafile
 // (an unreadable one included, which shows nothing), nothing when it is no metafile at all.
-// A metafile whose drawing at its own size passes the play budget is refused with error 481
-// and a description that says so.
+// A metafile whose measure passes kMaxPictureMeasure is refused with error 481 and a
+// description that says so.
 std::optional<toolkit::StdPicture> loadPicture(const QString& path);
+
+// The measure of the metafile in the file at path (Metafile::cost); 0 for a file that holds
+// no readable metafile, which draws nothing.
+double costOfFile(const QString& path);
 
 // The metafile of a picture that loadPicture made, or null.
 const Metafile* metafileOf(const toolkit::StdPicture& picture);
 
 // The metafile drawn into an image of size on background, turned by quarter turns
-// counter-clockwise (size is the turned picture's size); nothing drawn for no metafile. whole,
-// when given, tells whether the whole metafile was drawn within the play budget.
+// counter-clockwise (size is the turned picture's size); nothing drawn for no metafile, nor
+// for one whose play reached the play budget's safety stop. whole, when given, tells whether
+// the metafile was drawn.
 QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background, bool* whole = nullptr);
 
 } // namespace metafile

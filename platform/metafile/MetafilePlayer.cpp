@@ -23,8 +23,13 @@ constexpr double kWidestPen = 300;
 // page (a line the box's width and height, times the pen). Clip art takes a small part of
 // this; a file of a million records or of thousands of page-sized fills would hold the
 // window for minutes, so playing stops here.
-constexpr double kRecordCost = 1000;
-constexpr double kPointCost = 10;
+constexpr double kRecordCost = 10000;
+constexpr double kPointCost = 50;
+// A fill scans each row an edge crosses and sorts the crossings of the row, so a polygon of
+// thousands of tall edges (a zigzag) costs far more than its box: each row an edge crosses
+// costs this, times the logarithm of the polygon's points. The shares were measured against
+// fills on this machine: a record about as much as 10000 pixels filled.
+constexpr double kEdgeRowCost = 8;
 
 int32_t toPixel(double v) { return int32_t(std::nearbyint(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
 
@@ -97,22 +102,32 @@ struct PlayState {
 
 class Player {
 public:
+    // Plays onto dc. Drawing is cut to the target's box as well as to the context's clip and
+    // the page: a picture shows only inside its element, on screen (whose surface is the
+    // element) and on paper alike, and no record costs more than the pixels it can reach.
     Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc), objects_(m.objectCount)
     {
-        // The target's corners on the device; mapping through them keeps whatever turn or
-        // mirror the context's own mapping applies.
-        const QPointF a = dc.toDevice(target.Left, target.Top);
-        const QPointF b = dc.toDevice(target.Right, target.Bottom);
-        deviceX_ = a.x();
-        deviceY_ = a.y();
-        deviceCx_ = b.x() - a.x();
-        deviceCy_ = b.y() - a.y();
-        state_.winX = m.frame.x;
-        state_.winY = m.frame.y;
-        state_.winCx = m.frame.cx;
-        state_.winCy = m.frame.cy;
-        state_.clip = dc.clipRegion();
-        dc.setMapMode(gdi::MapMode::Text); // from here on we draw in device pixels
+        start(m, target);
+        const QSize size = dc.size();
+        page_ = size;
+        const QRect box = QRectF(QPointF(deviceX_, deviceY_), QSizeF(deviceCx_, deviceCy_)).normalized().toRect();
+        gdi::Region reach = gdi::Region::rect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        if (state_.clip)
+            reach = gdi::Region::combine(reach, *state_.clip, gdi::CombineMode::And);
+        state_.clip = reach;
+        const gdi::Rect clipBox = reach.box();
+        drawable_ = QRectF(QPointF(clipBox.Left, clipBox.Top), QPointF(clipBox.Right, clipBox.Bottom))
+                        .intersected(QRectF(0, 0, size.width(), size.height()));
+        applyClip();
+    }
+
+    // Only follows the records' state, onto a frame of side x side pixels that is all
+    // drawable: what measure() needs to price each record, and no pixel drawn.
+    Player(gdi::Dc& dc, const Metafile& m, int side) : dc_(dc), objects_(m.objectCount)
+    {
+        start(m, {0, 0, side, side});
+        page_ = QSize(side, side);
+        drawable_ = QRectF(0, 0, side, side);
     }
 
     void operator()(const SetState& r);
@@ -146,6 +161,16 @@ public:
     {
         return kRecordCost + std::visit([this](const auto& r) { return drawingCost(r); }, record);
     }
+    // Takes what the record changes of the state (window, objects, saved levels, current
+    // position) without drawing it.
+    template <typename R>
+    void follow(const R& r)
+    {
+        if constexpr (std::is_same_v<R, LineTo>)
+            state_.position = r.to;
+        else if constexpr (!draws<R>)
+            (*this)(r);
+    }
     void operator()(const RestoreDc& r);
     void operator()(const CreateObject& r);
     void operator()(const SelectObject& r);
@@ -156,6 +181,31 @@ public:
     }
 
 private:
+    // Records that put pixels on the device or change its clip.
+    template <typename R>
+    static constexpr bool draws = std::is_same_v<R, LineTo> || std::is_same_v<R, Shape> || std::is_same_v<R, ArcShape> ||
+                                  std::is_same_v<R, Poly> || std::is_same_v<R, PolyPolygon> || std::is_same_v<R, Text> ||
+                                  std::is_same_v<R, Blit> || std::is_same_v<R, PatBlt> || std::is_same_v<R, SetPixel> ||
+                                  std::is_same_v<R, ClipRect>;
+
+    void start(const Metafile& m, const gdi::Rect& target)
+    {
+        // The target's corners on the device; mapping through them keeps whatever turn or
+        // mirror the context's own mapping applies.
+        const QPointF a = dc_.toDevice(target.Left, target.Top);
+        const QPointF b = dc_.toDevice(target.Right, target.Bottom);
+        deviceX_ = a.x();
+        deviceY_ = a.y();
+        deviceCx_ = b.x() - a.x();
+        deviceCy_ = b.y() - a.y();
+        state_.winX = m.frame.x;
+        state_.winY = m.frame.y;
+        state_.winCx = m.frame.cx;
+        state_.winCy = m.frame.cy;
+        state_.clip = dc_.clipRegion();
+        dc_.setMapMode(gdi::MapMode::Text); // from here on we draw in device pixels
+    }
+
     double scaleX() const { return deviceCx_ / state_.winCx; }
     double scaleY() const { return deviceCy_ / state_.winCy; }
     QPointF mapF(double x, double y) const
@@ -191,16 +241,11 @@ private:
     }
     // A wider pen costs far more to stroke and shows no more on this page: pens stay within
     // a page's width and a quarter inch at 1200 dpi.
-    double widestPen() const
-    {
-        const QSize size = dc_.size();
-        return std::min(kWidestPen, std::hypot(size.width(), size.height()));
-    }
+    double widestPen() const { return std::min(kWidestPen, std::hypot(page_.width(), page_.height())); }
     // Letters taller than a few pages show nothing more and cost a great deal to draw.
     int tallestFont() const
     {
-        const QSize size = dc_.size();
-        return std::clamp(int(4 * std::hypot(size.width(), size.height())), 16, kFontHeightLimit);
+        return std::clamp(int(4 * std::hypot(page_.width(), page_.height())), 16, kFontHeightLimit);
     }
     // Records that draw nothing cost only their share.
     template <typename R>
@@ -216,14 +261,35 @@ private:
     }
     double drawingCost(const Poly& r) const
     {
-        const QRectF box = boundsOf(r.points);
-        return kPointCost * double(r.points.size()) + (r.kind == Poly::Polygon ? areaCost(box) : lineCost(box));
+        const double points = kPointCost * double(r.points.size());
+        if (r.kind == Poly::Polygon)
+            return points + areaCost(boundsOf(r.points)) + edgeCost(r.points);
+        return points + segmentsCost(r.points);
     }
     double drawingCost(const PolyPolygon& r) const
     {
         double cost = 0;
         for (const auto& polygon : r.polygons)
-            cost += kPointCost * double(polygon.size()) + areaCost(boundsOf(polygon));
+            cost += kPointCost * double(polygon.size()) + areaCost(boundsOf(polygon)) + edgeCost(polygon);
+        return cost;
+    }
+    // The rows the polygon's edges cross on the drawable box, weighted by how many crossings
+    // a row may have to sort.
+    double edgeCost(const std::vector<LogicalPoint>& polygon) const
+    {
+        double rows = 0;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const LogicalPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            rows += std::min(std::abs((double(b.y) - a.y) * scaleY()), drawable_.height());
+        }
+        return rows * kEdgeRowCost * std::log2(2.0 + double(polygon.size()));
+    }
+    // Each segment of a polyline is walked on its own: its length on the drawable box.
+    double segmentsCost(const std::vector<LogicalPoint>& points) const
+    {
+        double cost = 0;
+        for (size_t i = 1; i < points.size(); ++i)
+            cost += lineCost(boundsOf({points[i - 1], points[i]}));
         return cost;
     }
     double drawingCost(const Text& r) const
@@ -256,11 +322,7 @@ private:
     {
         return QRectF(mapF(x0, y0), mapF(x1, y1)).normalized();
     }
-    QRectF onPageOf(const QRectF& box) const
-    {
-        const QSize size = dc_.size();
-        return box.normalized().intersected(QRectF(0, 0, size.width(), size.height()));
-    }
+    QRectF onPageOf(const QRectF& box) const { return box.normalized().intersected(drawable_); }
     double areaCost(const QRectF& box) const
     {
         const QRectF part = onPageOf(box);
@@ -269,10 +331,10 @@ private:
     double lineCost(const QRectF& box) const
     {
         const QRectF part = onPageOf(box);
-        return (part.width() + part.height()) * std::max(1.0, std::abs(state_.pen.width * scaleX()));
+        return (part.width() + part.height()) * std::clamp(std::abs(state_.pen.width * scaleX()), 1.0, widestPen());
     }
 
-    // The page with a margin wider than the pen: drawing is cut to it.
+    // The drawable box with a margin wider than the pen: drawing is cut to it.
     QRectF pageBounds() const;
     std::vector<QPointF> onPage(std::vector<QPointF> polygon) const;
     void drawPolygon(const std::vector<QPointF>& polygon);
@@ -284,6 +346,9 @@ private:
 
     gdi::Dc& dc_;
     double deviceX_ = 0, deviceY_ = 0, deviceCx_ = 1, deviceCy_ = 1;
+    // What the page lets pens and letters grow to, and the box that drawing can reach.
+    QSize page_;
+    QRectF drawable_;
     PlayState state_;
     std::vector<PlayState> saved_;
     std::vector<std::optional<ObjectDef>> objects_;
@@ -440,8 +505,7 @@ void Player::operator()(const PolyPolygon& r)
 QRectF Player::pageBounds() const
 {
     const double margin = dc_.pen().width + 4.0;
-    const QSize size = dc_.size();
-    return QRectF(-margin, -margin, size.width() + 2 * margin, size.height() + 2 * margin);
+    return drawable_.adjusted(-margin, -margin, margin, margin);
 }
 
 std::vector<QPointF> Player::onPage(std::vector<QPointF> polygon) const
@@ -627,42 +691,31 @@ void Player::operator()(const SelectObject& r)
 
 } // namespace
 
-namespace {
-
-thread_local std::optional<double> countedWork;
-
-} // namespace
-
-PlayWorkCounter::PlayWorkCounter() : outer_(countedWork)
-{
-    countedWork = 0;
-}
-
-PlayWorkCounter::~PlayWorkCounter()
-{
-    countedWork = outer_;
-}
-
-double PlayWorkCounter::counted() const
-{
-    return countedWork.value_or(0);
-}
-
 bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
 {
     SavedDc saved(dc);
     Player player(dc, metafile, target);
     double work = 0;
     for (const Record& record : metafile.records) {
-        const double cost = player.cost(record);
-        work += cost;
-        if (countedWork)
-            *countedWork += cost;
+        work += player.cost(record);
         if (work > kPlayBudget)
             return false;
         std::visit(player, record);
     }
     return true;
+}
+
+double measure(const Metafile& metafile)
+{
+    QImage none(1, 1, QImage::Format_RGB32);
+    gdi::Dc dc(&none);
+    Player player(dc, metafile, kMeasureSide);
+    double work = 0;
+    for (const Record& record : metafile.records) {
+        work += player.cost(record);
+        std::visit([&](const auto& r) { player.follow(r); }, record);
+    }
+    return work / (double(kMeasureSide) * kMeasureSide);
 }
 
 } // namespace metafile

@@ -8,32 +8,36 @@
 
 namespace metafile {
 
-// The work one play of a metafile may do, in units of about one pixel filled (each record
-// and each point also cost a share): about half a second of drawing here.
-constexpr double kPlayBudget = 400'000'000;
+// What drawing a metafile costs is measured from the file alone, once when it is read: its
+// records played onto a frame kMeasureSide pixels square, each costing a share for itself and
+// for each of its points and the pixels of the frame it covers (a line its length times its
+// pen, a polygon also the rows its edges cross), in units of one fill of the whole frame. The same file measures the same on every
+// machine and screen, whatever size it is drawn at. Drawing is cut to the element's box (and
+// on paper to the button's circle), so a play onto a box of at most kMeasureSide squared
+// pixels does at most the measure's work; the largest box that prints, a 3-inch button at
+// 1200 dpi, is 3600 pixels square.
+constexpr int kMeasureSide = 4096;
+
+// The measure of the costliest picture taken: at 1200 dpi a 3-inch button holding it prints
+// in a few seconds (bench/README.md). A button's metafile pictures together may cost as much.
+constexpr double kMaxPictureMeasure = 200;
+
+// The work one play may do, in units of about one pixel filled: four times what the costliest
+// accepted picture does on a box kMeasureSide pixels square. An accepted picture reaches it
+// only on a box of more than four times that area (an element many times larger than its
+// button), which then shows and prints as an unreadable picture does; it is a safety stop
+// against the window being held for minutes, never a cut.
+constexpr double kPlayBudget = 4 * kMaxPictureMeasure * kMeasureSide * double(kMeasureSide);
 
 // Plays the metafile onto dc so that its frame fills target, given in dc's logical
 // coordinates: the context's own mapping (map mode, window and viewport) places and may turn
-// the drawing, and its clip limits it. Vectors are drawn at the context's resolution. Every
-// state of dc that playing changes (pen, brush, font, colours, modes, mapping, clip, current
-// position) is as before when it returns. Playing stops once it has done kPlayBudget's work;
-// false then, with the records before drawn.
+// the drawing, and its clip and the target's box limit it. Vectors are drawn at the context's
+// resolution. Every state of dc that playing changes (pen, brush, font, colours, modes,
+// mapping, clip, current position) is as before when it returns. Playing stops before a
+// record that would pass kPlayBudget's work; false then, and the drawing is not to be used.
 bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target);
 
-// Counts the work of every play on this thread while it is held, for an operation that draws
-// many pictures (opening a button that names a costly picture again and again) and budgets
-// them together. A counter held inside another counts alone until it is let go.
-class PlayWorkCounter {
-public:
-    PlayWorkCounter();
-    ~PlayWorkCounter();
-    PlayWorkCounter(const PlayWorkCounter&) = delete;
-    PlayWorkCounter& operator=(const PlayWorkCounter&) = delete;
-    // The work counted since this counter was made, in kPlayBudget's units.
-    double counted() const;
-
-private:
-    std::optional<double> outer_;
-};
+// The metafile's measure, as above. read() stores it with the metafile.
+double measure(const Metafile& metafile);
 
 } // namespace metafile

@@ -1,6 +1,7 @@
 #include "Metafile.h"
 
 #include "Dib.h"
+#include "MetafilePlayer.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -470,6 +471,7 @@ std::optional<Metafile> read(const QByteArray& bytes)
                        m.placeable->bottom - m.placeable->top};
         else
             m.frame = windowFrame(m.records);
+        m.cost = measure(m);
         return m;
     } catch (const Unreadable&) {
         return std::nullopt;

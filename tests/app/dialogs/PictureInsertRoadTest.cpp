@@ -6,6 +6,7 @@
 
 #include "FolderBrowser.h"
 #include "SaneTestConfig.h"
+#include "FullFrames.h"
 #include "WmfBuilder.h"
 #include "frmImageLoad.h"
 #include "frmImageScan.h"
@@ -205,6 +206,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PictureFileInsert, ::testing::Values(
                     [](const QString& path) { return wmftest::WmfBuilder::write(path, corneredMetafile()); },
                     {1440, 720}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The drawing budget at the picture dialog: a metafile at the limit previews whole (its last
+// record, the red square at its top left, shows) and is inserted; one fill more is refused by
+// name.
+TEST_F(PictureInsertRoad, AMetafileIsTakenUpToTheLimitAndRefusedPastItByName)
+{
+    const int atLimit = wmftest::fullFramesAtLimit();
+    ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("limit.wmf"), wmftest::fullFramesThenRedSquareFile(atLimit)));
+    ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("over.wmf"), wmftest::fullFramesThenRedSquareFile(atLimit + 1)));
+    qly::frmImageLoad::LastFolder = dir.path();
+    qly::frmImageLoad::LastDrive = qly::DriveOf(dir.path());
+    const auto click = [](qly::frmImageLoad& dialog, const QString& name) {
+        const QList<QListWidgetItem*> found = dialog.filPreview->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QListWidget* files = dialog.filPreview;
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+    };
+
+    insertThrough<qly::frmImageLoad>(qly::kPicture, [&](qly::frmImageLoad& dialog) {
+        click(dialog, "over.wmf");
+        click(dialog, "limit.wmf");
+        const QImage preview = dialog.lumPreviewImage->control()->grab().toImage();
+        EXPECT_EQ(preview.pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
+        QTest::mouseClick(dialog.cmdChoice[0], Qt::LeftButton);
+    });
+    EXPECT_EQ(promptTexts(),
+              QStringList{"\"over.wmf\" cannot be shown (Picture too complex to draw). Please select another file."});
+    ASSERT_EQ(pictures(*window).size(), 1);
+    EXPECT_EQ(pictures(*window).at(0)->control()->grab().toImage().pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
 
 TEST_F(PictureInsertRoad, AScanKeepsItsOwnSize)
 {

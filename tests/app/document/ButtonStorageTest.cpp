@@ -346,36 +346,6 @@ TEST_F(Storage, PicturesThatCannotBeHadAreLeftOutAndTheRestOpens)
     EXPECT_EQ(saved.records.at(2).kind, qly::kShape);
 }
 
-// Metafile pictures share one budget of drawing per open: a button that names many costly
-// pictures keeps the first ones and leaves the rest out, with one report.
-TEST_F(Storage, MetafilesPastTheDrawingTheyShareAreLeftOut)
-{
-    QDir().mkpath(dir.filePath("images"));
-    // Drawn at its own size (2048 pixels a side) it takes most of a single play's budget.
-    const int fills = int(metafile::kPlayBudget / (2048.0 * 2048.0)) - 1;
-    ASSERT_TRUE(wmftest::WmfBuilder::write(
-        dir.filePath("images/costly.wmf"),
-        wmftest::fillsThenRedSquare(30000, fills).bytes(std::array{0, 0, 30000, 30000}, 1000)));
-    // Files of their own: a file named again is drawn once and shared, which costs nothing more.
-    QList<ElementRecord> records;
-    for (short i = 1; i <= 12; ++i) {
-        const QString name = QStringLiteral("costly%1.wmf").arg(i);
-        ASSERT_TRUE(QFile::copy(dir.filePath("images/costly.wmf"), dir.filePath("images/" + name)));
-        records.append(pictureRecord(name, short(100 * i), i));
-    }
-    qly::frmButton* reading = opened(buttonFile({"face.btn", 16777215, records}));
-    ASSERT_EQ(ui.prompts.size(), 1);
-    EXPECT_TRUE(ui.prompts.at(0).text.startsWith(
-        "These pictures cannot be shown (the pictures before them take all the drawing a button may):\n"
-        "\"costly"))
-        << ui.prompts.at(0).text.toStdString();
-    EXPECT_TRUE(ui.prompts.at(0).text.contains("\"costly12.wmf\"\n")) << ui.prompts.at(0).text.toStdString();
-    EXPECT_GE(pictures(*reading).size(), 1);
-    EXPECT_LT(pictures(*reading).size(), 12);
-    EXPECT_EQ(pictures(*reading).at(0)->Left(), 100);
-    EXPECT_TRUE(ui.reports.isEmpty());
-}
-
 TEST_F(Storage, MissingButtonFileEndsWithNumberAndDescription)
 {
     qly::frmButton* reading = opened(dir.filePath("gone.btn"));

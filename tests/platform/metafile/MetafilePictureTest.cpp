@@ -1,6 +1,7 @@
 #include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"
 
+#include "FullFrames.h"
 #include "WmfBuilder.h"
 
 #include "runtime/RuntimeError.h"
@@ -40,19 +41,17 @@ TEST_F(PictureFiles, TheLoaderReadsMetafilesWithTheirSize)
     EXPECT_EQ(picture.image.pixel(90, 10), kWhite);
 }
 
-// A picture whose drawing at its own size (a preview of at most 2048 pixels a side) passes
-// the play budget is refused as too complex; a little less and it loads.
-TEST_F(PictureFiles, AMetafileThatDrawsMoreThanAPlayMayIsRefused)
+// A picture is taken by its measure, whatever size it is loaded at: at the limit it loads
+// and its preview is whole (the red square is its last record); one fill more and it is
+// refused as too complex.
+TEST_F(PictureFiles, AMetafilePastTheMeasureLimitIsRefused)
 {
-    constexpr int kSide = 30000;
-    const int fills = int(metafile::kPlayBudget / (2048.0 * 2048.0));
-    const auto bytes = [&](int count) {
-        return wmftest::fillsThenRedSquare(kSide, count).bytes(std::array{0, 0, kSide, kSide}, 1000);
-    };
-    const toolkit::StdPicture loaded = toolkit::LoadPicture(file("under.wmf", bytes(fills - 1)));
-    EXPECT_EQ(loaded.image.size(), QSize(2048, 2048));
+    const int atLimit = wmftest::fullFramesAtLimit();
+    const toolkit::StdPicture loaded = toolkit::LoadPicture(file("limit.wmf", wmftest::fullFramesThenRedSquareFile(atLimit)));
+    EXPECT_EQ(loaded.image.size(), QSize(192, 192));
+    EXPECT_EQ(loaded.image.pixel(5, 5), kRed);
     try {
-        toolkit::LoadPicture(file("over.wmf", bytes(fills + 1)));
+        toolkit::LoadPicture(file("over.wmf", wmftest::fullFramesThenRedSquareFile(atLimit + 1)));
         ADD_FAILURE() << "no error";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), vb::kInvalidPicture);

@@ -1,5 +1,7 @@
+#include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"
 
+#include "FullFrames.h"
 #include "WmfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +52,72 @@ QImage played(const QByteArray& bytes, QSize size, const gdi::Rect& target)
 
 } // namespace
 
-// Playing stops once its work passes the budget: fills cost the pixels of their box on the
-// page, so a page-sized fill more than the budget holds leaves the records after undrawn.
-TEST(MetafilePlayer, StopsWhereItsWorkPassesTheBudget)
+// A play past the budget is a safety stop, never a success: it says so, and a rendering of
+// it shows nothing, as an unreadable picture does, rather than the records before the stop.
+TEST(MetafilePlayer, ASafetyStopIsReportedAndRendersNothing)
 {
-    constexpr int kSide = 2000;
+    // A green mark, then fills that show nothing (null brush and pen) but cost their area.
+    constexpr int kSide = metafile::kMeasureSide;
     const int fills = int(metafile::kPlayBudget / (double(kSide) * kSide));
+    WmfBuilder b(3);
+    b.windowOrg(0, 0).windowExt(kSide, kSide).brush(0x00FF00).select(0).rectangle(0, 0, 100, 100);
+    b.brush(0, 1).select(1).pen(0, 0, 5).select(2);
     for (const bool over : {false, true}) {
+        WmfBuilder built = b;
+        for (int i = 0; i < (over ? fills + 1 : fills - 2); ++i)
+            built.rectangle(0, 0, kSide, kSide);
+        const std::optional<Metafile> m = metafile::read(built.bytes());
+        ASSERT_TRUE(m);
         QImage page = whitePage(kSide, kSide);
         gdi::Dc dc(&page);
-        const std::optional<Metafile> m = metafile::read(wmftest::fillsThenRedSquare(kSide, over ? fills + 1 : fills - 1).bytes());
-        ASSERT_TRUE(m);
-        EXPECT_EQ(metafile::play(dc, *m, {0, 0, kSide, kSide}), !over);
-        EXPECT_EQ(page.pixel(5, 5), over ? 0xFFFFFFFFu : 0xFFFF0000u) << "over " << over;
+        EXPECT_EQ(metafile::play(dc, *m, {0, 0, kSide, kSide}), !over) << "over " << over;
+        bool whole = !over;
+        const QImage shown = metafile::render(&*m, {kSide, kSide}, 0, 0xFFFFFF, &whole);
+        EXPECT_EQ(whole, !over);
+        EXPECT_EQ(shown.pixel(50, 50), over ? kWhite : 0xFF00FF00) << "over " << over;
     }
+}
+
+// The measure is a property of the file: the same picture in a window of any size, with or
+// without a placeable header, measures the same, a fill of the whole frame counting one.
+class MeasureAtWindowSize : public ::testing::TestWithParam<int> {};
+
+TEST_P(MeasureAtWindowSize, CountsFillsOfTheWholeFrame)
+{
+    const int side = GetParam();
+    const auto measured = [&](int fills, int part, bool placeable) {
+        WmfBuilder b(1);
+        b.windowOrg(0, 0).windowExt(side, side).brush(0x0000FF).select(0);
+        for (int i = 0; i < fills; ++i)
+            b.rectangle(0, 0, side / part, side / part);
+        return placeable ? metafile::read(b.bytes(std::array{0, 0, side, side}, 96))->cost
+                         : metafile::read(b.bytes())->cost;
+    };
+    for (const bool placeable : {false, true}) {
+        const double none = measured(0, 1, placeable);
+        EXPECT_LT(none, 0.01);
+        EXPECT_NEAR(measured(10, 1, placeable) - none, 10, 0.05) << "placeable " << placeable;
+        EXPECT_NEAR(measured(10, 2, placeable) - none, 2.5, 0.05) << "placeable " << placeable;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MeasureAtWindowSize, ::testing::Values(40, 1000, 30000));
+
+// A picture draws only inside its box, also where its records reach beyond the frame and the
+// page has room: on paper as on screen, whose surface is the box.
+TEST(MetafilePlayer, DrawingIsCutToTheTargetBox)
+{
+    const QByteArray bytes = WmfBuilder(1)
+                                 .windowOrg(0, 0)
+                                 .windowExt(100, 100)
+                                 .brush(0x0000FF)
+                                 .select(0)
+                                 .rectangle(-50, -50, 150, 150)
+                                 .bytes();
+    const QImage page = played(bytes, {200, 200}, {50, 50, 150, 150});
+    EXPECT_EQ(redColumns(page, 100), range(50, 150));
+    EXPECT_TRUE(redColumns(page, 40).empty());
+    EXPECT_TRUE(redColumns(page, 160).empty());
 }
 
 TEST(MetafilePlayer, RectangleFillsItsShareOfTheTarget)
@@ -73,12 +127,13 @@ TEST(MetafilePlayer, RectangleFillsItsShareOfTheTarget)
     EXPECT_EQ(redColumns(page, 49), range(0, 50));
 
     // The same picture stretched to twice its size, 10 pixels in: the box (0, 0)-(51, 51)
-    // becomes (10, 10)-(112, 112), and a null pen leaves its last row and column.
+    // becomes (10, 10)-(112, 112), and a null pen leaves its last row and column; the rows
+    // below the target's box (from 110) are cut.
     const QImage big = played(wmftest::redLeftHalf().bytes(), {220, 120}, {10, 10, 210, 110});
     EXPECT_EQ(redColumns(big, 10), range(10, 111));
     EXPECT_TRUE(redColumns(big, 9).empty());
-    EXPECT_EQ(redColumns(big, 110), range(10, 111));
-    EXPECT_TRUE(redColumns(big, 111).empty());
+    EXPECT_EQ(redColumns(big, 109), range(10, 111));
+    EXPECT_TRUE(redColumns(big, 110).empty());
 }
 
 TEST(MetafilePlayer, PlaceableAndPlainFilesDrawTheSamePixels)
@@ -260,6 +315,7 @@ TEST(MetafilePlayer, WritesFuzzSeeds)
         {"placeable.wmf", wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 96)},
         {"every-record.wmf", wmftest::everyRecord().bytes()},
         {"every-record-placeable.wmf", wmftest::everyRecord().bytes(std::array{0, 0, 200, 100}, 1440)},
+        {"full-frames-at-limit.wmf", wmftest::fullFramesThenRedSquareFile(wmftest::fullFramesAtLimit())},
     };
     for (const auto& [name, bytes] : seeds)
         EXPECT_TRUE(WmfBuilder::write(folder + "/" + name, bytes));

@@ -193,6 +193,26 @@ inline WmfBuilder fillsThenRedSquare(int side, int count)
     return b;
 }
 
+// The picture of the drawing budget's tests: a 1000 x 1000 window filled count times over its
+// whole frame, blue and green by turns, then a red square a tenth of the frame wide at its top
+// left as its last record. Written 2 inches square; a play that stops early, or prints only
+// part of the picture, leaves the square out.
+constexpr int kFullFrameSide = 1000;
+inline WmfBuilder fullFramesThenRedSquare(int count)
+{
+    WmfBuilder b(3);
+    b.windowOrg(0, 0).windowExt(kFullFrameSide, kFullFrameSide);
+    b.pen(0, 0, 5).select(0).brush(0xFF0000).brush(0x00FF00);
+    for (int i = 0; i < count; ++i)
+        b.select(1 + i % 2).rectangle(0, 0, kFullFrameSide + 1, kFullFrameSide + 1);
+    b.remove(1).brush(0x0000FF).select(1).rectangle(0, 0, kFullFrameSide / 10 + 1, kFullFrameSide / 10 + 1);
+    return b;
+}
+inline QByteArray fullFramesThenRedSquareFile(int count)
+{
+    return fullFramesThenRedSquare(count).bytes(std::array{0, 0, kFullFrameSide, kFullFrameSide}, kFullFrameSide / 2);
+}
+
 // One of nearly every record the player knows: objects, state, clip, save and restore,
 // shapes, arcs, polygons, lines, text and a bitmap.
 inline WmfBuilder everyRecord()
