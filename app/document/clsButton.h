@@ -155,7 +155,8 @@ private:
     friend class ButtonStorage;
     void CopyToNew(int32_t kind);
     void ShowFocusRectangle();
-    // The end of an insert: the selected new element as a click selects it, and the keyboard.
+    // The end of an insert or a paste: the selected new element as a click selects it, and
+    // the keyboard.
     void selectInserted();
     // The selected element when it is of one of the kinds; null otherwise.
     Element* SelectedOf(std::initializer_list<ElementKind> kinds) const;

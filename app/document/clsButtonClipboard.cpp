@@ -55,8 +55,8 @@ void clsButton::Cut()
     });
 }
 
-// Every paste makes a further element, with its own working copy for a picture. The
-// document counts as changed even when there was nothing to paste.
+// Every paste makes a further element, with its own working copy for a picture, and selects
+// it as an insert does. The document counts as changed even when there was nothing to paste.
 void clsButton::Paste()
 {
     guarded(QStringLiteral("Paste"), [&](int32_t& line) {
@@ -72,6 +72,8 @@ void clsButton::Paste()
             setSelectedControl(&held);
             CopyToNew(type);
             keepSelectionIfNothingMade(before);
+            if (SelectedControl_ != before)
+                selectInserted();
         }
         line = 3;
         IsDirty_ = true;

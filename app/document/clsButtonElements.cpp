@@ -111,9 +111,9 @@ void clsButton::Insert(int32_t intType)
     });
 }
 
-// The closed dialog leaves the keyboard where it was before (the main window's font box,
-// say) and Cut and Copy as they were, so the arrows and Ctrl keys would not reach the new
-// element.
+// A closed dialog, or a paste from the toolbar, leaves the keyboard where it was before (the
+// main window's font box, say) and Cut and Copy as they were (off in a window just opened),
+// so the arrows and Ctrl keys would not reach the new element.
 void clsButton::selectInserted()
 {
     SelectControl();

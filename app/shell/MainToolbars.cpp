@@ -121,6 +121,7 @@ constexpr Route kToolRoutes[] = {
 const char* const kGeneralDocumentKeys[] = {"Save", "Print", "Undo", "Cut", "Copy", "Paste", "Larger", "Smaller",
                                             "Bold", "Italic", "Underline", "Left", "Center", "Right", "Preview"};
 const char* const kGeneralSelectionKeys[] = {"Cut", "Copy", "Paste"};
+const char* const kGeneralSelectedElementKeys[] = {"Cut", "Copy"};
 const char* const kToolDocumentKeys[] = {"Image", "Shape", "Text", "Back", "Front", "Redraw",
                                          "Center", "Delete", "Scan", "Rotate", "Transparent", "Aspect"};
 
@@ -308,6 +309,12 @@ void MainToolbars::EnableForOpenWindows(bool anyOpen)
         enableKeys(tlbGeneral, kGeneralSelectionKeys, false);
     enableKeys(tlbTools, kToolDocumentKeys, anyOpen);
     cboFontName->setEnabled(anyOpen);
+}
+
+void MainToolbars::EnableEditKeys(bool elementSelected, bool clipboardHoldsElement)
+{
+    enableKeys(tlbGeneral, kGeneralSelectedElementKeys, elementSelected);
+    Key(tlbGeneral, QStringLiteral("Paste"))->setEnabled(clipboardHoldsElement);
 }
 
 } // namespace qly

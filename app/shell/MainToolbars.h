@@ -53,6 +53,9 @@ public:
 
     // The enabled states of the keys and the font box for none or some open windows.
     void EnableForOpenWindows(bool anyOpen);
+    // "Cut" and "Copy" for the active document window's selection, "Paste" for the
+    // clipboard's content.
+    void EnableEditKeys(bool elementSelected, bool clipboardHoldsElement);
 
 private:
     void addKeys(QToolBar* toolbar, const KeySpec* keys, size_t count);

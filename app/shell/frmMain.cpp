@@ -121,9 +121,9 @@ void frmMain::buildMenus()
     item(help, "mnuHelpAbout", QStringLiteral("&About Quillory..."), QKeySequence(), &frmMain::mnuHelpAbout_Click);
 }
 
-// A null window (the work area lost its activation, or its last window closed) keeps the
-// current document's menus and aspect key while one is open.
-void frmMain::followActiveDocument(QMdiSubWindow* window)
+// A null window (the work area lost its activation, or its last window closed) stands for
+// the current document while one is open.
+frmButton* frmMain::activeOpenDocument(QMdiSubWindow* window) const
 {
     auto* document = qobject_cast<frmButton*>(window ? window : mdiArea_->currentSubWindow());
     // A window being closed is hidden first; the top-most open one takes its place.
@@ -134,6 +134,12 @@ void frmMain::followActiveDocument(QMdiSubWindow* window)
                 document = open;
         }
     }
+    return document;
+}
+
+void frmMain::followActiveDocument(QMdiSubWindow* window)
+{
+    frmButton* document = activeOpenDocument(window);
     const QList<QMenu*> menus = document ? document->menus().barMenus() : ownMenus_;
     menuBar()->clear();
     for (QMenu* menu : menus)
@@ -141,6 +147,15 @@ void frmMain::followActiveDocument(QMdiSubWindow* window)
     // Each document has its own aspect lock: the key shows the one now active.
     if (document)
         MainToolbars::Key(tlbTools, QStringLiteral("Aspect"))->setChecked(document->document().LockAspectRatio());
+    followEditState(document);
+}
+
+// The keys, Ctrl+X, Ctrl+C and Ctrl+V act on the window in use: another window's selection
+// or a window just closed must not leave them off for an element the user sees selected.
+void frmMain::followEditState(const frmButton* document)
+{
+    if (document)
+        toolbars_->EnableEditKeys(document->document().SelectedControl() != nullptr, frmClipBoard::currentType() != 0);
 }
 
 // Information only: the program's name, the lock keys and the time of day.
@@ -364,6 +379,8 @@ QString frmMain::FirstWindowCaption() const
 void frmMain::enableDocumentCommands(bool enabled)
 {
     toolbars_->EnableForOpenWindows(enabled);
+    if (enabled)
+        followEditState(activeOpenDocument(nullptr));
 }
 
 void frmMain::enablePaste()

@@ -71,6 +71,9 @@ private:
     // The bar shows the active document window's menus, or the main window's own; the
     // "Aspect" key shows that window's aspect lock.
     void followActiveDocument(QMdiSubWindow* window);
+    frmButton* activeOpenDocument(QMdiSubWindow* window) const;
+    // "Cut" and "Copy" follow the document's selection, "Paste" the clipboard.
+    void followEditState(const frmButton* document);
     void buildStatusBar();
     void mnuFileNew_Click();
     void mnuFileOpen_Click();

@@ -1,6 +1,7 @@
 // After an insert through the real element dialogs, the new element is the selection on the
 // main window's toolbars and the document window has the keyboard, however the dialog was
-// closed and wherever the keyboard was before it opened.
+// closed and wherever the keyboard was before it opened. Going from one document window to
+// another, the edit keys follow the window in use.
 
 #include "../AppTestSupport.h"
 #include "MainWindowStart.h"
@@ -24,6 +25,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -100,7 +103,7 @@ void PrintTo(const InsertCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class InsertKeyboard : public ::testing::TestWithParam<std::tuple<InsertCase, Closing>> {
+class InsertingThroughDialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -181,6 +184,9 @@ protected:
     qlytest::SaneTestConfig scanner;
 };
 
+class InsertKeyboard : public InsertingThroughDialogs,
+                       public ::testing::WithParamInterface<std::tuple<InsertCase, Closing>> {};
+
 TEST_P(InsertKeyboard, TheNewElementIsSelectedAndTheArrowsAndCtrlKeysReachIt)
 {
     const auto& [kind, closing] = GetParam();
@@ -221,5 +227,84 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) == Closing::Enter ? "ClosedWithEnter" : "ClosedWithAClickOnOk");
     });
+
+// How the user gets back to the first window from a second one.
+enum class Return { CloseTheSecondWithF1, ActivateTheFirst };
+
+void PrintTo(Return row, std::ostream* os)
+{
+    *os << (row == Return::CloseTheSecondWithF1 ? "SecondClosedWithF1" : "FirstActivatedAgain");
+}
+
+class EditKeysAcrossWindows : public InsertingThroughDialogs {
+protected:
+    bool editKeysEnabled(bool cut, bool copy, bool paste) const
+    {
+        return toolbarKeyEnabled("Cut") == cut && toolbarKeyEnabled("Copy") == copy &&
+               toolbarKeyEnabled("Paste") == paste;
+    }
+
+    frmButton* activeWindow() const { return qobject_cast<frmButton*>(main->mdiArea()->activeSubWindow()); }
+
+    void expectNoReports() const
+    {
+        for (const qly::ErrorReportData& report : ui.reports)
+            ADD_FAILURE() << report.number << " " << report.description.toStdString() << " in "
+                          << report.function.toStdString();
+    }
+};
+
+class EditKeysBackInTheFirstWindow : public EditKeysAcrossWindows, public ::testing::WithParamInterface<Return> {};
+
+const InsertCase kShapeInsert{"Shape", qly::kShape, qly::kShape, fillShape};
+
+TEST_P(EditKeysBackInTheFirstWindow, CtrlXCutsTheShapeStillSelectedThere)
+{
+    insertThroughTheDialog(kShapeInsert, Closing::ClickOk);
+    ASSERT_TRUE(window->document().SelectedControl());
+    press(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(qly::frmClipBoard::currentType(), qly::kShape);
+
+    press(Qt::Key_N, Qt::ControlModifier);
+    QPointer<frmButton> second = activeWindow();
+    ASSERT_TRUE(second && second != window);
+    EXPECT_TRUE(editKeysEnabled(false, false, true)) << "nothing is selected in the new window";
+    if (GetParam() == Return::CloseTheSecondWithF1)
+        press(Qt::Key_F1);
+    else
+        main->mdiArea()->setActiveSubWindow(window);
+    shelltest::settle();
+    ASSERT_EQ(activeWindow(), window);
+    EXPECT_EQ(second.isNull(), GetParam() == Return::CloseTheSecondWithF1);
+    EXPECT_TRUE(editKeysEnabled(true, true, true)) << "the shape is selected and the clipboard holds a copy";
+
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(window->document().ZOrderList().isEmpty()) << "Ctrl+X cuts the shape";
+    expectNoReports();
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, EditKeysBackInTheFirstWindow,
+                         ::testing::Values(Return::CloseTheSecondWithF1, Return::ActivateTheFirst),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+// A paste in a window whose keys are off for want of a selection selects the copy for Cut.
+TEST_F(EditKeysAcrossWindows, CtrlVInANewWindowLeavesCutOnForThePastedCopy)
+{
+    insertThroughTheDialog(kShapeInsert, Closing::ClickOk);
+    press(Qt::Key_C, Qt::ControlModifier);
+    press(Qt::Key_N, Qt::ControlModifier);
+    frmButton* second = activeWindow();
+    ASSERT_TRUE(second && second != window);
+    ASSERT_TRUE(editKeysEnabled(false, false, true));
+
+    press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(second->document().ZOrderList().size(), 1) << "Ctrl+V pastes the copy";
+    EXPECT_TRUE(second->document().SelectedControl());
+    EXPECT_TRUE(editKeysEnabled(true, true, true));
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(second->document().ZOrderList().isEmpty()) << "Ctrl+X cuts the pasted copy";
+    EXPECT_EQ(window->document().ZOrderList().size(), 1) << "the first window keeps its shape";
+    expectNoReports();
+}
 
 } // namespace
