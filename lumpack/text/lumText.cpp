@@ -216,14 +216,15 @@ void lumText::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObject
         step(2);
         // The page's clip and scale mode are put back however the print ends.
         const gdi::ClipGuard keepClip(objPEGPrinter.hdc());
-        // The text's regions are made on the printer object and clip the page: they need
-        // no more of the text than the page shows.
-        const gdi::VisibleAreaGuard pageArea(objPrinter.hdc(), objPEGPrinter.hdc().visibleArea());
         step(3);
         usePrintingFont(objPrinter.Font(), sngScaleFactorX);
         step(4);
         objPrinter.setPrintQuality(objPEGPrinter.PrintQuality());
         step(5);
+        // The text's regions are made on the printer object and clip the page: they need
+        // no more of the text than the page shows. Set only now: a change of quality gives
+        // the printer object a new context.
+        const gdi::VisibleAreaGuard pageArea(objPrinter.hdc(), objPEGPrinter.hdc().visibleArea());
         const lumTwipsPerPixelType tpp{objPEGPrinter.TwipsPerPixelX(), objPEGPrinter.TwipsPerPixelY()};
         step(6);
         const printing::ScaleModeGuard keepScale(objPEGPrinter);
