@@ -31,9 +31,14 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
+// Room a window manager's frame takes beside a title: the frame's icon and its buttons.
+constexpr int kFrameButtonsRoom = 150;
+
 // Qt centres a box on its owner window. An owner that the window system has not placed yet
 // (the main window while the program starts, or one that is still being maximised) holds
 // a first geometry that is not where it will stand, so the box is centred on the screen.
+// Qt sizes a box to its message, so a short one ("Can't make this larger") would leave the
+// frame too little room to show the program's name in the title: it is widened to hold it.
 class PlacedMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -42,8 +47,26 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
+        keepRoomForTitle();
         if (const std::optional<QPoint> place = MessageBoxPlace(size(), parentWidget()))
             move(*place);
+    }
+
+    // Qt sizes the box to its contents again on each layout request.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            keepRoomForTitle();
+        return handled;
+    }
+
+private:
+    void keepRoomForTitle()
+    {
+        const int titleRoom = fontMetrics().horizontalAdvance(windowTitle()) + kFrameButtonsRoom;
+        if (width() < titleRoom)
+            setFixedWidth(titleRoom);
     }
 };
 

@@ -169,4 +169,24 @@ TEST(MessageBoxPlacement, CentresOnTheScreenUntilTheOwnerStandsOnIt)
     EXPECT_LE((shownAt - centre).manhattanLength(), 6) << shownAt.x() << "," << shownAt.y();
 }
 
+// A box of a short message still leaves room beside its title for the frame's icon and
+// buttons, so that the program's name shows whole in the title bar.
+TEST(MessageBoxPlacement, AShortMessageLeavesRoomForTheTitle)
+{
+    int width = 0, titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            // Qt lays the box out again on a layout request after it shows.
+            QEvent layoutRequest(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(modal, &layoutRequest);
+            width = modal->width();
+            titleWidth = modal->fontMetrics().horizontalAdvance(modal->windowTitle());
+            modal->close();
+        }
+    });
+    qly::QtPrompter().MsgBox(QStringLiteral("Can't make this larger"), qly::vbOKOnly, qly::kAppTitle, nullptr);
+    ASSERT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 150);
+}
+
 } // namespace
