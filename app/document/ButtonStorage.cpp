@@ -222,10 +222,14 @@ private:
     void takePicture(const QString& name);
     // The value cut to what a text may have, counted for the report when it is cut.
     QVariant withinLimits(QLatin1String member, const QVariant& value);
+    // Gives the staging member the record's size, the side that shrinks it first.
+    static void setSize(Element& element, const QVariant& width, const QVariant& height);
     // The one report of what the open left out or cut.
     QString leftOutReport() const;
 
     bool refused_ = false;
+    // The record's width, set together with its height, which the file gives next.
+    QVariant pendingWidth_;
     // What was left out or cut, reported once at the end: pictures refused by name, missing
     // from the images folder, or that could not be loaded (with why), and how many texts
     // were cut in length and in size.
@@ -244,6 +248,7 @@ private:
 void DocumentReader::beginRecord(ElementKind kind)
 {
     refused_ = false;
+    pendingWidth_.clear();
     ElementArray& elements = window_.array(kind);
     // A shape record gives its staging member every property the copy takes, and a shape
     // takes each as given whatever it held before: the shape this read staged is as fresh
@@ -269,7 +274,13 @@ void DocumentReader::field(ElementKind kind, const FieldSpec& spec, const QVaria
     const QLatin1String member(spec.member);
     if (kind == kPicture && member == QLatin1String("FileName"))
         return takePicture(value.toString());
+    if (member == QLatin1String("Width")) {
+        pendingWidth_ = value;
+        return;
+    }
     Element& element = staging(kind);
+    if (member == QLatin1String("Height"))
+        return setSize(element, pendingWidth_, value);
     const bool colour = spec.form == FieldForm::Colour;
     const QVariant taken = colour ? QVariant::fromValue(static_cast<uint>(value.toInt())) : value;
     writeMember(element, spec.member, withinLimits(member, taken));
@@ -282,6 +293,20 @@ void DocumentReader::field(ElementKind kind, const FieldSpec& spec, const QVaria
             element.setHeight(width);
         }
     }
+}
+
+// Each side set takes drawing surfaces of the box it makes. Set in the file's order, a wide
+// box of almost no height would first take the staging member's own height (surfaces of
+// hundreds of megabytes that the open's budget, which counts the record's box, never sees);
+// shrinking first, no box on the way is larger than the member's or the record's.
+void DocumentReader::setSize(Element& element, const QVariant& width, const QVariant& height)
+{
+    const bool heightFirst = height.toDouble() < element.Height();
+    if (heightFirst)
+        writeMember(element, "Height", height);
+    writeMember(element, "Width", width);
+    if (!heightFirst)
+        writeMember(element, "Height", height);
 }
 
 void DocumentReader::endRecord(ElementKind kind, int16_t storedZIndex)

@@ -207,6 +207,33 @@ TEST_F(ProgramRun, ARegistryThatCannotBeWrittenKeepsItsRegistrationsAndTheButton
     EXPECT_EQ(bytesOf(registry), held);
 }
 
+// A shape as wide as a window may be and one twip high: a box of almost no pixels, which the
+// open's budget lets through. Each side set takes drawing surfaces of the box it makes, so
+// the width must not meet the height an element is made with (gigabytes of surfaces).
+TEST_F(ProgramRun, AWideBoxOfAlmostNoHeightOpensWithoutTakingMemoryForATallerOne)
+{
+    const QList<QByteArray> lines{
+        "1.0.2", "wide.btn", "16777215",
+        "0",
+        "1", "300", "450", QByteArray::number(16777215 * 15), "1", "3", "1", "255", "3", "16777215", "16711680",
+        "1", "3",
+        "0",
+        "0"};
+    const QString button = home.path() + "/wide.btn";
+    QFile file(button);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join("\r\n") + "\r\n");
+    file.close();
+
+    int exitCode = -1;
+    const QString output = run(&exitCode, {button});
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("quillory: shown \"wide.btn\"")) << output.toStdString();
+    rusage usage{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 1024L * 1024) << "peak resident kilobytes of the run";
+}
+
 struct FaceCase {
     const char* name;
     const char* background; // the face's colour in the opened file; none: a new document
