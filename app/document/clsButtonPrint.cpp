@@ -64,6 +64,8 @@ void printElement(Element& element, QVariantList& args)
 
 } // namespace
 
+// A failing element is reported here and ends this document's print; the sheet goes on. A
+// picture that cannot print whole is not reported here: it goes on to the job, which stops.
 void clsButton::PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, int32_t lngPrinterTop,
                             int32_t lngPrinterWidth, QObject* objPEGPrinter, QObject* objPrinter,
                             float sngScalingFactorX, float sngScalingFactorY)
