@@ -4,6 +4,8 @@
 #include "objects/ObjectFactory.h"
 #include "toolkit/DragController.h"
 
+#include <QFileInfo>
+
 namespace qly {
 
 QString progIdOf(ElementKind kind)
@@ -180,6 +182,11 @@ QString Element::ErrFunction() const
 void Element::ErrClear()
 {
     call(QStringLiteral("ErrClear"));
+}
+
+QString pictureName(const Element& picture)
+{
+    return QFileInfo(picture.get(QStringLiteral("FileName")).toString()).fileName();
 }
 
 } // namespace qly

@@ -80,4 +80,7 @@ private:
     QWidget* control_;
 };
 
+// How messages name a picture element: its file's name, without a folder.
+QString pictureName(const Element& picture);
+
 } // namespace qly

@@ -14,7 +14,6 @@
 #include "toolkit/Screen.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 
 namespace qly {
 
@@ -136,10 +135,9 @@ bool clsButton::hasMetafileRoomFor(const Element* element) const
     const double cost = element ? pictureCost(*element) : 0;
     if (cost == 0 || metafileCost(ZOrderList_) + cost <= kMaxButtonMetafileCost)
         return true;
-    const QString name = QFileInfo(element->get(QStringLiteral("FileName")).toString()).fileName();
     MsgBox(QStringLiteral("The metafile pictures of this button would take more drawing together than a button "
                           "may, so \"%1\" is not added. Delete a metafile picture before adding another.")
-               .arg(name),
+               .arg(pictureName(*element)),
            vbExclamation, kAppTitle, Form_);
     return false;
 }

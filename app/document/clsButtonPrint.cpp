@@ -2,13 +2,16 @@
 // dialog and print preview opened from its window.
 #include "clsButton.h"
 
+#include "ErrorReport.h"
 #include "ModalDialog.h"
 #include "PrintStateGuard.h"
+#include "PrintStopped.h"
 #include "WindowCapture.h"
 #include "frmButton.h"
 #include "frmPrint.h"
 #include "frmPrintPreview.h"
 
+#include "metafile/MetafilePicture.h"
 #include "runtime/RuntimeError.h"
 
 #include <QMdiArea>
@@ -47,13 +50,31 @@ void queueWindow(frmPrint& dialog, frmButton& window)
         window.showMinimized();
 }
 
+// The element's print; a picture that cannot print whole stops the job.
+void printElement(Element& element, QVariantList& args)
+{
+    try {
+        element.call(QStringLiteral("subPrint"), args);
+    } catch (const vb::Error& error) {
+        if (element.kind() == kPicture && metafile::isTooComplex(error))
+            throw PrintStopped{pictureName(element), error.description()};
+        throw;
+    }
+}
+
 } // namespace
 
+// A failing element is reported here and ends this document's print; the sheet goes on. A
+// picture that cannot print whole is not reported here: it goes on to the job, which stops.
 void clsButton::PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, int32_t lngPrinterTop,
                             int32_t lngPrinterWidth, QObject* objPEGPrinter, QObject* objPrinter,
                             float sngScalingFactorX, float sngScalingFactorY)
 {
-    guarded(QStringLiteral("PrintButton"), [&](int32_t& line) {
+    const auto report = [&](int32_t line, std::exception_ptr failure) {
+        passPrintStop(failure);
+        ReportError(QStringLiteral("PrintButton"), line, failure);
+    };
+    guardedWith(report, [&](int32_t& line) {
         // Restacking each element to the front on the way leaves the window's stacking as the
         // list has it. A print that fails part way has brought only some forward, in front of
         // the rest: then the window is stacked as the list has it again.
@@ -72,7 +93,7 @@ void clsButton::PrintButton(int32_t lngPrinterHeight, int32_t lngPrinterLeft, in
                 PrintStateGuard state(objPEGPrinter);
                 QVariantList args{QVariant::fromValue(objPEGPrinter), QVariant::fromValue(objPrinter),
                                   sngScalingFactorX, sngScalingFactorY};
-                element->call(QStringLiteral("subPrint"), args);
+                printElement(*element, args);
                 // The scale factors go by reference from one element to the next.
                 sngScalingFactorX = args.at(2).toFloat();
                 sngScalingFactorY = args.at(3).toFloat();

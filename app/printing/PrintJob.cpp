@@ -114,10 +114,16 @@ bool PrintJob::runOnce(const PrintSettings& settings, const SheetSlots& sheet)
     // The search above may have replaced the printer object.
     JobPrintContext jobContext(pegPrinter_, *printer_);
     SheetPrinter printer(jobContext);
-    for (int n = 1; n <= settings.sheets; ++n) {
-        printer.PrintSheet(settings.size, sheet);
-        if (n < settings.sheets && !step([&] { pegPrinter_.NewPage(); }))
-            return false;
+    try {
+        for (int n = 1; n <= settings.sheets; ++n) {
+            printer.PrintSheet(settings.size, sheet);
+            if (n < settings.sheets && !step([&] { pegPrinter_.NewPage(); }))
+                return false;
+        }
+    } catch (const PrintStopped& stopped) {
+        pegPrinter_.AbortPrintDoc();
+        UnprintablePictureHandler(stopped);
+        return false;
     }
     return endJob();
 }

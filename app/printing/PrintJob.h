@@ -32,7 +32,9 @@ int sheetCountOf(const QString& text);
 // under PrinterErrorHandler, so a retry repeats only the step that failed; a failed end has
 // already dropped the document, so a retry there prints the whole job again, as does a retry
 // after a PDF file could not be written. A job the user cancels or that fails is aborted:
-// nothing of it reaches the printer or the file.
+// nothing of it reaches the printer or the file. A failing element is reported by its
+// document and the sheet goes on, except a picture that cannot print whole (PrintStopped),
+// which stops the job: it is aborted and the picture named, once.
 class PrintJob {
 public:
     explicit PrintJob(printing::PegPrinter& pegPrinter);

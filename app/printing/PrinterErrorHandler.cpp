@@ -49,6 +49,14 @@ int PdfFileErrorHandler(const vb::Error& error, const QString& path)
     return askRetry(QStringLiteral("The PDF file \"%1\" could not be written: %2.").arg(path, error.description()));
 }
 
+void UnprintablePictureHandler(const PrintStopped& stopped)
+{
+    MsgBox(QStringLiteral("\"%1\" cannot be printed (%2), so nothing was printed. Make the picture smaller and "
+                          "print again.")
+               .arg(stopped.picture, stopped.description),
+           vbOKOnly | vbExclamation, kTitle);
+}
+
 std::optional<StepFailure> runPrinterStep(const std::function<void()>& step)
 {
     for (;;) {

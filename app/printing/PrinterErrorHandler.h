@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintStopped.h"
+
 #include "runtime/RuntimeError.h"
 
 #include <functional>
@@ -27,6 +29,10 @@ bool isFileError(int32_t number);
 // Asks about a PDF file the job could not write, naming the file and the error's reason:
 // kRetryStep to print the whole job again, else kUserCancelled.
 int PdfFileErrorHandler(const vb::Error& error, const QString& path);
+
+// Tells that the job printed nothing because of the picture it names, which cannot print
+// whole; no retry is offered, as the same job would stop at the same picture.
+void UnprintablePictureHandler(const PrintStopped& stopped);
 
 // Runs one step under the handler: a retry runs the same step again, so a procedure goes
 // on exactly where it failed. Returns nothing when the step succeeded, else the action code

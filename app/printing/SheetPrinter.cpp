@@ -1,6 +1,7 @@
 #include "SheetPrinter.h"
 
 #include "ErrorReport.h"
+#include "PrintStopped.h"
 
 namespace qly {
 
@@ -20,7 +21,11 @@ QString sheetProcedureName(ButtonSize size)
 
 void SheetPrinter::PrintSheet(ButtonSize size, const SheetSlots& sheet)
 {
-    guarded(kSource, sheetProcedureName(size), [&](int32_t& line) {
+    const auto report = [&](int32_t line, std::exception_ptr failure) {
+        passPrintStop(failure);
+        ReportError(kSource, sheetProcedureName(size), line, failure);
+    };
+    guardedWith(report, [&](int32_t& line) {
         for (int slot = 0; slot < slotsOfSize(size); ++slot) {
             line = 2;
             if (QObject* window = sheet[slot])

@@ -22,7 +22,8 @@ public:
     explicit SheetPrinter(PrintContext& context) : context_(context) {}
 
     // Print125, Print225 or Print300 by size. Failures are reported under that name (a
-    // failing cut circle under "DrawCutCircle", after which the slot's elements still print).
+    // failing cut circle under "DrawCutCircle", after which the slot's elements still print),
+    // except a PrintStopped, which ends the sheet and goes on to the caller.
     void PrintSheet(ButtonSize size, const SheetSlots& sheet);
 
 private:

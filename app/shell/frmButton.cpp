@@ -4,6 +4,7 @@
 #include "ButtonMenus.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "PrintStopped.h"
 #include "WaitCursor.h"
 #include "clsButton.h"
 #include "frmClipBoard.h"
@@ -343,7 +344,11 @@ qint32 frmButton::BackgroundColor() const
 void frmButton::PrintButton(qint32 lngPrinterHeight, qint32 lngPrinterLeft, qint32 lngPrinterTop, qint32 lngPrinterWidth,
                             QObject* objPEGPrinter, QObject* objPrinter, float sngScalingFactorX, float sngScalingFactorY)
 {
-    command("PrintButton", [&] {
+    const auto report = [&](int32_t line, std::exception_ptr failure) {
+        passPrintStop(failure);
+        ReportError(QStringLiteral("PrintButton"), line, failure);
+    };
+    guardedWith(report, [&](int32_t&) {
         objButton->PrintButton(lngPrinterHeight, lngPrinterLeft, lngPrinterTop, lngPrinterWidth, objPEGPrinter,
                                objPrinter, sngScalingFactorX, sngScalingFactorY);
     });

@@ -5,6 +5,7 @@
 #include "PictureView.h"
 #include "SharedPictures.h"
 #include "drawing/modImage.h"
+#include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"
 #include "printing/PegPrinter.h"
 #include "runtime/RuntimeError.h"
@@ -28,9 +29,8 @@ void printMetafile(printing::PegPrinter& printer, const QString& path, const Pic
     const std::optional<metafile::Metafile> emf = modImage::LoadWMFAsEMF(path);
     if (!emf)
         return;
-    const vb::Error tooComplex(vb::kInvalidPicture, QStringLiteral("Picture too complex to draw"));
     if (emf->cost > metafile::kMaxPictureMeasure)
-        throw tooComplex;
+        throw metafile::tooComplexError();
     const gdi::Rect r{box.left, box.top, vb::add32(box.left, box.width), vb::add32(box.top, box.height)};
     gdi::Dc& dc = printer.hdc();
     bool whole = true;
@@ -46,7 +46,7 @@ void printMetafile(printing::PegPrinter& printer, const QString& path, const Pic
     }
     }
     if (!whole)
-        throw tooComplex;
+        throw metafile::tooComplexError();
 }
 
 // Any other picture prints as the child shows it (turned), see-through where it is.

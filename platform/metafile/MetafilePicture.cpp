@@ -43,14 +43,24 @@ QSizeF placeableSize(const QByteArray& bytes)
     return probe.sizeHimetric();
 }
 
-const QString kTooComplex = QStringLiteral("Picture too complex to draw");
-
 const bool kRegistered = [] {
     toolkit::setMetafileLoader(&loadPicture);
     return true;
 }();
 
+const QString kTooComplex = QStringLiteral("Picture too complex to draw");
+
 } // namespace
+
+vb::Error tooComplexError()
+{
+    return vb::Error(vb::kInvalidPicture, kTooComplex);
+}
+
+bool isTooComplex(const vb::Error& error)
+{
+    return error.number() == vb::kInvalidPicture && error.description() == kTooComplex;
+}
 
 std::optional<toolkit::StdPicture> loadPicture(const QString& path)
 {
@@ -68,14 +78,14 @@ std::optional<toolkit::StdPicture> loadPicture(const QString& path)
     picture.Width = int32_t(std::lround(std::min(himetric.width(), 1e9)));
     picture.Height = int32_t(std::lround(std::min(himetric.height(), 1e9)));
     if (m && m->cost > kMaxPictureMeasure)
-        throw vb::Error(vb::kInvalidPicture, kTooComplex);
+        throw tooComplexError();
     auto content = std::make_shared<MetafileContent>(std::move(m));
     if (picture.Width > 0 && picture.Height > 0) {
         bool whole = true;
         picture.image =
             render(content->metafile() ? &*content->metafile() : nullptr, previewSize(himetric), 0, 0xFFFFFF, &whole);
         if (!whole)
-            throw vb::Error(vb::kInvalidPicture, kTooComplex);
+            throw tooComplexError();
     }
     picture.content = std::move(content);
     return picture;

@@ -8,12 +8,19 @@
 
 #include "Metafile.h"
 #include "gdi/GdiTypes.h"
+#include "runtime/RuntimeError.h"
 #include "toolkit/PictureLoader.h"
 
 // Metafiles as the toolkit's pictures: the picture loader hands .wmf files to loadPicture
 // (registered when this library loads), and code that holds such a picture draws it with
 // drawPicture.
 namespace metafile {
+
+// The refusal of a picture that takes more drawing than may be done for it (a measure past
+// kMaxPictureMeasure, or a play that reached the safety stop): error 481, with a description
+// that says so.
+vb::Error tooComplexError();
+bool isTooComplex(const vb::Error& error);
 
 // The content of a metafile picture: the metafile, or nothing when the file looked like a
 // metafile but its records do not fit together (such a picture draws nothing).
@@ -28,8 +35,7 @@ private:
 
 // The picture in a .wmf file: a metafile picture whenever the file starts like a metafile
 // (an unreadable one included, which shows nothing), nothing when it is no metafile at all.
-// A metafile whose measure passes kMaxPictureMeasure is refused with error 481 and a
-// description that says so.
+// A metafile whose measure passes kMaxPictureMeasure is refused with tooComplexError().
 std::optional<toolkit::StdPicture> loadPicture(const QString& path);
 
 // The measure of the metafile in the file at path (Metafile::cost); 0 for a file that holds

@@ -1,8 +1,10 @@
 // A metafile picture that the drawing budget accepts prints whole through the real element
 // library and print job, at every button size and print quality: its last record, a red
-// square, is on paper, at the acceptance limit and just under it.
+// square, is on paper, at the acceptance limit and just under it. One whose play reaches the
+// safety stop (an element many times larger than its button) stops the whole job instead.
 
 #include "PrintContext.h"
+#include "PrintJob.h"
 #include "SheetPrinter.h"
 
 #include "../AppTestSupport.h"
@@ -13,6 +15,9 @@
 #include "printing/PageOutput.h"
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -81,5 +86,97 @@ TEST_P(MetafilePrint, AnAcceptedPicturePrintsWhole)
 INSTANTIATE_TEST_SUITE_P(SizesAndQualities, MetafilePrint,
                          ::testing::Combine(::testing::Values(qly::kSize125, qly::kSize225, qly::kSize300),
                                             ::testing::Values(-1, -2, -3, -4), ::testing::Values(0, 1)));
+
+// --- a picture that cannot print whole ---
+
+// Diagonals across the whole frame drawn with a wide pen that leaves no mark. Playing costs
+// what the lines cover on the page, cut to the cut circle's box, times the pen's width on
+// the page, which grows with the element up to a limit: on an element many times larger than
+// its button the same picture costs several times its measure.
+QByteArray wideInvisibleLines(int count)
+{
+    constexpr int kSide = 4096;
+    wmftest::WmfBuilder b(1);
+    b.windowOrg(0, 0).windowExt(kSide, kSide).pen(0, 30, 5).select(0);
+    for (int i = 0; i < count; ++i)
+        b.record(0x0325, {2, 0, 0, kSide, kSide});
+    return b.bytes(std::array{0, 0, kSide, kSide}, 1440);
+}
+
+// The most lines whose picture is still accepted.
+int wideInvisibleLinesAtLimit()
+{
+    const double each = metafile::read(wideInvisibleLines(2))->cost - metafile::read(wideInvisibleLines(1))->cost;
+    int count = int(metafile::kMaxPictureMeasure / each);
+    while (metafile::read(wideInvisibleLines(count))->cost > metafile::kMaxPictureMeasure)
+        --count;
+    return count;
+}
+
+struct StopCase {
+    const char* name;
+    int sheets;
+    int slot;         // the costly button's slot; slot 0 holds a plain button when it is free
+    bool earlierFile; // a PDF of an earlier job lies where this one goes
+};
+
+// Such a picture near the limit, on an element 25 inches square centred on its face, passes
+// the safety stop at 1200 dpi. The job prints nothing (no PDF, or the earlier one as it was),
+// whatever was printed before it on the sheet, and says so once, naming the picture by its
+// file name.
+class MetafilePrintStop : public apptest::DocumentTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(MetafilePrintStop, StopsTheJobAndNamesThePicture)
+{
+    const StopCase& c = GetParam();
+    static const int lines = wideInvisibleLinesAtLimit();
+    ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("big.wmf"), wideInvisibleLines(lines)));
+    addPicture(*window, dir.path() + "/", "big.wmf", -15600, -15600, 36000, 36000);
+    document().Refresh();
+    ASSERT_TRUE(ui.reports.isEmpty()) << "the screen shows it";
+    qly::SheetSlots sheet;
+    sheet[size_t(c.slot)] = window;
+    if (c.slot != 0) {
+        qly::frmButton* plain = newWindow();
+        addElement(*plain, qly::kShape, 900, 1300, 2000, 2000);
+        sheet[0] = plain;
+    }
+    const QString pdf = dir.filePath("sheets.pdf");
+    const QByteArray earlier = "an earlier job's file";
+    if (c.earlierFile) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+
+    printing::PegPrinter peg{QStringList{}, nullptr};
+    qly::PrintSettings settings;
+    settings.quality = -4;
+    settings.size = qly::kSize225;
+    settings.sheets = c.sheets;
+    settings.pdfFile = pdf;
+    EXPECT_FALSE(qly::PrintJob(peg).Run(settings, sheet));
+
+    EXPECT_FALSE(peg.printing());
+    if (c.earlierFile) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.earlierFile ? 2 : 1) << "no part of a PDF is left";
+    EXPECT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
+    ASSERT_EQ(ui.prompts.size(), 1);
+    const QString& text = ui.prompts.front().text;
+    EXPECT_TRUE(text.contains("\"big.wmf\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Picture too complex to draw")) << text.toStdString();
+    EXPECT_FALSE(text.contains(dir.path())) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, MetafilePrintStop,
+                         ::testing::Values(StopCase{"Alone", 1, 0, false},
+                                           StopCase{"AfterAPrintedButtonOverAnEarlierFile", 1, 1, true},
+                                           StopCase{"InTheLastSlotOfThreeSheets", 3, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
