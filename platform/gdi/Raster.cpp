@@ -73,8 +73,9 @@ void cutSpans(std::vector<RegionBuilder::Span>& spans, int first, int last)
         s = {std::max(s.first, first), std::min(s.second, last)};
 }
 
-// The spans of a row between its crossings, into spans (a buffer kept from row to row).
-void rowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
+// The spans of a row between its crossings sorted by x, into spans (a buffer kept from row to
+// row).
+void sortedRowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
 {
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
     spans.clear();
@@ -85,6 +86,69 @@ void rowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<Region
         if (inside)
             addSpan(spans, pixelIndex(crossings[k].x), pixelIndex(crossings[k + 1].x) - 1);
     }
+}
+
+// The same spans counted pixel by pixel: a pixel is inside when the crossings at or left of its
+// centre wind about it (or are odd in number), and no pixel from the last crossing on is. A
+// row crossed thousands of times over a few hundred pixels (a long text squeezed into a box)
+// costs its crossings and its pixels, not a sort. Only the pixels first to last are counted.
+class CrossingCounter {
+public:
+    void spans(const std::vector<Crossing>& crossings, bool winding, int first, int last,
+               std::vector<RegionBuilder::Span>& spans)
+    {
+        spans.clear();
+        if (first > last)
+            return;
+        counts_.assign(size_t(last - first + 1), 0);
+        int before = 0; // the crossings left of first
+        for (const Crossing& c : crossings) {
+            const int pixel = pixelIndex(c.x);
+            const int step = winding ? c.dir : 1;
+            if (pixel <= first)
+                before += step;
+            else if (pixel <= last)
+                counts_[size_t(pixel - first)] += step;
+        }
+        int wind = before;
+        for (int p = first; p <= last; ++p) {
+            if (p > first)
+                wind += counts_[size_t(p - first)];
+            if (winding ? wind != 0 : (wind & 1) != 0)
+                addSpan(spans, p, p);
+        }
+    }
+
+private:
+    std::vector<int> counts_;
+};
+
+// Counting beats sorting once a row's crossings are this many times fewer than its pixels.
+constexpr int64_t kPixelsPerCrossingCounted = 16;
+constexpr size_t kFewestCrossingsCounted = 32;
+
+// The spans of a row, cut to within when given, by whichever of sorting and counting costs
+// less: both give the same pixels.
+void rowSpans(std::vector<Crossing>& crossings, bool winding, const std::optional<QRect>& within,
+              CrossingCounter& counter, std::vector<RegionBuilder::Span>& spans)
+{
+    if (crossings.size() >= kFewestCrossingsCounted) {
+        const auto [leftmost, rightmost] = std::minmax_element(
+            crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        int first = pixelIndex(leftmost->x);
+        int last = pixelIndex(rightmost->x) - 1;
+        if (within) {
+            first = std::max(first, within->left());
+            last = std::min(last, within->right());
+        }
+        if (int64_t(last) - first < int64_t(crossings.size()) * kPixelsPerCrossingCounted) {
+            counter.spans(crossings, winding, first, last, spans);
+            return;
+        }
+    }
+    sortedRowSpans(crossings, winding, spans);
+    if (within)
+        cutSpans(spans, within->left(), within->right());
 }
 
 } // namespace
@@ -215,6 +279,7 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
     std::vector<Edge> active;
     std::vector<Crossing> crossings;
     std::vector<RegionBuilder::Span> spans;
+    CrossingCounter counter;
     size_t next = 0;
     int row = edges.empty() ? 0 : edges.front().firstRow;
     if (within)
@@ -229,9 +294,7 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
         crossings.clear();
         for (const Edge& e : active)
             crossings.push_back({crossingX(e, row + 0.5), e.dir});
-        rowSpans(crossings, winding, spans);
-        if (within)
-            cutSpans(spans, within->left(), within->right());
+        rowSpans(crossings, winding, within, counter, spans);
         visit(row, spans);
         active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
                      active.end());
