@@ -218,10 +218,10 @@ int subpathEnd(const QPainterPath& path, int begin)
 }
 
 // True when the subpath's control points, which hold its curves, all lie on one side of the
-// area, a pixel apart from it.
-bool outsideArea(const QPainterPath& path, int begin, int end, const QRect& area)
+// area, margin pixels apart from it.
+bool outsideArea(const QPainterPath& path, int begin, int end, const QRect& area, double margin = 1)
 {
-    const QRectF near = QRectF(area).adjusted(-1, -1, 1, 1);
+    const QRectF near = QRectF(area).adjusted(-margin, -margin, margin, margin);
     double left = path.elementAt(begin).x, right = left, top = path.elementAt(begin).y, bottom = top;
     for (int i = begin + 1; i < end; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
@@ -276,7 +276,7 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
 
-    std::vector<Edge> active;
+    std::vector<size_t> active; // the edges spanning the row, by their place in edges
     std::vector<Crossing> crossings;
     std::vector<RegionBuilder::Span> spans;
     CrossingCounter counter;
@@ -290,14 +290,19 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
         if (within && row > within->bottom())
             break;
         while (next < edges.size() && edges[next].firstRow <= row)
-            active.push_back(edges[next++]);
+            active.push_back(next++);
+        // The edges ending on this row leave the active ones as their crossings are taken.
         crossings.clear();
-        for (const Edge& e : active)
+        size_t kept = 0;
+        for (size_t k = 0; k < active.size(); ++k) {
+            const Edge& e = edges[active[k]];
             crossings.push_back({crossingX(e, row + 0.5), e.dir});
+            if (e.lastRow > row)
+                active[kept++] = active[k];
+        }
+        active.resize(kept);
         rowSpans(crossings, winding, within, counter, spans);
         visit(row, spans);
-        active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
-                     active.end());
         ++row;
     }
 }
@@ -537,17 +542,59 @@ QRegion thinStroke(const QPainterPath& path)
 
 } // namespace
 
-QRegion stroke(const QPainterPath& path, int width)
+namespace {
+
+// The subpaths of path that come within margin pixels of the area, whole and in order; the
+// path itself when they all do.
+QPainterPath subpathsNear(const QPainterPath& path, const QRect& area, double margin)
+{
+    QPainterPath near;
+    bool all = true;
+    for (int begin = 0; begin < path.elementCount();) {
+        const int end = subpathEnd(path, begin);
+        if (outsideArea(path, begin, end, area, margin)) {
+            all = false;
+        } else {
+            near.moveTo(path.elementAt(begin));
+            for (int i = begin + 1; i < end; ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                if (e.type == QPainterPath::CurveToElement && i + 2 < end) {
+                    near.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                    i += 2;
+                } else {
+                    near.lineTo(e);
+                }
+            }
+        }
+        begin = end;
+    }
+    return all ? path : near;
+}
+
+} // namespace
+
+QRegion stroke(const QPainterPath& path, int width, const std::optional<QRect>& within)
 {
     if (width <= 1)
         return thinStroke(path);
+    // A vertex names a pixel; the pen is centred on that pixel's centre.
+    QPainterPath centred = path.translated(0.5, 0.5);
+    // The pen keeps within half its width of a figure's control points: a figure farther
+    // from the area than its width changes none of its pixels, and is not stroked at all.
+    if (within)
+        centred = subpathsNear(centred, *within, width + 2.0);
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    // A vertex names a pixel; the pen is centred on that pixel's centre.
-    const QPainterPath outline = stroker.createStroke(path.translated(0.5, 0.5));
-    return scanPolygons(flatten(outline), true);
+    const QPainterPath outline = stroker.createStroke(centred);
+    if (!within)
+        return scanPolygons(flatten(outline), true);
+    RegionBuilder builder;
+    scanPolygonRows(
+        flattenWithin(outline, within), true,
+        [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); }, within);
+    return builder.finish();
 }
 
 void fillRect32(QImage& image, const QRect& r, QRgb value)
