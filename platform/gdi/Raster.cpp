@@ -3,6 +3,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Region.h"
@@ -33,7 +34,8 @@ struct Crossing {
     int dir;
 };
 
-void collectEdges(const QPolygonF& polygon, std::vector<Edge>& edges)
+// The edges of the polygon spanning a row from top to bottom.
+void collectEdges(const QPolygonF& polygon, int top, int bottom, std::vector<Edge>& edges)
 {
     const qsizetype n = polygon.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -44,10 +46,35 @@ void collectEdges(const QPolygonF& polygon, std::vector<Edge>& edges)
         Edge e{a, b, b.y() > a.y() ? 1 : -1, 0, 0};
         e.firstRow = pixelIndex(std::min(a.y(), b.y()));
         e.lastRow = pixelIndex(std::max(a.y(), b.y())) - 1;
-        if (e.lastRow >= e.firstRow)
+        if (e.lastRow >= e.firstRow && e.lastRow >= top && e.firstRow <= bottom)
             edges.push_back(e);
     }
 }
+
+// Edges are gathered into a buffer kept from scan to scan: the outline of a long text has a
+// hundred thousand edges and more, and fresh memory for them each time costs more than their
+// scan. A buffer grown past the largest kept is let go.
+class EdgeBuffer {
+public:
+    EdgeBuffer() : edges_(std::move(spare())) { edges_.clear(); }
+    ~EdgeBuffer()
+    {
+        if (edges_.capacity() <= kMostKept)
+            spare() = std::move(edges_);
+    }
+    EdgeBuffer(const EdgeBuffer&) = delete;
+    EdgeBuffer& operator=(const EdgeBuffer&) = delete;
+    std::vector<Edge>& edges() { return edges_; }
+
+private:
+    static constexpr size_t kMostKept = size_t(1) << 20;
+    static std::vector<Edge>& spare()
+    {
+        thread_local std::vector<Edge> kept;
+        return kept;
+    }
+    std::vector<Edge> edges_;
+};
 
 double crossingX(const Edge& e, double yc)
 {
@@ -265,15 +292,13 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
                      const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit,
                      const std::optional<QRect>& within)
 {
-    std::vector<Edge> edges;
-    for (const QPolygonF& p : polygons)
-        collectEdges(p, edges);
+    EdgeBuffer buffer;
+    std::vector<Edge>& edges = buffer.edges();
     // A row's crossings come from the edges that span it, so the edges ending above the rows
     // kept or starting below them change no pixel of those rows.
-    if (within) {
-        const int top = within->top(), bottom = within->bottom();
-        std::erase_if(edges, [&](const Edge& e) { return e.lastRow < top || e.firstRow > bottom; });
-    }
+    const int top = within ? within->top() : INT_MIN, bottom = within ? within->bottom() : INT_MAX;
+    for (const QPolygonF& p : polygons)
+        collectEdges(p, top, bottom, edges);
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
 
     std::vector<size_t> active; // the edges spanning the row, by their place in edges
