@@ -573,27 +573,32 @@ namespace {
 // path itself when they all do.
 QPainterPath subpathsNear(const QPainterPath& path, const QRect& area, double margin)
 {
-    QPainterPath near;
+    std::vector<std::pair<int, int>> near; // each subpath's first element and one past its last
     bool all = true;
     for (int begin = 0; begin < path.elementCount();) {
         const int end = subpathEnd(path, begin);
-        if (outsideArea(path, begin, end, area, margin)) {
+        if (outsideArea(path, begin, end, area, margin))
             all = false;
-        } else {
-            near.moveTo(path.elementAt(begin));
-            for (int i = begin + 1; i < end; ++i) {
-                const QPainterPath::Element e = path.elementAt(i);
-                if (e.type == QPainterPath::CurveToElement && i + 2 < end) {
-                    near.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
-                    i += 2;
-                } else {
-                    near.lineTo(e);
-                }
-            }
-        }
+        else
+            near.emplace_back(begin, end);
         begin = end;
     }
-    return all ? path : near;
+    if (all)
+        return path;
+    QPainterPath kept;
+    for (const auto& [begin, end] : near) {
+        kept.moveTo(path.elementAt(begin));
+        for (int i = begin + 1; i < end; ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.type == QPainterPath::CurveToElement && i + 2 < end) {
+                kept.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                i += 2;
+            } else {
+                kept.lineTo(e);
+            }
+        }
+    }
+    return kept;
 }
 
 } // namespace
