@@ -44,7 +44,17 @@ void Dc::strokeDevicePath(const QPainterPath& device, const Pen& pen)
         if (std::all_of(segments.begin(), segments.end(), [&](const auto& s) { return drawThinLine(s.first, s.second, pen); }))
             return;
     }
-    paintRegion(raster::stroke(device, devicePenWidth(pen)), pen.color);
+    paintRegion(raster::stroke(device, devicePenWidth(pen), strokeBounds()), pen.color);
+}
+
+QRect Dc::strokeBounds() const
+{
+    QRect bounds(QPoint(0, 0), image_->size());
+    if (area_)
+        bounds &= *area_;
+    if (clip_)
+        bounds &= clip_->pixels().boundingRect();
+    return bounds;
 }
 
 void Dc::fillDevicePath(const QPainterPath& device)

@@ -3,6 +3,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Region.h"
@@ -33,7 +34,8 @@ struct Crossing {
     int dir;
 };
 
-void collectEdges(const QPolygonF& polygon, std::vector<Edge>& edges)
+// The edges of the polygon spanning a row from top to bottom.
+void collectEdges(const QPolygonF& polygon, int top, int bottom, std::vector<Edge>& edges)
 {
     const qsizetype n = polygon.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -44,10 +46,35 @@ void collectEdges(const QPolygonF& polygon, std::vector<Edge>& edges)
         Edge e{a, b, b.y() > a.y() ? 1 : -1, 0, 0};
         e.firstRow = pixelIndex(std::min(a.y(), b.y()));
         e.lastRow = pixelIndex(std::max(a.y(), b.y())) - 1;
-        if (e.lastRow >= e.firstRow)
+        if (e.lastRow >= e.firstRow && e.lastRow >= top && e.firstRow <= bottom)
             edges.push_back(e);
     }
 }
+
+// Edges are gathered into a buffer kept from scan to scan: the outline of a long text has a
+// hundred thousand edges and more, and fresh memory for them each time costs more than their
+// scan. A buffer grown past the largest kept is let go.
+class EdgeBuffer {
+public:
+    EdgeBuffer() : edges_(std::move(spare())) { edges_.clear(); }
+    ~EdgeBuffer()
+    {
+        if (edges_.capacity() <= kMostKept)
+            spare() = std::move(edges_);
+    }
+    EdgeBuffer(const EdgeBuffer&) = delete;
+    EdgeBuffer& operator=(const EdgeBuffer&) = delete;
+    std::vector<Edge>& edges() { return edges_; }
+
+private:
+    static constexpr size_t kMostKept = size_t(1) << 20;
+    static std::vector<Edge>& spare()
+    {
+        thread_local std::vector<Edge> kept;
+        return kept;
+    }
+    std::vector<Edge> edges_;
+};
 
 double crossingX(const Edge& e, double yc)
 {
@@ -73,8 +100,9 @@ void cutSpans(std::vector<RegionBuilder::Span>& spans, int first, int last)
         s = {std::max(s.first, first), std::min(s.second, last)};
 }
 
-// The spans of a row between its crossings, into spans (a buffer kept from row to row).
-void rowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
+// The spans of a row between its crossings sorted by x, into spans (a buffer kept from row to
+// row).
+void sortedRowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
 {
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
     spans.clear();
@@ -85,6 +113,69 @@ void rowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<Region
         if (inside)
             addSpan(spans, pixelIndex(crossings[k].x), pixelIndex(crossings[k + 1].x) - 1);
     }
+}
+
+// The same spans counted pixel by pixel: a pixel is inside when the crossings at or left of its
+// centre wind about it (or are odd in number), and no pixel from the last crossing on is. A
+// row crossed thousands of times over a few hundred pixels (a long text squeezed into a box)
+// costs its crossings and its pixels, not a sort. Only the pixels first to last are counted.
+class CrossingCounter {
+public:
+    void spans(const std::vector<Crossing>& crossings, bool winding, int first, int last,
+               std::vector<RegionBuilder::Span>& spans)
+    {
+        spans.clear();
+        if (first > last)
+            return;
+        counts_.assign(size_t(last - first + 1), 0);
+        int before = 0; // the crossings left of first
+        for (const Crossing& c : crossings) {
+            const int pixel = pixelIndex(c.x);
+            const int step = winding ? c.dir : 1;
+            if (pixel <= first)
+                before += step;
+            else if (pixel <= last)
+                counts_[size_t(pixel - first)] += step;
+        }
+        int wind = before;
+        for (int p = first; p <= last; ++p) {
+            if (p > first)
+                wind += counts_[size_t(p - first)];
+            if (winding ? wind != 0 : (wind & 1) != 0)
+                addSpan(spans, p, p);
+        }
+    }
+
+private:
+    std::vector<int> counts_;
+};
+
+// Counting beats sorting once a row's crossings are this many times fewer than its pixels.
+constexpr int64_t kPixelsPerCrossingCounted = 16;
+constexpr size_t kFewestCrossingsCounted = 32;
+
+// The spans of a row, cut to within when given, by whichever of sorting and counting costs
+// less: both give the same pixels.
+void rowSpans(std::vector<Crossing>& crossings, bool winding, const std::optional<QRect>& within,
+              CrossingCounter& counter, std::vector<RegionBuilder::Span>& spans)
+{
+    if (crossings.size() >= kFewestCrossingsCounted) {
+        const auto [leftmost, rightmost] = std::minmax_element(
+            crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        int first = pixelIndex(leftmost->x);
+        int last = pixelIndex(rightmost->x) - 1;
+        if (within) {
+            first = std::max(first, within->left());
+            last = std::min(last, within->right());
+        }
+        if (int64_t(last) - first < int64_t(crossings.size()) * kPixelsPerCrossingCounted) {
+            counter.spans(crossings, winding, first, last, spans);
+            return;
+        }
+    }
+    sortedRowSpans(crossings, winding, spans);
+    if (within)
+        cutSpans(spans, within->left(), within->right());
 }
 
 } // namespace
@@ -154,10 +245,10 @@ int subpathEnd(const QPainterPath& path, int begin)
 }
 
 // True when the subpath's control points, which hold its curves, all lie on one side of the
-// area, a pixel apart from it.
-bool outsideArea(const QPainterPath& path, int begin, int end, const QRect& area)
+// area, margin pixels apart from it.
+bool outsideArea(const QPainterPath& path, int begin, int end, const QRect& area, double margin = 1)
 {
-    const QRectF near = QRectF(area).adjusted(-1, -1, 1, 1);
+    const QRectF near = QRectF(area).adjusted(-margin, -margin, margin, margin);
     double left = path.elementAt(begin).x, right = left, top = path.elementAt(begin).y, bottom = top;
     for (int i = begin + 1; i < end; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
@@ -201,20 +292,19 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
                      const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit,
                      const std::optional<QRect>& within)
 {
-    std::vector<Edge> edges;
-    for (const QPolygonF& p : polygons)
-        collectEdges(p, edges);
+    EdgeBuffer buffer;
+    std::vector<Edge>& edges = buffer.edges();
     // A row's crossings come from the edges that span it, so the edges ending above the rows
     // kept or starting below them change no pixel of those rows.
-    if (within) {
-        const int top = within->top(), bottom = within->bottom();
-        std::erase_if(edges, [&](const Edge& e) { return e.lastRow < top || e.firstRow > bottom; });
-    }
+    const int top = within ? within->top() : INT_MIN, bottom = within ? within->bottom() : INT_MAX;
+    for (const QPolygonF& p : polygons)
+        collectEdges(p, top, bottom, edges);
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
 
-    std::vector<Edge> active;
+    std::vector<size_t> active; // the edges spanning the row, by their place in edges
     std::vector<Crossing> crossings;
     std::vector<RegionBuilder::Span> spans;
+    CrossingCounter counter;
     size_t next = 0;
     int row = edges.empty() ? 0 : edges.front().firstRow;
     if (within)
@@ -225,16 +315,19 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
         if (within && row > within->bottom())
             break;
         while (next < edges.size() && edges[next].firstRow <= row)
-            active.push_back(edges[next++]);
+            active.push_back(next++);
+        // The edges ending on this row leave the active ones as their crossings are taken.
         crossings.clear();
-        for (const Edge& e : active)
+        size_t kept = 0;
+        for (size_t k = 0; k < active.size(); ++k) {
+            const Edge& e = edges[active[k]];
             crossings.push_back({crossingX(e, row + 0.5), e.dir});
-        rowSpans(crossings, winding, spans);
-        if (within)
-            cutSpans(spans, within->left(), within->right());
+            if (e.lastRow > row)
+                active[kept++] = active[k];
+        }
+        active.resize(kept);
+        rowSpans(crossings, winding, within, counter, spans);
         visit(row, spans);
-        active.erase(std::remove_if(active.begin(), active.end(), [row](const Edge& e) { return e.lastRow <= row; }),
-                     active.end());
         ++row;
     }
 }
@@ -474,17 +567,64 @@ QRegion thinStroke(const QPainterPath& path)
 
 } // namespace
 
-QRegion stroke(const QPainterPath& path, int width)
+namespace {
+
+// The subpaths of path that come within margin pixels of the area, whole and in order; the
+// path itself when they all do.
+QPainterPath subpathsNear(const QPainterPath& path, const QRect& area, double margin)
+{
+    std::vector<std::pair<int, int>> near; // each subpath's first element and one past its last
+    bool all = true;
+    for (int begin = 0; begin < path.elementCount();) {
+        const int end = subpathEnd(path, begin);
+        if (outsideArea(path, begin, end, area, margin))
+            all = false;
+        else
+            near.emplace_back(begin, end);
+        begin = end;
+    }
+    if (all)
+        return path;
+    QPainterPath kept;
+    for (const auto& [begin, end] : near) {
+        kept.moveTo(path.elementAt(begin));
+        for (int i = begin + 1; i < end; ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.type == QPainterPath::CurveToElement && i + 2 < end) {
+                kept.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                i += 2;
+            } else {
+                kept.lineTo(e);
+            }
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+QRegion stroke(const QPainterPath& path, int width, const std::optional<QRect>& within)
 {
     if (width <= 1)
         return thinStroke(path);
+    // A vertex names a pixel; the pen is centred on that pixel's centre.
+    QPainterPath centred = path.translated(0.5, 0.5);
+    // The pen keeps within half its width of a figure's control points: a figure farther
+    // from the area than its width changes none of its pixels, and is not stroked at all.
+    if (within)
+        centred = subpathsNear(centred, *within, width + 2.0);
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    // A vertex names a pixel; the pen is centred on that pixel's centre.
-    const QPainterPath outline = stroker.createStroke(path.translated(0.5, 0.5));
-    return scanPolygons(flatten(outline), true);
+    const QPainterPath outline = stroker.createStroke(centred);
+    if (!within)
+        return scanPolygons(flatten(outline), true);
+    RegionBuilder builder;
+    scanPolygonRows(
+        flattenWithin(outline, within), true,
+        [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); }, within);
+    return builder.finish();
 }
 
 void fillRect32(QImage& image, const QRect& r, QRgb value)

@@ -295,7 +295,8 @@ private:
 QRegion pixelsToRegion(std::vector<QPoint> pixels);
 
 // The pixels a pen of the given width (device pixels) covers along the path: one pixel wide by
-// lines between the rounded vertices, wider pens centred on the pixels the vertices name.
-QRegion stroke(const QPainterPath& path, int width);
+// lines between the rounded vertices, wider pens centred on the pixels the vertices name. With
+// within, a wider pen gives only its pixels there, and the figures far from it cost nothing.
+QRegion stroke(const QPainterPath& path, int width, const std::optional<QRect>& within = std::nullopt);
 
 } // namespace gdi::raster

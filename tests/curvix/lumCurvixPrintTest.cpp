@@ -191,4 +191,53 @@ TEST_F(ArtOnPaper, CircleTextIsCentred31TwipsBelowTheElement)
     EXPECT_EQ(peg.hdc().bkMode(), gdi::BkMode::Opaque) << "the background mode is put back";
 }
 
+struct PartCase {
+    const char* name;
+    int32_t shape;
+    bool outlineOnly;
+    short outlineWidth;
+};
+
+void PrintTo(const PartCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ArtInAPartOfThePage : public ArtOnPaper, public testing::WithParamInterface<PartCase> {};
+
+// A page drawn a part at a time shows only that part: the letters cut by its edges, and those
+// wholly beyond, leave the part as the whole page has it.
+TEST_P(ArtInAPartOfThePage, LeavesThePartAsTheWholePageHasIt)
+{
+    const PartCase& c = GetParam();
+    art->setText("QUILLORY BUTTONS WIDE AND WMW");
+    art->setShape(c.shape);
+    art->setTextOutlineOnly(c.outlineOnly);
+    art->setTextOutlineWidth(c.outlineWidth);
+    // Across the middle of the box (275, 337)-(1525, 962), through several letters.
+    const QRect part(700, 450, 420, 300);
+    peg.beginPart(part);
+    print(1);
+    const printing::PlacedImage inPart = peg.copyPart(part);
+    peg.endPart();
+
+    print(1);
+    const QImage whole = peg.pageImage().copy(part);
+    const QImage paper = [&] {
+        QImage blank(whole.size(), QImage::Format_RGB32);
+        blank.fill(kPaper);
+        return blank;
+    }();
+    ASSERT_NE(whole.convertToFormat(QImage::Format_RGB32), paper) << "the part holds ink";
+    EXPECT_EQ(inPart.at, part.topLeft());
+    EXPECT_EQ(inPart.image.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ArtInAPartOfThePage,
+                         testing::Values(PartCase{"Filled", curvix::vbShapeRegular, false, 0},
+                                         PartCase{"ThinOutline", curvix::vbShapeArchUp, true, 1},
+                                         PartCase{"WideOutline", curvix::vbShapeRegular, true, 5},
+                                         PartCase{"WideOutlineArch", curvix::vbShapeDoubleConvex, true, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

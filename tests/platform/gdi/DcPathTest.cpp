@@ -218,3 +218,70 @@ INSTANTIATE_TEST_SUITE_P(FillModes, VisibleArea, ::testing::Values(PolyFillMode:
                          [](const auto& info) {
                              return std::string(info.param == PolyFillMode::Alternate ? "Alternate" : "Winding");
                          });
+
+namespace {
+
+// Rings of curves in a row, some open and some closed, reaching past every side of a small
+// area and lying wholly beyond it, as the letters of a long outlined text do; and below them
+// a line on its own, at y = 78.
+void strokeRings(Dc& dc, int width)
+{
+    PenGuard pen(dc, Pen{PenStyle::Solid, width, kRed});
+    dc.beginPath();
+    for (int i = 0; i < 14; ++i) {
+        const int x = -20 + i * 17, y = (i % 3) * 10 - 6;
+        dc.moveTo(x, y + 10);
+        dc.polyBezierTo({{x + 2, y - 4}, {x + 22, y - 4}, {x + 24, y + 10}});
+        dc.lineTo(x + 20, y + 40 + i);
+        if (i % 2 == 0)
+            dc.closeFigure();
+    }
+    dc.moveTo(150, 78);
+    dc.lineTo(190, 78);
+    dc.endPath();
+    dc.strokePath();
+}
+
+struct AreaStrokeCase {
+    const char* name;
+    int width;
+    QRect area;
+};
+
+void PrintTo(const AreaStrokeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class WidePenInArea : public ::testing::TestWithParam<AreaStrokeCase> {};
+
+// A wide pen stroked where only a part of the image can show leaves that part as a stroke of
+// the whole image does, and nothing outside it.
+TEST_P(WidePenInArea, GivesTheWholeStrokesPixelsThere)
+{
+    const AreaStrokeCase& c = GetParam();
+    QImage whole = blankImage(200, 90);
+    Dc wholeDc(&whole);
+    strokeRings(wholeDc, c.width);
+
+    QImage part = blankImage(200, 90);
+    Dc partDc(&part);
+    partDc.setVisibleArea(c.area);
+    strokeRings(partDc, c.width);
+
+    const QRegion shown = QRegion(c.area).intersected(QRect(0, 0, 200, 90));
+    const QRegion expected = pixelsOf(whole, kRed).pixels().intersected(shown);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(pixelsOf(part, kRed).pixels(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, WidePenInArea,
+                         ::testing::Values(AreaStrokeCase{"MiddleWidth2", 2, QRect(60, 20, 50, 30)},
+                                           AreaStrokeCase{"MiddleWidth5", 5, QRect(60, 20, 50, 30)},
+                                           AreaStrokeCase{"ThinBandWidth9", 9, QRect(33, 0, 4, 90)},
+                                           // A figure just beyond the edge still reaches into it.
+                                           AreaStrokeCase{"BelowTheLineWidth9", 9, QRect(140, 81, 60, 9)},
+                                           AreaStrokeCase{"PastTheImageWidth4", 4, QRect(150, -40, 120, 80)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -150,3 +150,73 @@ TEST(Region, RepeatedOutlinesGiveTheFreshScan)
     EXPECT_NE(rasterise(paths.front(), PolyFillMode::Winding), rasterise(paths.back(), PolyFillMode::Winding));
     EXPECT_NE(rasterise(paths.front(), PolyFillMode::Winding), rasterise(paths.front(), PolyFillMode::Alternate));
 }
+
+namespace {
+
+// Narrow slanted quadrilaterals, all turning the same way, overlapping each other many deep,
+// as the letters of a long text squeezed into a small box lie: every row crosses hundreds of
+// edges over a hundred-odd pixels. Some corners sit exactly on pixel centres.
+std::vector<QPolygonF> squeezedLetters()
+{
+    std::vector<QPolygonF> letters;
+    for (int i = 0; i < 240; ++i) {
+        const double left = 3 + (i * 37 % 113) + (i % 4) * 0.25;
+        const double width = 0.5 + (i % 7) * 0.75;
+        const double lean = (i % 5 - 2) * 3.5;
+        const double top = 2 + i % 9, bottom = 70 - i % 11 + 0.5;
+        letters.push_back(QPolygonF{QPointF(left + lean, top), QPointF(left + lean + width, top),
+                                    QPointF(left + width, bottom), QPointF(left, bottom)});
+    }
+    return letters;
+}
+
+QRegion scanned(const std::vector<QPolygonF>& polygons, bool winding, const std::optional<QRect>& within)
+{
+    raster::RegionBuilder builder;
+    raster::scanPolygonRows(
+        polygons, winding, [&](int row, const std::vector<raster::RegionBuilder::Span>& spans) { builder.addRow(row, spans); },
+        within);
+    return builder.finish();
+}
+
+struct DenseScanCase {
+    const char* name;
+    bool winding;
+    std::optional<QRect> within;
+};
+
+void PrintTo(const DenseScanCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DenseScan : public ::testing::TestWithParam<DenseScanCase> {};
+
+// Each letter alone crosses a row twice; together they give the pixels of the letters taken
+// one by one: under the odd-even rule those covered an odd number of times, under winding
+// (all turning the same way) those covered at all.
+TEST_P(DenseScan, GivesThePixelsOfTheLettersOneByOne)
+{
+    const DenseScanCase& c = GetParam();
+    const std::vector<QPolygonF> letters = squeezedLetters();
+    QRegion expected;
+    for (const QPolygonF& letter : letters) {
+        const QRegion one = scanned({letter}, c.winding, c.within);
+        expected = c.winding ? expected.united(one) : expected.xored(one);
+    }
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(scanned(letters, c.winding, c.within), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DenseScan,
+    ::testing::Values(DenseScanCase{"OddEven", false, std::nullopt}, DenseScanCase{"Winding", true, std::nullopt},
+                      // Crossings left and right of the area still count for its pixels.
+                      DenseScanCase{"OddEvenInPart", false, QRect(40, 10, 37, 50)},
+                      DenseScanCase{"WindingInPart", true, QRect(40, 10, 37, 50)},
+                      // An area wider than the letters, and one from left of them all into them.
+                      DenseScanCase{"OddEvenInWideArea", false, QRect(-500, -5, 1200, 100)},
+                      DenseScanCase{"WindingFromTheLeft", true, QRect(-60, 0, 100, 80)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
