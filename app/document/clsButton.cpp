@@ -101,13 +101,19 @@ void clsButton::Refresh()
     guarded(QStringLiteral("Refresh"), [&](int32_t& line) {
         const WaitCursor hourglass(Form_);
         // A snapshot, so an element unloaded meanwhile is skipped rather than reached.
-        for (const QPointer<Element>& element : BackToFront()) {
+        const QList<QPointer<Element>> backToFront = BackToFront();
+        // The window is stacked as the list has it before anything paints: a translucent
+        // element copies what lies below it in the window's stacking.
+        line = 3;
+        for (const QPointer<Element>& element : backToFront) {
+            if (element)
+                element->ZOrder(0);
+        }
+        for (const QPointer<Element>& element : backToFront) {
             if (!element)
                 continue;
             line = 2;
             element->Refresh();
-            line = 3;
-            element->ZOrder(0);
         }
     });
 }

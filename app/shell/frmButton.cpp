@@ -12,6 +12,7 @@
 
 #include "toolkit/OleColor.h"
 #include "toolkit/Screen.h"
+#include "toolkit/WhatLiesBehind.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,8 +34,9 @@ QRect pixelBox(const FaceShape& shape)
 }
 
 // The face: the window's white back with the button circle and the inner guide circle,
-// painted under every element.
-class FaceCanvas : public QWidget {
+// painted under every element. Translucent elements draw it into their copies of what lies
+// behind them.
+class FaceCanvas : public QWidget, public toolkit::ControlContainer {
 public:
     explicit FaceCanvas(frmButton* window) : window_(window)
     {
@@ -50,10 +52,23 @@ public:
         return {toolkit::Screen::twipsToPixelsX(4800), toolkit::Screen::twipsToPixelsY(4800)};
     }
 
+    // The back as the widget fills it, then the circles.
+    void drawOwnFace(QPainter& painter) const override
+    {
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+        drawCircles(painter);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        drawCircles(painter);
+    }
+
+private:
+    void drawCircles(QPainter& painter) const
+    {
         painter.setRenderHint(QPainter::Antialiasing, false);
         if (window_->shpCircle.Visible) {
             painter.setPen(QPen(Qt::black, 1));
@@ -67,7 +82,6 @@ protected:
         }
     }
 
-private:
     frmButton* window_;
 };
 

@@ -9,6 +9,7 @@
 #include "runtime/VbNumber.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/Screen.h"
+#include "toolkit/WhatLiesBehind.h"
 
 namespace lumpack {
 
@@ -24,23 +25,6 @@ lumTwipsPerPixelType screenTpp()
 {
     return {toolkit::Screen::TwipsPerPixelX(), toolkit::Screen::TwipsPerPixelY()};
 }
-
-// Hides the control for as long as it lives and shows it again after, also when the step
-// in between fails.
-class HiddenWhile {
-public:
-    explicit HiddenWhile(frame::ElementControl& control) : control_(control), wasVisible_(control.Visible())
-    {
-        control_.setVisible(false);
-    }
-    ~HiddenWhile() { control_.setVisible(wasVisible_); }
-    HiddenWhile(const HiddenWhile&) = delete;
-    HiddenWhile& operator=(const HiddenWhile&) = delete;
-
-private:
-    frame::ElementControl& control_;
-    bool wasVisible_;
-};
 
 // Removes the clip a paint selected, also when the paint fails.
 class ClipReleased {
@@ -174,23 +158,19 @@ void lumShape::paintTranslucent(const RECT& rect, const lumTwipsPerPixelType& tp
     drawDiagonals();
 }
 
-// Copies the container's pixels behind the control onto the surface. The container paints
-// itself without the control right away; no queued event runs meanwhile, so nothing can act
-// on this control in the middle of its paint.
+// Copies what lies behind the control in its container onto the surface: the container's face
+// and the elements below this one that reach into its box, drawn as they show. Elements in
+// front are left out, and so is the rest of the face, which a face of thousands of elements
+// could not afford for each translucent one.
 void lumShape::copyWhatLiesBehind()
 {
-    QWidget* container = parentWidget();
     const int32_t x0 = vb::N(TwipLeft() / kContainerTwipsPerPixel);
     const int32_t y0 = vb::N(TwipTop() / kContainerTwipsPerPixel);
     const int32_t w0 = vb::N(Width() / kContainerTwipsPerPixel);
     const int32_t h0 = vb::N(Height() / kContainerTwipsPerPixel);
-    if (!container || w0 <= 0 || h0 <= 0)
+    if (!parentWidget() || w0 <= 0 || h0 <= 0)
         return;
-    QImage behind;
-    {
-        HiddenWhile hidden(*this);
-        behind = container->grab(QRect(x0, y0, w0, h0)).toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage behind = toolkit::whatLiesBehind(*this, QRect(x0, y0, w0, h0));
     gdi::Dc source(&behind);
     hDC().bitBlt(0, 0, w0, h0, source, 0, 0);
 }

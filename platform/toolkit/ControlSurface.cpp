@@ -199,15 +199,20 @@ void ControlSurface::onEventFailure(std::exception_ptr failure)
     }
 }
 
+void ControlSurface::drawPicture(QPainter& painter) const
+{
+    painter.drawImage(0, 0, picture_.image());
+    if (borderStyle_ == 1) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
 void ControlSurface::paintEvent(QPaintEvent*)
 {
     try {
         QPainter painter(this);
-        painter.drawImage(0, 0, picture_.image());
-        if (borderStyle_ == 1) {
-            painter.setPen(Qt::black);
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
+        drawPicture(painter);
     } catch (...) {
         // Showing the picture again later is all a paint can do.
     }

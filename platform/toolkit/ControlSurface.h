@@ -12,6 +12,8 @@
 #include "OleColor.h"
 #include "PersistentPicture.h"
 
+class QPainter;
+
 namespace toolkit {
 
 class StdFont;
@@ -74,6 +76,9 @@ public:
     void setMaskPicture(const QImage& picture);
     // The pixels the surface shows and takes input on (the whole surface when opaque).
     QRegion visibleArea() const;
+    // Draws the surface's own picture through painter (surface pixels), its frame included,
+    // without its children. The paint event draws this and nothing else.
+    void drawPicture(QPainter& painter) const;
 
     // --- input forwarded by a shown child buffer, as the control's own (surface pixels) ---
     void forwardMouseEvent(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -91,7 +96,7 @@ protected:
     // The default writes a warning; the element frame records and reports it.
     virtual void onEventFailure(std::exception_ptr failure);
 
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* event) final;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -162,11 +162,16 @@ void PictureBuffer::PaintPicture(const QImage& picture, float x, float y, std::o
     update();
 }
 
+void PictureBuffer::drawPicture(QPainter& painter) const
+{
+    painter.drawImage(0, 0, picture_.image());
+}
+
 void PictureBuffer::paintEvent(QPaintEvent*)
 {
     try {
         QPainter painter(this);
-        painter.drawImage(0, 0, picture_.image());
+        drawPicture(painter);
     } catch (...) {
         // Showing the picture again later is all a paint can do.
     }

@@ -11,6 +11,8 @@
 #include "PersistentPicture.h"
 #include "runtime/VbNumber.h"
 
+class QPainter;
+
 namespace toolkit {
 
 class StdFont;
@@ -195,8 +197,12 @@ public:
                       std::optional<float> sourceY = std::nullopt, std::optional<float> sourceWidth = std::nullopt,
                       std::optional<float> sourceHeight = std::nullopt);
 
+    // Draws what the buffer shows through painter (buffer pixels): its picture. The paint
+    // event draws this and nothing else.
+    void drawPicture(QPainter& painter) const;
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* event) final;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

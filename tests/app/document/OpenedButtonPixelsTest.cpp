@@ -4,10 +4,14 @@
 
 #include "StorageFixture.h"
 
+#include "FrontHidden.h"
+
 #include "WmfBuilder.h"
 
 #include "../printing/SheetJob.h"
 
+#include "toolkit/ControlSurface.h"
+#include "toolkit/OleColor.h"
 #include "toolkit/PictureLoader.h"
 
 #include <QImage>
@@ -81,6 +85,34 @@ protected:
         return buttonFile(content);
     }
 
+    // A translucent shape (z 3) with a picture and a solid shape in front of it (z 1, 2), and a
+    // photo, a gradient shape, an art text and a text below it (z 4 to 7), all reaching into
+    // its box.
+    QString translucentAmongElements()
+    {
+        const QString images = dir.filePath("images/");
+        QDir().mkpath(images);
+        writeDetailedPicture(images + "plain.bmp", "BMP");
+        writeDetailedPicture(images + "photo.jpg", "JPEG");
+        const auto c = [](qint32 value) { return QVariant::fromValue(value); };
+        ButtonFileContent content{"among.btn", 0x00E0FFE0, {}};
+        content.records = {
+            shape(2400, 1800, 1, 0, 0, 1),
+            picture("plain.bmp", 1000, 1000, 0, false, 2),
+            shape(1700, 1300, 5, 3, 0, 3),
+            picture("photo.jpg", 1500, 2000, 90, false, 4),
+            shape(900, 900, 3, 1, 3, 5),
+            {qly::kArtText, {w16(600), w16(600), w16(3000), w16(3000), w16(16), QString("Round and round"),
+                             c(0x008000), w16(20), QString("DejaVu Sans"), true, false, false, false, false, w16(1),
+                             w16(6)}},
+            {qly::kText, {w16(1200), w16(2200), w16(3000), w16(700), false, w16(0), true, QString("DejaVu Sans"),
+                          14.0, false, false, w16(700), QString("Quillory"), w16(1), w16(0), w16(2), c(0x00FFFF),
+                          c(0), w16(3), c(0xFFFFFF), c(0), w16(2), c(0xFF0000), c(0xFFFFFF), w16(5), c(0xFFFFFF),
+                          c(0x0000FF), c(0x00FF00), c(0), w16(7)}},
+        };
+        return buttonFile(content);
+    }
+
     // The slot of a 2.25-inch sheet at 144 dpi that holds the button, the sheet printed
     // through the job's own context. Its cut box is 72..467 pixels across, 144..539 down.
     static QImage printedSlot(qly::frmButton* button)
@@ -132,6 +164,38 @@ TEST_F(OpenedButtonPixels, EachPictureFileIsDecodedOnceToShowAndPrint)
     toolkit::setPictureDecodeProbe({});
     ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
     EXPECT_EQ(decodes, (std::map<QString, int>{{"drawing.wmf", 1}, {"photo.jpg", 1}, {"plain.bmp", 1}}));
+}
+
+// Opened and refreshed with every element showing, the translucent shape holds the face and
+// the elements below it, each pixel either what they show there or a line in its fore
+// colour, and nothing of the picture and the shape in front of it.
+TEST_F(OpenedButtonPixels, TranslucentShapeShowsTheElementsBelowItAndNoneInFront)
+{
+    qly::frmButton* reading = opened(translucentAmongElements());
+    ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    reading->ProcessRefreshCommand();
+    ASSERT_EQ(reading->document().ZOrderList().size(), 7);
+    qly::Element& translucent = *reading->document().ZOrderList().at(2);
+    ASSERT_EQ(translucent.get(QStringLiteral("ForeFillStyle")).toInt(), 3);
+    auto& surface = *qobject_cast<toolkit::ControlSurface*>(translucent.control());
+    const QRgb line = toolkit::toQRgb(translucent.get(QStringLiteral("ForeColor")).toUInt());
+    QImage below;
+    {
+        const FrontHidden hidden(*reading->canvas(), surface);
+        below = reading->canvas()->grab(surface.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    const QImage picture = surface.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), below.size());
+    int strange = 0, fromBelow = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb shown = picture.pixel(x, y);
+            fromBelow += shown == below.pixel(x, y);
+            strange += shown != below.pixel(x, y) && (shown & 0xFFFFFF) != (line & 0xFFFFFF);
+        }
+    }
+    EXPECT_EQ(strange, 0);
+    EXPECT_GT(fromBelow, picture.width() * picture.height() / 2);
 }
 
 } // namespace
