@@ -228,8 +228,9 @@ QList<ElementRecord> photos(Writer& writer, const char* format)
     return records;
 }
 
-// The metafile: a placeable WMF 2 inches square of fills full-frame fills of
-// alternating colours, then a small red square; one picture of it on the face.
+// A placeable WMF 2 inches square of fills full-frame fills of alternating colours, then a
+// small red square; one picture of it on the face. 199 fills is the most a picture may
+// measure; one more and the picture is refused.
 QList<ElementRecord> metafileFills(Writer& writer, int fills)
 {
     const int side = 2 * 1440;
@@ -252,7 +253,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    std::optional<int> fills = 5578;
+    std::optional<int> fills = 199;
     if (args.size() == 4 && args[2] == QLatin1String("--metafile-fills")) {
         bool ok = false;
         fills = args[3].toInt(&ok);
