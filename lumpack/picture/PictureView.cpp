@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "metafile/MetafilePicture.h"
+#include "metafile/MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
 #include "toolkit/Screen.h"
 
@@ -28,6 +29,20 @@ int twipsToPixels(double himetric, bool horizontal)
     return horizontal ? toolkit::Screen::twipsToPixelsX(twips) : toolkit::Screen::twipsToPixelsY(twips);
 }
 
+// The pixels of target that drawing on dc can change: those on its image, in its visible area
+// and inside its clip.
+QRect showingPart(const gdi::Dc& dc, const QRect& target)
+{
+    QRect shows = target & (dc.image() ? dc.image()->rect() : QRect());
+    if (dc.visibleArea())
+        shows &= *dc.visibleArea();
+    if (const std::optional<gdi::Region> clip = dc.clipRegion()) {
+        const gdi::Rect box = clip->box();
+        shows &= QRect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1));
+    }
+    return shows;
+}
+
 } // namespace
 
 bool CurrentPicture::draw(gdi::Dc& dc, const QRect& target, gdi::Color background) const
@@ -39,10 +54,20 @@ bool CurrentPicture::draw(gdi::Dc& dc, const QRect& target, gdi::Color backgroun
         return true;
     }
     // Rendered at the target's own size, so vectors are drawn at the device's resolution.
+    // A target past the measure's frame (an element far larger than its button, printed at the
+    // page's resolution) is rendered only where it can show, so memory follows what shows; a
+    // smaller one is rendered whole, its shapes never cut at the edge of what shows. A
+    // rendering that cannot be made fails as the safety stop does.
+    const QRect shows = showingPart(dc, target);
+    if (shows.isEmpty())
+        return true;
+    const bool large = qint64(target.width()) * target.height() > qint64(metafile::kMeasureSide) * metafile::kMeasureSide;
+    const QRect part = large ? shows : target;
     bool whole = true;
-    const QImage rendered = metafile::render(metafile, target.size(), quarterTurns, background, &whole);
+    const QImage rendered = metafile::renderPart(metafile, target.size(), quarterTurns, part.translated(-target.topLeft()),
+                                                 background, &whole);
     if (whole)
-        dc.drawImage(target, rendered, rendered.rect(), background);
+        dc.drawImage(part, rendered, rendered.rect(), background);
     return whole;
 }
 

@@ -27,7 +27,8 @@ struct CurrentPicture {
     bool isMetafile() const { return Type == toolkit::PictureType::Metafile; }
     // The whole picture stretched into target (pixels of dc), through dc's clip. A metafile
     // draws only its own marks: what it leaves unpainted keeps the colour it had.
-    // False when a metafile reached the play budget's safety stop: nothing is drawn then.
+    // False when a metafile reached the play budget's safety stop, or its rendering could not be
+    // made: nothing is drawn then.
     bool draw(gdi::Dc& dc, const QRect& target, gdi::Color background) const;
 };
 

@@ -120,24 +120,48 @@ const Metafile* metafileOf(const toolkit::StdPicture& picture)
 
 QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background, bool* whole)
 {
-    const bool sideways = quarterTurns % 2 != 0;
-    QImage upright(sideways ? size.transposed() : size, QImage::Format_RGB32);
-    if (upright.isNull())
+    return renderPart(metafile, size, quarterTurns, QRect(QPoint(0, 0), size), background, whole);
+}
+
+QImage renderPart(const Metafile* metafile, QSize size, int quarterTurns, const QRect& part, gdi::Color background,
+                  bool* whole)
+{
+    const int turns = quarterTurns & 3;
+    const QSize uprightSize = turns % 2 != 0 ? size.transposed() : size;
+    // Qt turns clockwise for positive angles on a y-down image; our turns go the other way.
+    const QTransform turn = QTransform().rotate(-90.0 * turns);
+    // The part's pixels in the upright picture, which the turn then carries onto the part.
+    const QTransform placed = QImage::trueMatrix(turn, uprightSize.width(), uprightSize.height());
+    const QRect wanted = placed.inverted().mapRect(QRectF(part)).toAlignedRect();
+    if (wanted.isEmpty())
+        return {};
+    // Played from a corner at even pixels: the player rounds halves to even, so only a shift
+    // by an even number of pixels leaves every rounded point where the whole rendering has it.
+    const QRect uprightPart = wanted.adjusted(-(wanted.x() & 1), -(wanted.y() & 1), 0, 0);
+    QImage upright(uprightPart.size(), QImage::Format_RGB32);
+    if (upright.isNull()) {
+        if (whole)
+            *whole = false;
         return upright;
+    }
     upright.fill(gdi::toQRgb(background));
     if (metafile) {
         gdi::Dc dc(&upright);
-        const bool played = play(dc, *metafile, {0, 0, upright.width(), upright.height()});
+        const bool played = play(dc, *metafile,
+                                 {-uprightPart.x(), -uprightPart.y(), uprightSize.width() - uprightPart.x(),
+                                  uprightSize.height() - uprightPart.y()});
         // A play that stopped shows nothing, as an unreadable picture does: never a part.
         if (!played)
             upright.fill(gdi::toQRgb(background));
         if (whole)
             *whole = played;
     }
-    if (quarterTurns % 4 == 0)
-        return upright;
-    // Qt turns clockwise for positive angles on a y-down image; our turns go the other way.
-    return upright.transformed(QTransform().rotate(-90.0 * (quarterTurns % 4)));
+    QImage turned = turns == 0 ? upright : upright.transformed(turn);
+    if (uprightPart != wanted)
+        turned = turned.copy(part.translated(-placed.mapRect(QRectF(uprightPart)).toAlignedRect().topLeft()));
+    if (turned.isNull() && whole)
+        *whole = false;
+    return turned;
 }
 
 } // namespace metafile

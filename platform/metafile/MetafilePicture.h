@@ -51,4 +51,11 @@ const Metafile* metafileOf(const toolkit::StdPicture& picture);
 // the metafile was drawn.
 QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background, bool* whole = nullptr);
 
+// The part of what render gives (a rectangle inside the turned picture), in an image of the
+// part's size: a picture far larger than what can show of it takes memory only for what shows.
+// Shapes that the part's edges cut are cut as they are drawn, which may move their outline
+// there by a pixel from render's. whole is false also when the image cannot be made.
+QImage renderPart(const Metafile* metafile, QSize size, int quarterTurns, const QRect& part, gdi::Color background,
+                  bool* whole = nullptr);
+
 } // namespace metafile

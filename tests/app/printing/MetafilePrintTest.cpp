@@ -1,7 +1,8 @@
 // A metafile picture that the drawing budget accepts prints whole through the real element
 // library and print job, at every button size and print quality: its last record, a red
 // square, is on paper, at the acceptance limit and just under it. One whose play reaches the
-// safety stop (an element many times larger than its button) stops the whole job instead.
+// safety stop (an element many times larger than its button) stops the whole job instead;
+// a turned one far larger than its button prints the part that shows.
 
 #include "PrintContext.h"
 #include "PrintJob.h"
@@ -21,7 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <tuple>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +92,73 @@ TEST_P(MetafilePrint, AnAcceptedPicturePrintsWhole)
 INSTANTIATE_TEST_SUITE_P(SizesAndQualities, MetafilePrint,
                          ::testing::Combine(::testing::Values(qly::kSize125, qly::kSize225, qly::kSize300),
                                             ::testing::Values(-1, -2, -3, -4), ::testing::Values(0, 1)));
+
+// --- a picture far larger than what shows of it ---
+
+// Holds the process's address space to what it has now and a little more while it lives:
+// a picture that asked for memory by its element's whole size, gigabytes here, would get none.
+// The address sanitizer reserves its shadow memory as it goes, so its builds run without.
+class AddressSpaceCap {
+public:
+    explicit AddressSpaceCap([[maybe_unused]] rlim_t more)
+    {
+        getrlimit(RLIMIT_AS, &saved_);
+#if !defined(__SANITIZE_ADDRESS__)
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit capped = saved_;
+        capped.rlim_cur = std::min<rlim_t>(saved_.rlim_max, rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + more);
+        setrlimit(RLIMIT_AS, &capped);
+#endif
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+// A red picture on an element 25 inches square centred on its face, turned by each angle,
+// printed at 1200 dpi: the button shows it red at its centre, drawn only over the cut circle's
+// box, where the element's whole box (30000 pixels square) would take gigabytes.
+class HugeTurnedMetafilePrint : public apptest::DocumentTest, public ::testing::WithParamInterface<short> {};
+
+TEST_P(HugeTurnedMetafilePrint, PrintsWhatShowsOfIt)
+{
+    wmftest::WmfBuilder red(2);
+    red.windowOrg(0, 0).windowExt(100, 100).brush(0x0000FF).select(0).pen(0, 0, 5).select(1).rectangle(0, 0, 101, 101);
+    ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("red.wmf"), red.bytes()));
+    addPicture(*window, dir.path() + "/", "red.wmf", -15600, -15600, 36000, 36000, GetParam());
+    document().Refresh();
+    ASSERT_TRUE(ui.reports.isEmpty());
+
+    printing::PegPrinter peg{QStringList{}, nullptr};
+    auto output = std::make_unique<PlacedImagesOutput>();
+    const PlacedImagesOutput& placed = *output;
+    peg.setPageOutput(std::move(output));
+    peg.setPrintQuality(-4);
+    {
+        const AddressSpaceCap cap(rlim_t(2) << 30);
+        peg.StartPrintDoc();
+        printing::PrinterObject printer;
+        qly::JobPrintContext context(peg, printer);
+        qly::SheetSlots sheet;
+        sheet[0] = window;
+        qly::SheetPrinter(context).PrintSheet(qly::kSize225, sheet);
+        peg.EndPrintDoc();
+    }
+
+    EXPECT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
+    ASSERT_FALSE(placed.images.empty());
+    const QImage& button = *std::max_element(placed.images.begin(), placed.images.end(), [](const QImage& a, const QImage& b) {
+        return a.width() * qint64(a.height()) < b.width() * qint64(b.height());
+    });
+    EXPECT_EQ(button.pixel(button.width() / 2, button.height() / 2) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_GT(redPixels(placed.images), button.width() * button.height() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, HugeTurnedMetafilePrint, ::testing::Values(0, 90, 180, 270));
 
 // --- a picture that cannot print whole ---
 

@@ -148,6 +148,32 @@ TEST_F(PrintedPicture, AHalfTurnedMetafilePrintsPointMirrored)
     EXPECT_EQ(printer.hdc().clipRegion(), std::optional<gdi::Region>(cut));
 }
 
+// A quarter-turned metafile cut by the host's clip prints, inside the clip, the very pixels it
+// prints with no clip, and nothing outside it. (Upright and half-turned ones are played onto
+// the page itself, where the clip cuts their shapes as they are drawn.)
+class TurnedMetafileUnderAClip : public PrintedPicture, public ::testing::WithParamInterface<short> {};
+
+TEST_P(TurnedMetafileUnderAClip, PrintsThePixelsItPrintsWhole)
+{
+    image->setFileName(write("every.wmf", wmftest::everyRecord().bytes()));
+    image->setRotationAngle(GetParam());
+    print();
+    const QImage whole = printer.pageImage().copy();
+    printer.NewPage();
+    QImage expected = printer.pageImage().copy();
+    // Across the element's box (312, 337, 312 x 187), cutting it on every side but the top.
+    const QRect cut(331, 300, 217, 171);
+    for (int y = cut.top(); y <= cut.bottom(); ++y)
+        for (int x = cut.left(); x <= cut.right(); ++x)
+            expected.setPixel(x, y, whole.pixel(x, y));
+    ASSERT_NE(expected, printer.pageImage()) << "the picture shows in the cut";
+    printer.hdc().selectClipRegion(gdi::Region::rect(cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1));
+    print();
+    EXPECT_EQ(printer.pageImage(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TurnedMetafileUnderAClip, ::testing::Values(90, 270));
+
 TEST_F(PrintedPicture, AnUnreadableMetafilePrintsNothingAndRaisesNothing)
 {
     image->setFileName(write("cut.wmf", wmftest::redLeftHalf().bytes().chopped(6)));

@@ -11,6 +11,8 @@
 
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace {
 
 struct PictureFiles : ::testing::Test {
@@ -95,3 +97,30 @@ TEST(MetafileRender, QuarterTurnsGoCounterClockwise)
     EXPECT_EQ(half.pixel(35, 10), kRed);
     EXPECT_EQ(half.pixel(5, 10), kWhite);
 }
+
+// A part of a turned picture holds the pixels the whole rendering has there, for every turn
+// and wherever the part lies: corners, edges, the middle, odd and even corners. The picture
+// is 2 by 1 upright with red on its left, so a part mapped back without swapping the sides,
+// turned the wrong way or one pixel off shows.
+using PartCase = std::tuple<int, QRect>;
+
+class MetafileRenderPart : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(MetafileRenderPart, HoldsTheWholeRenderingsPixels)
+{
+    const auto [turns, part] = GetParam();
+    const std::optional<metafile::Metafile> m = metafile::read(wmftest::redLeftHalf().bytes());
+    ASSERT_TRUE(m);
+    const QSize size = turns % 2 != 0 ? QSize(151, 301) : QSize(301, 151);
+    const QImage whole = metafile::render(&*m, size, turns, 0xFFFFFF);
+    bool drawn = false;
+    const QImage rendered = metafile::renderPart(&*m, size, turns, part, 0xFFFFFF, &drawn);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(rendered, whole.copy(part));
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnsAndParts, MetafileRenderPart,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3),
+                                            ::testing::Values(QRect(0, 0, 37, 23), QRect(41, 17, 103, 71),
+                                                              QRect(100, 121, 51, 30), QRect(0, 150, 151, 1),
+                                                              QRect(150, 0, 1, 151), QRect(0, 0, 151, 151))));
