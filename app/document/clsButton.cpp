@@ -118,9 +118,13 @@ void clsButton::Refresh()
     });
 }
 
+// Back to front: a translucent shape copies what lies behind it, so one behind it must show
+// its new picture first.
 void clsButton::SelectiveRefresh()
 {
-    for (const QPointer<Element>& entry : QList<QPointer<Element>>(ZOrderList_)) {
+    const QList<QPointer<Element>> frontToBack(ZOrderList_);
+    for (auto it = frontToBack.crbegin(); it != frontToBack.crend(); ++it) {
+        const QPointer<Element>& entry = *it;
         try {
             if (entry && entry->kind() == kShape) {
                 const int fill = entry->get(QStringLiteral("ForeFillStyle")).toInt();

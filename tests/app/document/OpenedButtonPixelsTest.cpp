@@ -198,4 +198,47 @@ TEST_F(OpenedButtonPixels, TranslucentShapeShowsTheElementsBelowItAndNoneInFront
     EXPECT_GT(fromBelow, picture.width() * picture.height() / 2);
 }
 
+// A translucent shape moved from over a blue square to under another translucent shape: the
+// shapes repaint back to front, so the one in front copies the moved one as it is now shown,
+// not the blue of the place it left.
+TEST_F(OpenedButtonPixels, TranslucentShapesRepaintBackToFrontAfterAMove)
+{
+    ButtonFileContent content{"moved.btn", 0x00E0FFE0, {}};
+    ElementRecord blueSquare = shape(0, 0, 1, 0, 0, 3);
+    blueSquare.values[6] = QVariant::fromValue<qint32>(0xFF0000); // its fore colour
+    content.records = {
+        shape(1280, 1380, 1, 3, 0, 1),
+        shape(0, 0, 1, 3, 0, 2),
+        blueSquare,
+    };
+    qly::frmButton* reading = opened(buttonFile(content));
+    ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    reading->ProcessRefreshCommand();
+    const QList<QPointer<qly::Element>> stacking = reading->document().ZOrderList();
+    ASSERT_EQ(stacking.size(), 3);
+    qly::Element& front = *stacking.at(0);
+    qly::Element& moved = *stacking.at(1);
+    // As a drop of the dragged shape does.
+    moved.Move(front.Left(), front.Top());
+    reading->document().SelectiveRefresh();
+
+    auto& surface = *qobject_cast<toolkit::ControlSurface*>(front.control());
+    QImage below;
+    {
+        const FrontHidden hidden(*reading->canvas(), surface);
+        below = reading->canvas()->grab(surface.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    const QImage picture = surface.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), below.size());
+    const QRgb line = toolkit::toQRgb(front.get(QStringLiteral("ForeColor")).toUInt());
+    int strange = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb shown = picture.pixel(x, y);
+            strange += shown != below.pixel(x, y) && (shown & 0xFFFFFF) != (line & 0xFFFFFF);
+        }
+    }
+    EXPECT_EQ(strange, 0);
+}
+
 } // namespace
