@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "TextProperties.h"
+#include "TextRegions.h"
 #include "drawing/DrawingTypes.h"
 #include "gdi/Region.h"
 
@@ -59,6 +60,8 @@ private:
     const RECT& rect_;
     const lumTwipsPerPixelType& tpp_;
     std::optional<gdi::Region> entryClip_;
+    // The text's regions on the printer object, scanned once for the fills and the marks.
+    TextRegions regions_;
 };
 
 } // namespace lumpack
