@@ -84,11 +84,15 @@ std::optional<gdi::Region> TextPrinter::textRegion()
     return regions_.text(dc);
 }
 
-std::optional<gdi::Region> TextPrinter::screenRegion()
+// Made once: a translucent back and translucent text share the screen.
+const std::optional<gdi::Region>& TextPrinter::screenRegion()
 {
-    gdi::Dc& dc = printer_.hdc();
-    modFX::ApplyTranslucencyToPath(dc, rect_, tpp_, 3);
-    return dc.pathToRegion();
+    if (!screen_) {
+        gdi::Dc& dc = printer_.hdc();
+        modFX::ApplyTranslucencyToPath(dc, rect_, tpp_, 3);
+        screen_ = dc.pathToRegion();
+    }
+    return *screen_;
 }
 
 gdi::Region TextPrinter::rectRegion()

@@ -41,7 +41,7 @@ private:
     void foreGradientBlock();
     void picturePrint();
     std::optional<gdi::Region> textRegion();
-    std::optional<gdi::Region> screenRegion();
+    const std::optional<gdi::Region>& screenRegion();
     gdi::Region rectRegion();
     void narrow(const std::optional<gdi::Region>& region);
     void fillBox();
@@ -62,6 +62,8 @@ private:
     std::optional<gdi::Region> entryClip_;
     // The text's regions on the printer object, scanned once for the fills and the marks.
     TextRegions regions_;
+    // The screen of the translucent fills, once made.
+    std::optional<std::optional<gdi::Region>> screen_;
 };
 
 } // namespace lumpack
