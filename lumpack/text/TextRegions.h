@@ -19,9 +19,10 @@ namespace lumpack {
 //
 // The text is scanned over the context's visible area widened by the longest move, so a
 // moved copy still has every pixel it shows inside the area. What was scanned is kept while
-// the context's state that shapes the region (font, resolution, fill mode, mapping, visible
-// area) stays the same: contexts of the same font and size share it, and any other context
-// scans again. One object serves one drawing of one element.
+// the context's state that shapes the region (font, resolution, fill mode, visible area)
+// stays the same: contexts of the same font and size share it, and any other context scans
+// again. On a context with a scaled mapping each region is laid out on its own. One object
+// serves one drawing of one element.
 class TextRegions {
 public:
     // longestMove: the farthest a copy is moved, in twips, along each axis.

@@ -176,7 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         // The underline crosses the descenders: where they overlap the two rules differ.
         ContextChange{"FillMode", [](gdi::Dc& dc) { dc.setPolyFillMode(gdi::PolyFillMode::Winding); }},
-        ContextChange{"VisibleArea", [](gdi::Dc& dc) { dc.setVisibleArea(QRect(30, 0, 40, 90)); }}),
+        ContextChange{"VisibleArea", [](gdi::Dc& dc) { dc.setVisibleArea(QRect(30, 0, 40, 90)); }},
+        // Logical lengths are device lengths no more: a move by whole logical units is not
+        // one by whole pixels.
+        ContextChange{"ScaledMapping",
+                      [](gdi::Dc& dc) {
+                          dc.setMapMode(gdi::MapMode::Anisotropic);
+                          dc.setWindowExt(3, 3);
+                          dc.setViewportExt(2, 2);
+                      }}),
     [](const ::testing::TestParamInfo<ContextChange>& info) { return std::string(info.param.name); });
 
 // A font sized by the device's resolution has other letters on the printer than on the
