@@ -106,14 +106,24 @@ std::optional<gdi::Region> CreateRegionFromShape(gdi::Dc& dc, const RECT& rect, 
     });
 }
 
+namespace {
+
+// The text broken into lines no wider than the rectangle in dc's font.
+QString wrapToWidth(gdi::Dc& dc, const QString& text, const gdi::Rect& px, frame::Step& step)
+{
+    const int32_t width = vb::sub32(px.Right, px.Left);
+    step(2);
+    return WrapText(text, width, [&](const QString& line) { return dc.textExtent(line).width(); });
+}
+
+} // namespace
+
 void PrintText(gdi::Dc& dc, bool noPath, const QString& text, const RECT& rect, int32_t format,
                const lumTwipsPerPixelType& tpp)
 {
     procedure("PrintText", [&](frame::Step& step) {
         const gdi::Rect px = toPixelRect(rect, tpp);
-        const int32_t width = vb::sub32(px.Right, px.Left);
-        step(2);
-        const QString wrapped = WrapText(text, width, [&](const QString& line) { return dc.textExtent(line).width(); });
+        const QString wrapped = wrapToWidth(dc, text, px, step);
         step(3);
         if (!noPath)
             dc.beginPath();
@@ -122,6 +132,17 @@ void PrintText(gdi::Dc& dc, bool noPath, const QString& text, const RECT& rect, 
         step(5);
         if (!noPath)
             dc.endPath();
+    });
+}
+
+std::vector<gdi::Dc::TextLine> TextLines(gdi::Dc& dc, const QString& text, const RECT& rect, int32_t format,
+                                         const lumTwipsPerPixelType& tpp)
+{
+    return procedure("PrintText", [&](frame::Step& step) {
+        const gdi::Rect px = toPixelRect(rect, tpp);
+        const QString wrapped = wrapToWidth(dc, text, px, step);
+        step(4);
+        return dc.textLines(wrapped, px, uint32_t(format));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "DrawingTypes.h"
 #include "gdi/Dc.h"
@@ -28,6 +29,10 @@ std::optional<gdi::Region> CreateRegionFromShape(gdi::Dc& dc, const RECT& rect, 
 // (lumAlignmentType). With noPath false the text is left as dc's closed path, not painted.
 void PrintText(gdi::Dc& dc, bool noPath, const QString& text, const RECT& rect, int32_t format,
                const lumTwipsPerPixelType& tpp);
+
+// The lines PrintText lays text out in: wrapped in dc's font and placed by the alignment.
+std::vector<gdi::Dc::TextLine> TextLines(gdi::Dc& dc, const QString& text, const RECT& rect, int32_t format,
+                                         const lumTwipsPerPixelType& tpp);
 
 // Paints dc's current path in colour and uses it up: its outline only, or filled (winding)
 // with a one-pixel outline in the same colour.

@@ -4,6 +4,7 @@
 
 #include "ErrorRecord.h"
 #include "LumpackLibrary.h"
+#include "TextRegions.h"
 #include "drawing/modFX.h"
 #include "printing/PegPrinter.h"
 #include "printing/PrinterObject.h"
@@ -17,8 +18,8 @@ constexpr const char* kSource = "lumText";
 
 constexpr int16_t kRaisedOffsets[] = {-30};
 constexpr int16_t kInsetOffsets[] = {30};
-constexpr int16_t kDropOffsets[] = {75};
-constexpr int16_t kShadowOffsets[] = {15, 30, 45, 60, 75};
+constexpr int16_t kDropOffsets[] = {kLongestMove};
+constexpr int16_t kShadowOffsets[] = {15, 30, 45, 60, kLongestMove};
 
 struct EffectDefinition {
     const char* screenName;
@@ -99,28 +100,34 @@ bool isKnownStyle(int32_t style)
 
 namespace {
 
-// The text's own region, laid out and rasterised once for all the marks of an effect.
-struct TextRegionOnce {
-    bool known = false;
-    std::optional<gdi::Region> region;
+// The text and the copy moved by offset as regions: made once for all the marks of the
+// caller's drawing, or laid out for this mark alone when there is no path to make them from.
+struct MarkRegions {
+    std::optional<gdi::Region> text;
+    std::optional<gdi::Region> copy;
 };
+
+MarkRegions markRegions(gdi::Dc& dc, TextRegions* shared, const TextProperties& element, bool noPath,
+                        const RECT& rect, const RECT& moved, const lumTwipsPerPixelType& tpp)
+{
+    if (noPath || !shared)
+        return {textRegion(dc, element, noPath, rect, tpp), textRegion(dc, element, noPath, moved, tpp)};
+    std::optional<gdi::Region> text = shared->text(dc);
+    return {std::move(text), shared->copy(dc, moved)};
+}
 
 // A mark lies inside the moved text's region, which the moved text's fill covers (the fill
 // rasterises the same outline, and with the wider winding rule): filling the mark itself
 // paints the same pixels as filling the moved text through the mark, without a third layout.
 void screenMark(gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect, int16_t offset,
-                gdi::Color colour, const lumTwipsPerPixelType& tpp, TextRegionOnce& text)
+                gdi::Color colour, const lumTwipsPerPixelType& tpp, TextRegions* shared)
 {
     procedure("ScreenDrawTextOffset", [&](frame::Step& step) {
-        step(1);
-        if (!text.known) {
-            text.region = textRegion(hDC, element, noPath, rect, tpp);
-            text.known = true;
-        }
         step(2);
         const RECT moved = movedBox(rect, offset);
         step(3);
-        const std::optional<gdi::Region> mark = markRegion(textRegion(hDC, element, noPath, moved, tpp), text.region);
+        MarkRegions regions = markRegions(hDC, shared, element, noPath, rect, moved, tpp);
+        const std::optional<gdi::Region> mark = markRegion(std::move(regions.copy), regions.text);
         step(4);
         if (!noPath && mark) {
             hDC.selectClipRegion(std::nullopt);
@@ -137,27 +144,16 @@ void screenMark(gdi::Dc& hDC, const TextProperties& element, bool noPath, const 
     });
 }
 
-} // namespace
-
-void ScreenDrawTextOffset(gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
-                          int16_t offset, gdi::Color colour, const lumTwipsPerPixelType& tpp)
-{
-    TextRegionOnce text;
-    screenMark(hDC, element, noPath, rect, offset, colour, tpp, text);
-}
-
-void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
-                           const TextProperties& element, bool noPath, const RECT& rect, int16_t offset,
-                           gdi::Color colour, const lumTwipsPerPixelType& tpp)
+void printerMark(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
+                 const TextProperties& element, bool noPath, const RECT& rect, int16_t offset, gdi::Color colour,
+                 const lumTwipsPerPixelType& tpp, TextRegions* shared)
 {
     procedure("PrinterDrawTextOffset", [&](frame::Step& step) {
-        step(1);
-        const std::optional<gdi::Region> text = textRegion(objPrinter.hdc(), element, noPath, rect, tpp);
         step(2);
         const RECT moved = movedBox(rect, offset);
         step(3);
-        const std::optional<gdi::Region> mark =
-            markRegion(textRegion(objPrinter.hdc(), element, noPath, moved, tpp), text);
+        MarkRegions regions = markRegions(objPrinter.hdc(), shared, element, noPath, rect, moved, tpp);
+        const std::optional<gdi::Region> mark = markRegion(std::move(regions.copy), regions.text);
         step(4);
         objPEGPrinter.hdc().selectClipRegion(mark);
         step(5);
@@ -172,30 +168,44 @@ void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::Printe
     });
 }
 
+} // namespace
+
+void ScreenDrawTextOffset(gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
+                          int16_t offset, gdi::Color colour, const lumTwipsPerPixelType& tpp)
+{
+    screenMark(hDC, element, noPath, rect, offset, colour, tpp, nullptr);
+}
+
+void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
+                           const TextProperties& element, bool noPath, const RECT& rect, int16_t offset,
+                           gdi::Color colour, const lumTwipsPerPixelType& tpp)
+{
+    printerMark(objPEGPrinter, objPrinter, element, noPath, rect, offset, colour, tpp, nullptr);
+}
+
 void ScreenDrawEffect(Effect effect, gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
-                      gdi::Color colour, const lumTwipsPerPixelType& tpp)
+                      gdi::Color colour, const lumTwipsPerPixelType& tpp, TextRegions& regions)
 {
     const EffectDefinition& d = definition(effect);
     procedure(d.screenName, [&](frame::Step& step) {
         int32_t line = 1;
-        TextRegionOnce text;
         for (int16_t offset : d.offsets) {
             step(line++);
-            screenMark(hDC, element, noPath, rect, offset, colour, tpp, text);
+            screenMark(hDC, element, noPath, rect, offset, colour, tpp, &regions);
         }
     });
 }
 
 void PrinterDrawEffect(Effect effect, printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
                        const TextProperties& element, bool noPath, const RECT& rect, gdi::Color colour,
-                       const lumTwipsPerPixelType& tpp)
+                       const lumTwipsPerPixelType& tpp, TextRegions& regions)
 {
     const EffectDefinition& d = definition(effect);
     procedure(d.printerName, [&](frame::Step& step) {
         int32_t line = 1;
         for (int16_t offset : d.offsets) {
             step(line++);
-            PrinterDrawTextOffset(objPEGPrinter, objPrinter, element, noPath, rect, offset, colour, tpp);
+            printerMark(objPEGPrinter, objPrinter, element, noPath, rect, offset, colour, tpp, &regions);
         }
     });
 }

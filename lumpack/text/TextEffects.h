@@ -16,7 +16,14 @@ class PrinterObject;
 // text, moved diagonally by a fixed number of twips, that the text itself does not cover,
 // filled in one colour. A mark never paints inside the letters. The offsets are twips on
 // screen and on paper alike, never scaled with the print.
+namespace lumpack {
+class TextRegions;
+} // namespace lumpack
+
 namespace lumpack::textfx {
+
+// The farthest a mark moves the text, in twips along each axis.
+inline constexpr int16_t kLongestMove = 75;
 
 enum class Effect { Raised, Inset, Drop, Shadow };
 
@@ -44,11 +51,12 @@ void PrinterDrawTextOffset(printing::PegPrinter& objPEGPrinter, printing::Printe
                            gdi::Color colour, const lumTwipsPerPixelType& tpp);
 
 // An effect (raised -30, inset +30, drop +75, block shadow +15 to +75) on a screen device
-// context or on the page, each under its own procedure name.
+// context or on the page, each under its own procedure name. The text's regions come from
+// regions, which the caller may share with its other drawing of the text (see TextRegions).
 void ScreenDrawEffect(Effect effect, gdi::Dc& hDC, const TextProperties& element, bool noPath, const RECT& rect,
-                      gdi::Color colour, const lumTwipsPerPixelType& tpp);
+                      gdi::Color colour, const lumTwipsPerPixelType& tpp, TextRegions& regions);
 void PrinterDrawEffect(Effect effect, printing::PegPrinter& objPEGPrinter, printing::PrinterObject& objPrinter,
                        const TextProperties& element, bool noPath, const RECT& rect, gdi::Color colour,
-                       const lumTwipsPerPixelType& tpp);
+                       const lumTwipsPerPixelType& tpp, TextRegions& regions);
 
 } // namespace lumpack::textfx

@@ -32,7 +32,8 @@ gdi::Region combined(const std::optional<gdi::Region>& a, const std::optional<gd
 
 TextPrinter::TextPrinter(const TextProperties& element, toolkit::PictureBuffer& picGradient, printing::PegPrinter& peg,
                          printing::PrinterObject& printer, const RECT& rect, const lumTwipsPerPixelType& tpp)
-    : e_(element), picGradient_(picGradient), peg_(peg), printer_(printer), rect_(rect), tpp_(tpp)
+    : e_(element), picGradient_(picGradient), peg_(peg), printer_(printer), rect_(rect), tpp_(tpp),
+      regions_(element, rect, tpp, textfx::kLongestMove)
 {
 }
 
@@ -80,15 +81,18 @@ std::optional<gdi::Region> TextPrinter::textRegion()
 {
     gdi::Dc& dc = printer_.hdc();
     dc.setBkMode(gdi::BkMode::Transparent);
-    modFX::PrintText(dc, false, e_.Text, rect_, e_.Alignment, tpp_);
-    return dc.pathToRegion();
+    return regions_.text(dc);
 }
 
-std::optional<gdi::Region> TextPrinter::screenRegion()
+// Made once: a translucent back and translucent text share the screen.
+const std::optional<gdi::Region>& TextPrinter::screenRegion()
 {
-    gdi::Dc& dc = printer_.hdc();
-    modFX::ApplyTranslucencyToPath(dc, rect_, tpp_, 3);
-    return dc.pathToRegion();
+    if (!screen_) {
+        gdi::Dc& dc = printer_.hdc();
+        modFX::ApplyTranslucencyToPath(dc, rect_, tpp_, 3);
+        screen_ = dc.pathToRegion();
+    }
+    return *screen_;
 }
 
 gdi::Region TextPrinter::rectRegion()
@@ -224,7 +228,7 @@ void TextPrinter::Printer_Print3DText()
         int32_t line = 1;
         for (const textfx::EffectCall& call : textfx::effectCalls(e_)) {
             step(line++);
-            textfx::PrinterDrawEffect(call.effect, peg_, printer_, e_, false, rect_, call.colour, tpp_);
+            textfx::PrinterDrawEffect(call.effect, peg_, printer_, e_, false, rect_, call.colour, tpp_, regions_);
         }
         step(line);
         if (textfx::hasOutline(e_.Fore3DStyle))

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "TextProperties.h"
+#include "TextRegions.h"
 #include "drawing/DrawingTypes.h"
 #include "gdi/Region.h"
 
@@ -40,7 +41,7 @@ private:
     void foreGradientBlock();
     void picturePrint();
     std::optional<gdi::Region> textRegion();
-    std::optional<gdi::Region> screenRegion();
+    const std::optional<gdi::Region>& screenRegion();
     gdi::Region rectRegion();
     void narrow(const std::optional<gdi::Region>& region);
     void fillBox();
@@ -59,6 +60,10 @@ private:
     const RECT& rect_;
     const lumTwipsPerPixelType& tpp_;
     std::optional<gdi::Region> entryClip_;
+    // The text's regions on the printer object, scanned once for the fills and the marks.
+    TextRegions regions_;
+    // The screen of the translucent fills, once made.
+    std::optional<std::optional<gdi::Region>> screen_;
 };
 
 } // namespace lumpack

@@ -19,7 +19,7 @@ constexpr gdi::Color kBlack = 0;
 
 TextRenderers::TextRenderers(const TextSurfaces& surfaces, const TextProperties& element, const RECT& rect,
                              const lumTwipsPerPixelType& tpp)
-    : s_(surfaces), e_(element), rect_(rect), tpp_(tpp)
+    : s_(surfaces), e_(element), rect_(rect), tpp_(tpp), regions_(element, rect, tpp, textfx::kLongestMove)
 {
 }
 
@@ -92,8 +92,7 @@ void TextRenderers::plainText(gdi::Dc& dc)
 
 std::optional<gdi::Region> TextRenderers::textRegion(gdi::Dc& dc)
 {
-    modFX::PrintText(dc, false, e_.Text, rect_, e_.Alignment, tpp_);
-    return dc.pathToRegion();
+    return regions_.text(dc);
 }
 
 // The one-pixel checkerboard over the text rectangle, built on picGradient's context.
@@ -108,7 +107,7 @@ std::optional<gdi::Region> TextRenderers::screenRegion()
 void TextRenderers::effect(gdi::Dc& dc, bool black)
 {
     for (const textfx::EffectCall& call : textfx::effectCalls(e_))
-        textfx::ScreenDrawEffect(call.effect, dc, e_, false, rect_, black ? kBlack : call.colour, tpp_);
+        textfx::ScreenDrawEffect(call.effect, dc, e_, false, rect_, black ? kBlack : call.colour, tpp_, regions_);
 }
 
 void TextRenderers::paintGradient(int32_t style, toolkit::OLE_COLOR colour1, toolkit::OLE_COLOR colour2)

@@ -5,6 +5,7 @@
 
 #include "drawing/DrawingTypes.h"
 #include "TextProperties.h"
+#include "TextRegions.h"
 #include "gdi/Dc.h"
 
 namespace toolkit {
@@ -95,6 +96,8 @@ private:
     const TextProperties& e_;
     const RECT& rect_;
     const lumTwipsPerPixelType& tpp_;
+    // The mask and the surface share the font and size: one scan of the text serves both.
+    TextRegions regions_;
 };
 
 } // namespace lumpack

@@ -105,6 +105,14 @@ public:
     // Lays text out in the rectangle: lines break only at CR LF (or a lone CR or LF), each
     // line aligned by format; top aligned. Returns the height of the text.
     int drawText(const QString& text, const Rect& rect, uint32_t format);
+    // Where drawText puts each line: its characters and the logical reference point of its
+    // first cell.
+    struct TextLine {
+        QString text;
+        Point origin;
+        bool operator==(const TextLine&) const = default;
+    };
+    std::vector<TextLine> textLines(const QString& text, const Rect& rect, uint32_t format) const;
 
     // --- paths ---
     void beginPath();

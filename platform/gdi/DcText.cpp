@@ -118,10 +118,12 @@ void Dc::textOut(int32_t x, int32_t y, const QString& text)
     paintPath(glyphs, PolyFillMode::Winding, textColor_);
 }
 
-int Dc::drawText(const QString& text, const Rect& rect, uint32_t format)
+std::vector<Dc::TextLine> Dc::textLines(const QString& text, const Rect& rect, uint32_t format) const
 {
     const QStringList lines = splitLines(text);
     const int lineHeight = textExtent(QString()).height();
+    std::vector<TextLine> placed;
+    placed.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int width = textExtent(lines[i]).width();
         int x = rect.Left;
@@ -129,9 +131,17 @@ int Dc::drawText(const QString& text, const Rect& rect, uint32_t format)
             x = int((int64_t(rect.Left) + rect.Right - width) / 2);
         else if (format & DT_RIGHT)
             x = vb::sub32(rect.Right, width);
-        textOut(x, vb::add32(rect.Top, int64_t(lineHeight) * i), lines[i]);
+        placed.push_back({lines[i], Point{x, vb::add32(rect.Top, int64_t(lineHeight) * i)}});
     }
-    return vb::mul32(lineHeight, lines.size());
+    return placed;
+}
+
+int Dc::drawText(const QString& text, const Rect& rect, uint32_t format)
+{
+    const std::vector<TextLine> lines = textLines(text, rect, format);
+    for (const TextLine& line : lines)
+        textOut(line.origin.x, line.origin.y, line.text);
+    return vb::mul32(textExtent(QString()).height(), qsizetype(lines.size()));
 }
 
 } // namespace gdi

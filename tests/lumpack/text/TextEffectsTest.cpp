@@ -6,6 +6,7 @@
 
 #include "TextFixture.h"
 #include "text/TextEffects.h"
+#include "text/TextRegions.h"
 
 namespace lumpack::testing {
 namespace {
@@ -39,6 +40,14 @@ struct Marked {
     }
 };
 
+// An effect in red, its regions made for it alone.
+void drawEffect(textfx::Effect effect, gdi::Dc& dc, const TextProperties& element, const RECT& rect,
+                const lumTwipsPerPixelType& tpp)
+{
+    TextRegions regions(element, rect, tpp, textfx::kLongestMove);
+    textfx::ScreenDrawEffect(effect, dc, element, false, rect, kRed, tpp, regions);
+}
+
 class MarkOffsets : public ::testing::TestWithParam<int16_t> {};
 
 // On a screen of 15 twips per pixel a mark is the text moved by whole pixels, less the text.
@@ -60,7 +69,7 @@ TEST(TextEffects, BlockShadowIsFiveMarksOnePixelApart)
 {
     Marked m;
     const QRegion text = m.text();
-    textfx::ScreenDrawEffect(textfx::Effect::Shadow, m.dc, m.element, false, m.rect, kRed, kScreen);
+    drawEffect(textfx::Effect::Shadow, m.dc, m.element, m.rect, kScreen);
     QRegion expected;
     for (int d = 1; d <= 5; ++d)
         expected += text.translated(d, d);
@@ -72,7 +81,7 @@ TEST(TextEffects, TextWithoutGlyphsMarksNothing)
     for (const QString& blank : {QString(), QStringLiteral("  \r\n ")}) {
         Marked m;
         m.element.Text = blank;
-        textfx::ScreenDrawEffect(textfx::Effect::Drop, m.dc, m.element, false, m.rect, kRed, kScreen);
+        drawEffect(textfx::Effect::Drop, m.dc, m.element, m.rect, kScreen);
         EXPECT_TRUE(pixelsOf(m.image, qRgb(255, 0, 0)).isEmpty());
         EXPECT_FALSE(m.dc.clipRegion().has_value());
     }
@@ -116,7 +125,7 @@ TEST(TextEffects, AMovedSideBeyondTheLongRangeOverflowsUnderTheMarksName)
     errorRecord().clear();
     Marked m;
     m.rect = RECT{0, 0, 2147483640, 1199};
-    EXPECT_THROW(textfx::ScreenDrawEffect(textfx::Effect::Inset, m.dc, m.element, false, m.rect, kRed, kScreen),
+    EXPECT_THROW(drawEffect(textfx::Effect::Inset, m.dc, m.element, m.rect, kScreen),
                  vb::Error);
     EXPECT_EQ(errorRecord().LastErrFunction, "ScreenDrawTextOffset");
     errorRecord().clear();
@@ -178,7 +187,7 @@ TEST_P(MarksAgainstReference, SamePixels)
         element.Text = c.text;
         element.Alignment = c.alignment;
         if (!reference) {
-            textfx::ScreenDrawEffect(c.effect, dc, element, false, c.rect, kRed, c.tpp);
+            drawEffect(c.effect, dc, element, c.rect, c.tpp);
             return image;
         }
         const textfx::EffectCall call{c.effect, kRed};
