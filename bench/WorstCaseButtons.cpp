@@ -12,6 +12,9 @@
 #include "AnsiText.h"
 #include "ButtonFile.h"
 #include "WmfBuilder.h"
+#include "clsButton.h"
+
+#include "toolkit/TextBudget.h"
 
 #include <QColor>
 #include <QDir>
@@ -26,15 +29,15 @@
 
 namespace {
 
+using qly::clsButton;
 using qly::ElementRecord;
+using toolkit::kLargestFontSize;
+using toolkit::kMaxTextLength;
 
-// The budgets the open road applies (ButtonStorage.cpp), and the largest font size.
-constexpr int kMaxElements = 10'000;
+// The budgets the open road applies that no header shares (ButtonStorage.cpp).
 constexpr double kMaxPixels = 20'000'000;
 constexpr int kMaxCharacters = 50'000;
 constexpr int kTextCost = 20;
-constexpr int kMaxTextLength = 1000;
-constexpr double kLargestFontSize = 400;
 constexpr int kTwipsPerPixel = 15;
 // The face's side in twips: what lies on it is shown and printed.
 constexpr int kFace = 3960;
@@ -146,11 +149,11 @@ private:
 // character budget.
 QList<ElementRecord> tenThousandElements()
 {
-    const int side = squareSide(kMaxPixels / kMaxElements);
+    const int side = squareSide(kMaxPixels / clsButton::kMaxElements);
     const int texts = 1000;
     const int letters = kMaxCharacters / (2 * texts) - kTextCost;
     QList<ElementRecord> records;
-    for (int i = 0; i < kMaxElements; ++i) {
+    for (int i = 0; i < clsButton::kMaxElements; ++i) {
         const Box box{i * 37 % (kFace - side), i * 53 % (kFace - side), side, side};
         if (i % 10 == 0)
             records.append(picture(box, QStringLiteral("photo-small.jpg"), i % 4 * 90));
