@@ -167,36 +167,36 @@ QList<ElementRecord> tenThousandElements()
     return records;
 }
 
-// Texts at the longest a text may be, as many as the character budget holds, every fill,
-// back and 3D style, half of them art texts of every shape; the pixel budget shared.
-QList<ElementRecord> fiftyThousandCharacters(double points)
+// Texts at the longest a text may be, as many as the character budget holds, each of them
+// made by element from its square box's side, its letters and its number; the pixel budget
+// shared.
+QList<ElementRecord> longestTexts(const std::function<ElementRecord(int, const QString&, int)>& element)
 {
     const int count = kMaxCharacters / (kMaxTextLength + kTextCost);
     const int side = squareSide(kMaxPixels / count);
     QList<ElementRecord> records;
-    for (int i = 0; i < count; ++i) {
-        const Box box{-(i % 7) * 300, -(i % 5) * 300, side, side};
-        if (i % 2 == 0)
-            records.append(text(box, words(kMaxTextLength, i), points, i));
-        else
-            records.append(artText(box, words(kMaxTextLength, i), points, i));
-    }
+    for (int i = 0; i < count; ++i)
+        records.append(element(side, words(kMaxTextLength, i), i));
     return records;
 }
 
-// The button: as many longest texts as the budget holds, at the largest size, every
-// 3D style in turn with every fill and back style, the pixel budget shared.
+// Longest texts of every fill, back and 3D style, half of them art texts of every shape.
+QList<ElementRecord> fiftyThousandCharacters(double points)
+{
+    return longestTexts([points](int side, const QString& letters, int i) {
+        const Box box{-(i % 7) * 300, -(i % 5) * 300, side, side};
+        return i % 2 == 0 ? text(box, letters, points, i) : artText(box, letters, points, i);
+    });
+}
+
+// The button: longest texts at the largest size, every 3D style in turn with every
+// fill and back style.
 QList<ElementRecord> largestTexts(bool art)
 {
-    const int count = kMaxCharacters / (kMaxTextLength + kTextCost);
-    const int side = squareSide(kMaxPixels / count);
-    QList<ElementRecord> records;
-    for (int i = 0; i < count; ++i) {
+    return longestTexts([art](int side, const QString& letters, int i) {
         const Box box{0, 0, side, side};
-        const QString letters = words(kMaxTextLength, i);
-        records.append(art ? artText(box, letters, kLargestFontSize, i) : text(box, letters, kLargestFontSize, i));
-    }
-    return records;
+        return art ? artText(box, letters, kLargestFontSize, i) : text(box, letters, kLargestFontSize, i);
+    });
 }
 
 // A photo-like picture: smooth colour fields with fine grain, which JPEG cannot make small.
