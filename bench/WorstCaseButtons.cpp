@@ -12,6 +12,9 @@
 #include "AnsiText.h"
 #include "ButtonFile.h"
 #include "WmfBuilder.h"
+#include "clsButton.h"
+
+#include "toolkit/TextBudget.h"
 
 #include <QColor>
 #include <QDir>
@@ -26,15 +29,15 @@
 
 namespace {
 
+using qly::clsButton;
 using qly::ElementRecord;
+using toolkit::kLargestFontSize;
+using toolkit::kMaxTextLength;
 
-// The budgets the open road applies (ButtonStorage.cpp), and the largest font size.
-constexpr int kMaxElements = 10'000;
+// The budgets the open road applies that no header shares (ButtonStorage.cpp).
 constexpr double kMaxPixels = 20'000'000;
 constexpr int kMaxCharacters = 50'000;
 constexpr int kTextCost = 20;
-constexpr int kMaxTextLength = 1000;
-constexpr double kLargestFontSize = 400;
 constexpr int kTwipsPerPixel = 15;
 // The face's side in twips: what lies on it is shown and printed.
 constexpr int kFace = 3960;
@@ -146,11 +149,11 @@ private:
 // character budget.
 QList<ElementRecord> tenThousandElements()
 {
-    const int side = squareSide(kMaxPixels / kMaxElements);
+    const int side = squareSide(kMaxPixels / clsButton::kMaxElements);
     const int texts = 1000;
     const int letters = kMaxCharacters / (2 * texts) - kTextCost;
     QList<ElementRecord> records;
-    for (int i = 0; i < kMaxElements; ++i) {
+    for (int i = 0; i < clsButton::kMaxElements; ++i) {
         const Box box{i * 37 % (kFace - side), i * 53 % (kFace - side), side, side};
         if (i % 10 == 0)
             records.append(picture(box, QStringLiteral("photo-small.jpg"), i % 4 * 90));
@@ -164,36 +167,36 @@ QList<ElementRecord> tenThousandElements()
     return records;
 }
 
-// Texts at the longest a text may be, as many as the character budget holds, every fill,
-// back and 3D style, half of them art texts of every shape; the pixel budget shared.
-QList<ElementRecord> fiftyThousandCharacters(double points)
+// Texts at the longest a text may be, as many as the character budget holds, each of them
+// made by element from its square box's side, its letters and its number; the pixel budget
+// shared.
+QList<ElementRecord> longestTexts(const std::function<ElementRecord(int, const QString&, int)>& element)
 {
     const int count = kMaxCharacters / (kMaxTextLength + kTextCost);
     const int side = squareSide(kMaxPixels / count);
     QList<ElementRecord> records;
-    for (int i = 0; i < count; ++i) {
-        const Box box{-(i % 7) * 300, -(i % 5) * 300, side, side};
-        if (i % 2 == 0)
-            records.append(text(box, words(kMaxTextLength, i), points, i));
-        else
-            records.append(artText(box, words(kMaxTextLength, i), points, i));
-    }
+    for (int i = 0; i < count; ++i)
+        records.append(element(side, words(kMaxTextLength, i), i));
     return records;
 }
 
-// The button: as many longest texts as the budget holds, at the largest size, every
-// 3D style in turn with every fill and back style, the pixel budget shared.
+// Longest texts of every fill, back and 3D style, half of them art texts of every shape.
+QList<ElementRecord> fiftyThousandCharacters(double points)
+{
+    return longestTexts([points](int side, const QString& letters, int i) {
+        const Box box{-(i % 7) * 300, -(i % 5) * 300, side, side};
+        return i % 2 == 0 ? text(box, letters, points, i) : artText(box, letters, points, i);
+    });
+}
+
+// The button: longest texts at the largest size, every 3D style in turn with every
+// fill and back style.
 QList<ElementRecord> largestTexts(bool art)
 {
-    const int count = kMaxCharacters / (kMaxTextLength + kTextCost);
-    const int side = squareSide(kMaxPixels / count);
-    QList<ElementRecord> records;
-    for (int i = 0; i < count; ++i) {
+    return longestTexts([art](int side, const QString& letters, int i) {
         const Box box{0, 0, side, side};
-        const QString letters = words(kMaxTextLength, i);
-        records.append(art ? artText(box, letters, kLargestFontSize, i) : text(box, letters, kLargestFontSize, i));
-    }
-    return records;
+        return art ? artText(box, letters, kLargestFontSize, i) : text(box, letters, kLargestFontSize, i);
+    });
 }
 
 // A photo-like picture: smooth colour fields with fine grain, which JPEG cannot make small.

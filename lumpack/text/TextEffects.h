@@ -12,14 +12,14 @@ class PegPrinter;
 class PrinterObject;
 } // namespace printing
 
-// The 3D effects of styled text. Every effect is made of marks: the part of a copy of the
-// text, moved diagonally by a fixed number of twips, that the text itself does not cover,
-// filled in one colour. A mark never paints inside the letters. The offsets are twips on
-// screen and on paper alike, never scaled with the print.
 namespace lumpack {
 class TextRegions;
 } // namespace lumpack
 
+// The 3D effects of styled text. Every effect is made of marks: the part of a copy of the
+// text, moved diagonally by a fixed number of twips, that the text itself does not cover,
+// filled in one colour. A mark never paints inside the letters. The offsets are twips on
+// screen and on paper alike, never scaled with the print.
 namespace lumpack::textfx {
 
 // The farthest a mark moves the text, in twips along each axis.
