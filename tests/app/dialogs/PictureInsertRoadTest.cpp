@@ -3,6 +3,7 @@
 // and opened again. Each kind of picture keeps its own size all the way.
 
 #include "../document/StorageFixture.h"
+#include "../InsertPlaying.h"
 
 #include "FolderBrowser.h"
 #include "SaneTestConfig.h"
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -87,28 +87,13 @@ protected:
     template <typename Dialog>
     void insertThrough(int32_t type, const std::function<void(Dialog&)>& script)
     {
-        bool played = false;
-        // The command may run events before its dialog shows: wait for the dialog.
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            script(*dialog);
-            played = true;
-            if (dialog->isVisible()) {
+        EXPECT_TRUE(apptest::insertPlaying<Dialog>(*window, type, [&](Dialog& dialog) {
+            script(dialog);
+            if (dialog.isVisible()) {
                 ADD_FAILURE() << "the dialog is still open";
-                dialog->reject();
+                dialog.reject();
             }
-        });
-        poll.start();
-        if (type == 0)
-            window->ProcessScanCommand();
-        else
-            window->ProcessInsertCommand(type);
-        EXPECT_TRUE(played);
+        }));
     }
 
     // Picks name from the file list of folder, then presses OK.

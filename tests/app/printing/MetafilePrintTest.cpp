@@ -44,6 +44,25 @@ public:
     std::vector<QImage> images;
 };
 
+// Prints window alone, in a sheet's first slot, at the size and quality; the buttons placed on
+// the pages.
+std::vector<QImage> printedAlone(qly::frmButton* window, qly::ButtonSize size, int quality)
+{
+    printing::PegPrinter peg{QStringList{}, nullptr};
+    auto output = std::make_unique<PlacedImagesOutput>();
+    PlacedImagesOutput& placed = *output;
+    peg.setPageOutput(std::move(output));
+    peg.setPrintQuality(quality);
+    peg.StartPrintDoc();
+    printing::PrinterObject printer;
+    qly::JobPrintContext context(peg, printer);
+    qly::SheetSlots sheet;
+    sheet[0] = window;
+    qly::SheetPrinter(context).PrintSheet(size, sheet);
+    peg.EndPrintDoc();
+    return std::move(placed.images);
+}
+
 int redPixels(const std::vector<QImage>& images)
 {
     int count = 0;
@@ -72,21 +91,10 @@ TEST_P(MetafilePrint, AnAcceptedPicturePrintsWhole)
     document().Refresh();
     ASSERT_TRUE(ui.reports.isEmpty());
 
-    printing::PegPrinter peg{QStringList{}, nullptr};
-    auto output = std::make_unique<PlacedImagesOutput>();
-    const PlacedImagesOutput& placed = *output;
-    peg.setPageOutput(std::move(output));
-    peg.setPrintQuality(quality);
-    peg.StartPrintDoc();
-    printing::PrinterObject printer;
-    qly::JobPrintContext context(peg, printer);
-    qly::SheetSlots sheet;
-    sheet[0] = window;
-    qly::SheetPrinter(context).PrintSheet(size, sheet);
-    peg.EndPrintDoc();
+    const std::vector<QImage> placed = printedAlone(window, size, quality);
 
     EXPECT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
-    EXPECT_GT(redPixels(placed.images), 0);
+    EXPECT_GT(redPixels(placed), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndQualities, MetafilePrint,
@@ -133,29 +141,19 @@ TEST_P(HugeTurnedMetafilePrint, PrintsWhatShowsOfIt)
     document().Refresh();
     ASSERT_TRUE(ui.reports.isEmpty());
 
-    printing::PegPrinter peg{QStringList{}, nullptr};
-    auto output = std::make_unique<PlacedImagesOutput>();
-    const PlacedImagesOutput& placed = *output;
-    peg.setPageOutput(std::move(output));
-    peg.setPrintQuality(-4);
+    std::vector<QImage> placed;
     {
         const AddressSpaceCap cap(rlim_t(2) << 30);
-        peg.StartPrintDoc();
-        printing::PrinterObject printer;
-        qly::JobPrintContext context(peg, printer);
-        qly::SheetSlots sheet;
-        sheet[0] = window;
-        qly::SheetPrinter(context).PrintSheet(qly::kSize225, sheet);
-        peg.EndPrintDoc();
+        placed = printedAlone(window, qly::kSize225, -4);
     }
 
     EXPECT_TRUE(ui.reports.isEmpty()) << ui.reports.front().description.toStdString();
-    ASSERT_FALSE(placed.images.empty());
-    const QImage& button = *std::max_element(placed.images.begin(), placed.images.end(), [](const QImage& a, const QImage& b) {
+    ASSERT_FALSE(placed.empty());
+    const QImage& button = *std::max_element(placed.begin(), placed.end(), [](const QImage& a, const QImage& b) {
         return a.width() * qint64(a.height()) < b.width() * qint64(b.height());
     });
     EXPECT_EQ(button.pixel(button.width() / 2, button.height() / 2) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_GT(redPixels(placed.images), button.width() * button.height() / 2);
+    EXPECT_GT(redPixels(placed), button.width() * button.height() / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, HugeTurnedMetafilePrint, ::testing::Values(0, 90, 180, 270));

@@ -4,6 +4,7 @@
 // another, the edit keys follow the window in use.
 
 #include "../AppTestSupport.h"
+#include "../InsertPlaying.h"
 #include "MainWindowStart.h"
 
 #include "FolderBrowser.h"
@@ -31,7 +32,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -134,28 +134,17 @@ protected:
     void insertThroughTheDialog(const InsertCase& kind, Closing closing)
     {
         bool closed = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-            QPushButton* ok = kind.fill(*dialog);
+        apptest::insertPlaying<QDialog>(*window, kind.type, [&](QDialog& dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QPushButton* ok = kind.fill(dialog);
             if (ok && closing == Closing::ClickOk)
                 QTest::mouseClick(ok, Qt::LeftButton);
             else if (ok)
-                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
-            closed = !dialog->isVisible();
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+            closed = !dialog.isVisible();
             if (!closed)
-                dialog->reject();
+                dialog.reject();
         });
-        poll.start();
-        if (kind.type == 0)
-            window->ProcessScanCommand();
-        else
-            window->ProcessInsertCommand(kind.type);
         ASSERT_TRUE(closed) << "the dialog did not close";
         // The window manager gives the keyboard back to the main window.
         main->activateWindow();
