@@ -332,10 +332,12 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
     }
 }
 
-QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
+QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding, const std::optional<QRect>& within)
 {
     RegionBuilder builder;
-    scanPolygonRows(polygons, winding, [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); });
+    scanPolygonRows(
+        polygons, winding, [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); },
+        within);
     return builder.finish();
 }
 
@@ -617,14 +619,7 @@ QRegion stroke(const QPainterPath& path, int width, const std::optional<QRect>& 
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath outline = stroker.createStroke(centred);
-    if (!within)
-        return scanPolygons(flatten(outline), true);
-    RegionBuilder builder;
-    scanPolygonRows(
-        flattenWithin(outline, within), true,
-        [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); }, within);
-    return builder.finish();
+    return scanPolygons(flattenWithin(stroker.createStroke(centred), within), true, within);
 }
 
 void fillRect32(QImage& image, const QRect& r, QRgb value)
