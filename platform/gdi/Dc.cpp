@@ -305,7 +305,7 @@ void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
             for (const auto& [first, last] : spans)
                 writer.cutRun(y, first, last);
         },
-        area_ ? writer.bounds() & *area_ : writer.bounds());
+        paintBounds());
 }
 
 bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)

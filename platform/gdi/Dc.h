@@ -172,8 +172,8 @@ private:
     void setClip(std::optional<Region> clip);
     QPainterPath toDevicePath(const QPainterPath& logical) const;
     void strokeDevicePath(const QPainterPath& device, const Pen& pen);
-    // What a wide pen can change: the image, cut to the visible area and the clip's box.
-    QRect strokeBounds() const;
+    // What a fill or a wide pen can change: the image, cut to the visible area and the clip's box.
+    QRect paintBounds() const;
     void addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString& text) const;
 
     // Logical to device: a point rounded to a whole pixel, as the primitives take it.

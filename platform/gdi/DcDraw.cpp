@@ -44,10 +44,10 @@ void Dc::strokeDevicePath(const QPainterPath& device, const Pen& pen)
         if (std::all_of(segments.begin(), segments.end(), [&](const auto& s) { return drawThinLine(s.first, s.second, pen); }))
             return;
     }
-    paintRegion(raster::stroke(device, devicePenWidth(pen), strokeBounds()), pen.color);
+    paintRegion(raster::stroke(device, devicePenWidth(pen), paintBounds()), pen.color);
 }
 
-QRect Dc::strokeBounds() const
+QRect Dc::paintBounds() const
 {
     QRect bounds(QPoint(0, 0), image_->size());
     if (area_)

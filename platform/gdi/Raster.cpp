@@ -34,6 +34,9 @@ struct Crossing {
     int dir;
 };
 
+// A lambda, not a function: the sorts of every row inline it.
+constexpr auto leftOf = [](const Crossing& l, const Crossing& r) { return l.x < r.x; };
+
 // The edges of the polygon spanning a row from top to bottom.
 void collectEdges(const QPolygonF& polygon, int top, int bottom, std::vector<Edge>& edges)
 {
@@ -104,7 +107,7 @@ void cutSpans(std::vector<RegionBuilder::Span>& spans, int first, int last)
 // row).
 void sortedRowSpans(std::vector<Crossing>& crossings, bool winding, std::vector<RegionBuilder::Span>& spans)
 {
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    std::sort(crossings.begin(), crossings.end(), leftOf);
     spans.clear();
     int wind = 0;
     for (size_t k = 0; k + 1 < crossings.size(); ++k) {
@@ -160,8 +163,7 @@ void rowSpans(std::vector<Crossing>& crossings, bool winding, const std::optiona
               CrossingCounter& counter, std::vector<RegionBuilder::Span>& spans)
 {
     if (crossings.size() >= kFewestCrossingsCounted) {
-        const auto [leftmost, rightmost] = std::minmax_element(
-            crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        const auto [leftmost, rightmost] = std::minmax_element(crossings.begin(), crossings.end(), leftOf);
         int first = pixelIndex(leftmost->x);
         int last = pixelIndex(rightmost->x) - 1;
         if (within) {
@@ -332,10 +334,12 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
     }
 }
 
-QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding)
+QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding, const std::optional<QRect>& within)
 {
     RegionBuilder builder;
-    scanPolygonRows(polygons, winding, [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); });
+    scanPolygonRows(
+        polygons, winding, [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); },
+        within);
     return builder.finish();
 }
 
@@ -617,14 +621,7 @@ QRegion stroke(const QPainterPath& path, int width, const std::optional<QRect>& 
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath outline = stroker.createStroke(centred);
-    if (!within)
-        return scanPolygons(flatten(outline), true);
-    RegionBuilder builder;
-    scanPolygonRows(
-        flattenWithin(outline, within), true,
-        [&](int row, const std::vector<RegionBuilder::Span>& spans) { builder.addRow(row, spans); }, within);
-    return builder.finish();
+    return scanPolygons(flattenWithin(stroker.createStroke(centred), within), true, within);
 }
 
 void fillRect32(QImage& image, const QRect& r, QRgb value)

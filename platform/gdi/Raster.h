@@ -56,8 +56,10 @@ std::vector<QPolygonF> flattenWithin(const QPainterPath& path, const std::option
 // Points along a cubic Bezier from p0 (excluded) to p3 (included).
 void flattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double tolerance, QPolygonF& out);
 
-// The pixels whose centres lie inside the polygons (each closed implicitly).
-QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding);
+// The pixels whose centres lie inside the polygons (each closed implicitly); with within, only
+// its pixels.
+QRegion scanPolygons(const std::vector<QPolygonF>& polygons, bool winding,
+                     const std::optional<QRect>& within = std::nullopt);
 // The same pixels row by row, rows in increasing order: visit(row, spans). With within, only
 // its pixels: rows outside it are not scanned at all, the spans are cut to it.
 void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,

@@ -170,15 +170,6 @@ std::vector<QPolygonF> squeezedLetters()
     return letters;
 }
 
-QRegion scanned(const std::vector<QPolygonF>& polygons, bool winding, const std::optional<QRect>& within)
-{
-    raster::RegionBuilder builder;
-    raster::scanPolygonRows(
-        polygons, winding, [&](int row, const std::vector<raster::RegionBuilder::Span>& spans) { builder.addRow(row, spans); },
-        within);
-    return builder.finish();
-}
-
 struct DenseScanCase {
     const char* name;
     bool winding;
@@ -201,11 +192,11 @@ TEST_P(DenseScan, GivesThePixelsOfTheLettersOneByOne)
     const std::vector<QPolygonF> letters = squeezedLetters();
     QRegion expected;
     for (const QPolygonF& letter : letters) {
-        const QRegion one = scanned({letter}, c.winding, c.within);
+        const QRegion one = raster::scanPolygons({letter}, c.winding, c.within);
         expected = c.winding ? expected.united(one) : expected.xored(one);
     }
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(scanned(letters, c.winding, c.within), expected);
+    EXPECT_EQ(raster::scanPolygons(letters, c.winding, c.within), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
