@@ -84,6 +84,8 @@ frmImageLoad::frmImageLoad() : PictureDialog(kName, QStringLiteral("Select An Im
 {
     buildControls();
     Form_Load();
+    // The arrow keys pick a picture, not another drive.
+    filPreview->setFocus();
 }
 
 void frmImageLoad::buildControls()

@@ -20,6 +20,11 @@ frmImageRotate::frmImageRotate(Element* image) : ElementDialog(kName, QStringLit
     buildControls();
     objImage = image;
     Form_Load();
+    // The arrow keys start from the turn in force.
+    for (QRadioButton* option : optRotate) {
+        if (option->isChecked())
+            option->setFocus();
+    }
 }
 
 void frmImageRotate::buildControls()

@@ -90,6 +90,8 @@ frmText::frmText(Element* text, Element* artText, DialogParentForm* parentForm, 
     IsNew = isNew;
     buildControls();
     Form_Load();
+    // Typing starts in the text box of the tab shown, not on the tabs.
+    (CurrentTab == kArtTab ? txtArtPreview : txtPreview)->setFocus();
 }
 
 void frmText::ShowFor(const ElementDialogRequest& request)

@@ -85,6 +85,11 @@ frmPrint::frmPrint(QWidget* parent, std::unique_ptr<printing::PegPrinter> pegPri
     buildWidgets();
     fitFixedLayout(this);
     Form_Load();
+    // The keyboard starts on the size chosen, the first of the settings.
+    for (QRadioButton* option : optButtonSize) {
+        if (option->isChecked())
+            option->setFocus();
+    }
 }
 
 frmPrint::~frmPrint() = default;

@@ -222,14 +222,6 @@ bool isReplacementOf(const QString& entryName, const QString& fileName)
     return entryName.startsWith(prefix) && isUniquePart(entryName.mid(prefix.size()).toLocal8Bit());
 }
 
-bool lockIfStillNamed(int fd, const QByteArray& path)
-{
-    struct stat held {};
-    struct stat named {};
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 void raiseFileError(int errorCode, const QString& path)
 {
     vb::raise(fileErrorNumber(errorCode, path));

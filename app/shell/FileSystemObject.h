@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/LockFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -116,8 +118,6 @@ int32_t fileErrorNumber(int errorCode, const QString& path);
 // before it takes fileName's place.
 bool isReplacementOf(const QString& entryName, const QString& fileName);
 
-// Takes an exclusive lock on fd without waiting; true when nobody else held one and fd is
-// still the file named path (nobody removed or replaced it meanwhile).
-bool lockIfStillNamed(int fd, const QByteArray& path);
+using vb::lockIfStillNamed;
 
 } // namespace qly

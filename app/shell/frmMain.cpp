@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "ErrorReport.h"
+#include "KeyboardReturn.h"
 #include "LockKeyPanels.h"
 #include "MessageBox.h"
 #include "ProgramPaths.h"
@@ -94,6 +95,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(t
     buildMenus();
     buildStatusBar();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocument);
+    new KeyboardReturn(this);
 }
 
 void frmMain::buildMenus()

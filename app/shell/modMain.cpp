@@ -9,12 +9,12 @@
 
 #include "objects/ObjectFactory.h"
 #include "objects/RegistryStore.h"
+#include "runtime/LockFile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QLockFile>
 #include <QPixmap>
 #include <QSet>
 #include <QScreen>
@@ -222,7 +222,7 @@ void QuickSort(QStringList& astrList, qsizetype low, qsizetype high)
 }
 
 struct SingleInstance::Lock {
-    QLockFile file{SingleInstance::lockPath()};
+    vb::LockFile file{SingleInstance::lockPath()};
 };
 
 SingleInstance::SingleInstance() : lock_(new Lock) {}
@@ -235,7 +235,7 @@ SingleInstance::~SingleInstance()
 bool SingleInstance::acquire()
 {
     QDir().mkpath(QFileInfo(lockPath()).absolutePath());
-    return lock_->file.tryLock(0);
+    return lock_->file.tryLock();
 }
 
 QString SingleInstance::lockPath()

@@ -1,8 +1,9 @@
 #include "runtime/SettingsFile.h"
 
+#include "runtime/LockFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringEncoder>
@@ -141,7 +142,7 @@ int updateSettingsFile(const QString& path, const std::function<void(SettingsVal
     errno = 0;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failedStep();
-    QLockFile lock(path + QStringLiteral(".lock"));
+    LockFile lock(path + QStringLiteral(".lock"));
     if (!lock.lock())
         return failedStep();
     const SettingsValues stored = readSettingsFile(path);

@@ -27,8 +27,8 @@ QByteArray settingsText(const SettingsValues& values);
 int writeFileWhole(const QString& path, const QByteArray& bytes);
 
 // Reads the file, applies edit to its values and writes them back whole, under the lock
-// QSettings also takes for the file, so writers of other processes neither lose nor cut each
-// other's values. Returns 0 or the errno of the failed write (the file is left as it was);
+// file QSettings also takes for the file (LockFile.h), so writers of other processes neither
+// lose nor cut each other's values; a lock left by a process that ended holds nothing up. Returns 0 or the errno of the failed write (the file is left as it was);
 // values, when given, receives what the file holds afterwards.
 int updateSettingsFile(const QString& path, const std::function<void(SettingsValues&)>& edit,
                        SettingsValues* values = nullptr);

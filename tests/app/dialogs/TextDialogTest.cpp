@@ -193,7 +193,11 @@ TEST_P(EditExisting, OffersOnlyItsTabAndWritesEveryPropertyOnOkOnly)
     EXPECT_TRUE(dialog->cmdChoice[art ? 2 : 0]->isDefault());
     Element* preview = art ? artPreview() : textPreview();
     EXPECT_EQ(look(*preview), look(*edited));
-    QTest::keyClicks(art ? dialog->txtArtPreview : dialog->txtPreview, QStringLiteral("!"));
+    // The text box has the keyboard with its text selected; End keeps the text.
+    QLineEdit* box = art ? dialog->txtArtPreview : dialog->txtPreview;
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral("!"));
     QTest::mouseClick(dialog->cmdChoice[(art ? 2 : 0) + (c.ok ? 0 : 1)], Qt::LeftButton);
 
     if (c.ok) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "ProgramPaths.h"
@@ -35,7 +36,7 @@ protected:
 
     // Runs the program to its end; returns its error output. The platform is the offscreen
     // one unless QUILLORY_TEST_PLATFORM names another (the X server run sets "xcb").
-    QString run(int* exitCode, const QStringList& arguments = {}, const QString& grab = {})
+    QString run(int* exitCode, const QStringList& arguments = {}, const QString& grab = {}, int waitMs = 60000)
     {
         QProcess program;
         if (fileSizeLimit > 0) {
@@ -65,7 +66,7 @@ protected:
             environment.insert("LSAN_OPTIONS", "detect_leaks=0");
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QUILLORY_PROGRAM), arguments);
-        EXPECT_TRUE(program.waitForFinished(60000));
+        EXPECT_TRUE(program.waitForFinished(waitMs)) << "still running after " << waitMs << " ms";
         *exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
         return QString::fromLocal8Bit(program.readAllStandardError());
     }
@@ -99,6 +100,61 @@ TEST_F(ProgramRun, ASecondCopySaysItIsAlreadyRunningAndEnds)
     const QString second = run(&exitCode);
     EXPECT_TRUE(second.contains("quillory: shown")) << second.toStdString();
 }
+
+struct StaleLockCase {
+    const char* name;
+    const char* lock;        // in the home
+    bool namesEndedProcess;  // else empty
+};
+
+void PrintTo(const StaleLockCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class StaleLock : public ProgramRun, public ::testing::WithParamInterface<StaleLockCase> {};
+
+// A start waits for no lock without a live holder: a start takes a second or two, and a
+// lock that held it until the lock was old enough would hold it half a minute.
+constexpr int kStartWithoutWaitingMs = 15000;
+
+// A start killed at the wrong moment leaves its lock file empty, or naming a process that has
+// ended. The next start neither says the program is already running nor waits: it shows its
+// window, and leaves no lock behind when it ends.
+TEST_P(StaleLock, HoldsUpNoStart)
+{
+    const StaleLockCase& c = GetParam();
+    const QString lock = home.path() + "/" + c.lock;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    QByteArray holder;
+    if (c.namesEndedProcess) {
+        const pid_t ended = ::fork();
+        ASSERT_GE(ended, 0);
+        if (ended == 0)
+            ::_exit(0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+        holder = QByteArray::number(ended) + "\nquillory\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    }
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(holder);
+    file.close();
+
+    int exitCode = -1;
+    const QString output = run(&exitCode, {}, {}, kStartWithoutWaitingMs);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains("already running")) << output.toStdString();
+    EXPECT_TRUE(output.contains("quillory: shown \"Untitled Button\"")) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledStart, StaleLock, ::testing::Values(
+    StaleLockCase{"EmptyRunningCopyLock", "run/quillory.lock", false},
+    StaleLockCase{"RunningCopyLockOfAnEndedProcess", "run/quillory.lock", true},
+    StaleLockCase{"EmptySettingsLock", "config/quillory/registry.ini.lock", false},
+    StaleLockCase{"SettingsLockOfAnEndedProcess", "config/quillory/registry.ini.lock", true}),
+    [](const ::testing::TestParamInfo<StaleLockCase>& info) { return std::string(info.param.name); });
 
 void writeFile(const QString& path)
 {

@@ -57,4 +57,12 @@ bool XServerKeyboard::indicatorOn(const char* indicatorName)
     return XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr) && on;
 }
 
+unsigned long XServerKeyboard::focusedWindow()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(connection_->display, &focus, &revert);
+    return focus;
+}
+
 } // namespace xtest

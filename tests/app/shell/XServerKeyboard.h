@@ -24,6 +24,8 @@ public:
     void chord(const char* modifierName, const char* keysymName);
     // Whether the indicator of that name ("Caps Lock") is on.
     bool indicatorOn(const char* indicatorName);
+    // The window the server sends the keys to now (0: none).
+    unsigned long focusedWindow();
 
 private:
     struct Connection;

@@ -5,10 +5,16 @@
 #include "XServerKeyboard.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +122,54 @@ TEST_F(XServerKeys, CtrlTabStepsToTheOtherDocumentWindow)
     keyboard.chord("Control_L", "Tab");
     EXPECT_TRUE(QTest::qWaitFor([this, second] { return main->mdiArea()->activeSubWindow() == second; },
                                 kWaitMilliseconds));
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+// Save As onto a button that exists: the file dialog asks whether to replace it, and after
+// Yes the question and the file dialog close at once. The keyboard is the document window's
+// again, without a click: Ctrl+F4 reaches it.
+TEST_F(XServerKeys, TheKeyboardReturnsToTheDocumentWindowAfterTheReplaceQuestion)
+{
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("kept.btn");
+    QFile button(existing);
+    ASSERT_TRUE(button.open(QIODevice::WriteOnly));
+    button.write("1.0.2\r\nkept.btn\r\n16777215\r\n0\r\n0\r\n0\r\n0\r\n");
+    button.close();
+
+    // The user's part, played on the real dialogs once the X server sends each the keys (the
+    // toolkit's own idea of the active window runs ahead of the window manager's).
+    int answered = 0;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || keyboard.focusedWindow() != modal->winId())
+            return;
+        if (auto* files = qobject_cast<QFileDialog*>(modal); files && answered == 0) {
+            // The file name box has the keyboard; the name goes in as typed.
+            auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!name || name->window() != files)
+                return;
+            name->setText(existing);
+            keyboard.tap("Return");
+            answered = 1;
+        } else if (qobject_cast<QMessageBox*>(modal) && answered == 1) {
+            keyboard.chord("Alt_L", "y");
+            answered = 2;
+            user.stop();
+        }
+    });
+    user.start();
+    std::unique_ptr<qly::DialogBackend> scripted = qly::setDialogBackend(std::make_unique<qly::QtDialogBackend>());
+    window->ProcessSaveAsCommand();
+    qly::setDialogBackend(std::move(scripted));
+    ASSERT_EQ(answered, 2);
+    EXPECT_EQ(window->windowTitle(), "kept.btn");
+
+    EXPECT_TRUE(QTest::qWaitFor([this] { return keyboard.focusedWindow() == main->winId(); }, kWaitMilliseconds));
+    keyboard.chord("Control_L", "F4");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !main->isVisible(); }, kWaitMilliseconds));
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 

@@ -1,0 +1,228 @@
+// Every dialog a command opens has the keyboard where the user types first: what is typed
+// right away goes where it is meant to, without Tabs or a click first.
+
+#include "../AppTestSupport.h"
+#include "MainWindowStart.h"
+
+#include "FolderBrowser.h"
+#include "clsButton.h"
+#include "frmButton.h"
+#include "frmClipBoard.h"
+#include "frmImageLoad.h"
+#include "frmImageRotate.h"
+#include "frmImageScan.h"
+#include "frmMain.h"
+#include "frmPrint.h"
+#include "frmShape.h"
+#include "frmText.h"
+#include "frmText3D.h"
+
+#include "SaneTestConfig.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <span>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qly::frmButton;
+
+constexpr int kWaitMilliseconds = 5000;
+
+// Runs command while script plays the user's part in the modal dialog it opens, once that
+// dialog has the keyboard; the dialog is closed after the script if it is still open.
+bool playingModal(const std::function<void()>& command, const std::function<void(QDialog&)>& script)
+{
+    bool played = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isActiveWindow())
+            return;
+        poll.stop();
+        script(*dialog);
+        played = true;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll.start();
+    command();
+    return played;
+}
+
+QRadioButton* checkedOf(std::span<QRadioButton* const> options)
+{
+    for (QRadioButton* option : options) {
+        if (option->isChecked())
+            return option;
+    }
+    return nullptr;
+}
+
+struct FirstKeysCase {
+    const char* name;
+    // Puts on the window, which holds a picture, selected, what the dialog is for; may be null.
+    void (*prepare)(frmButton&);
+    // The command that opens the dialog.
+    void (*open)(frmButton&);
+    // Where the user types first in the dialog.
+    QWidget* (*first)(QDialog&);
+};
+
+void PrintTo(const FirstKeysCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// An art text inserted through the text dialog, selected.
+void insertArtText(frmButton& window)
+{
+    playingModal([&] { window.ProcessInsertCommand(3); }, [](QDialog& dialog) {
+        auto& text = static_cast<qly::frmText&>(dialog);
+        text.tabPreview->setCurrentIndex(qly::frmText::kArtTab - 1);
+        QTest::keyClicks(text.txtArtPreview, "Hi");
+        QTest::mouseClick(text.cmdChoice[2], Qt::LeftButton);
+    });
+    const qly::Element* selected = window.document().SelectedControl();
+    if (!selected || selected->kind() != qly::kArtText)
+        ADD_FAILURE() << "no art text inserted";
+}
+
+void turnSelectedPicture(frmButton& window)
+{
+    window.document().SelectedControl()->let("RotationAngle", QVariant::fromValue<short>(180));
+}
+
+const FirstKeysCase kDialogs[] = {
+    {"StyledText", nullptr, [](frmButton& w) { w.ProcessInsertCommand(3); },
+     [](QDialog& d) -> QWidget* { return static_cast<qly::frmText&>(d).txtPreview; }},
+    {"ArtTextEdited", insertArtText, [](frmButton& w) { w.ProcessPropertiesCommand(); },
+     [](QDialog& d) -> QWidget* { return static_cast<qly::frmText&>(d).txtArtPreview; }},
+    {"Shape", nullptr, [](frmButton& w) { w.ProcessInsertCommand(2); },
+     [](QDialog& d) -> QWidget* { return static_cast<qly::frmShape&>(d).cboShape; }},
+    {"PictureFile", nullptr, [](frmButton& w) { w.ProcessInsertCommand(1); },
+     [](QDialog& d) -> QWidget* { return static_cast<qly::frmImageLoad&>(d).filPreview; }},
+    {"RotateATurnedPicture", turnSelectedPicture, [](frmButton& w) { w.ProcessRotateCommand(); },
+     [](QDialog& d) -> QWidget* { return checkedOf(static_cast<qly::frmImageRotate&>(d).optRotate); }},
+    {"Scan", nullptr, [](frmButton& w) { w.ProcessScanCommand(); },
+     [](QDialog& d) -> QWidget* { return static_cast<qly::frmImageScan&>(d).cmdChoice[0]; }},
+    {"Print", nullptr, [](frmButton& w) { w.ProcessPrintCommand(); },
+     [](QDialog& d) -> QWidget* { return checkedOf(static_cast<qly::frmPrint&>(d).optButtonSize); }},
+};
+
+// A main window with one document window holding a picture, selected.
+class DialogsOfAWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = shelltest::startMainWindow({900, 700});
+        clipboard = std::make_unique<qly::frmClipBoard>();
+        window = qly::NewButton();
+        ASSERT_TRUE(window);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(folder.filePath("blue.bmp"), "BMP"));
+        qly::frmImageLoad::LastFolder = folder.path();
+        qly::frmImageLoad::LastDrive = qly::DriveOf(folder.path());
+        insertPicture();
+    }
+
+    void TearDown() override
+    {
+        qly::frmImageLoad::LastFolder.clear();
+        qly::frmImageLoad::LastDrive.clear();
+        shelltest::closeDocumentWindows(*main);
+        clipboard.reset();
+        main.reset();
+    }
+
+    // The folder's picture, clicked in the picture dialog's file list and taken with OK.
+    void insertPicture()
+    {
+        const bool played = playingModal([this] { window->ProcessInsertCommand(1); }, [](QDialog& dialog) {
+            QListWidget* files = static_cast<qly::frmImageLoad&>(dialog).filPreview;
+            const QList<QListWidgetItem*> found = files->findItems("blue.bmp", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+            QTest::mouseClick(static_cast<qly::frmImageLoad&>(dialog).cmdChoice[0], Qt::LeftButton);
+        });
+        ASSERT_TRUE(played);
+        shelltest::settle();
+        ASSERT_TRUE(window->document().SelectedControl()) << "no picture inserted";
+    }
+
+    apptest::ScriptedUi ui;
+    std::unique_ptr<qly::frmMain> main;
+    std::unique_ptr<qly::frmClipBoard> clipboard;
+    frmButton* window = nullptr;
+    QTemporaryDir folder;
+    qlytest::SaneTestConfig scanner;
+};
+
+class DialogKeyboard : public DialogsOfAWindow, public ::testing::WithParamInterface<FirstKeysCase> {};
+
+TEST_P(DialogKeyboard, OpensWithTheKeyboardWhereTheUserTypesFirst)
+{
+    const FirstKeysCase& c = GetParam();
+    if (c.prepare)
+        c.prepare(*window);
+    bool expectedThere = false;
+    std::string found = "nothing";
+    const bool played = playingModal([&] { c.open(*window); }, [&](QDialog& dialog) {
+        QWidget* expected = c.first(dialog);
+        ASSERT_TRUE(expected);
+        QWidget* keyboard = QApplication::focusWidget();
+        expectedThere = keyboard == expected;
+        if (keyboard)
+            found = keyboard->metaObject()->className() + (" " + keyboard->objectName().toStdString());
+    });
+    ASSERT_TRUE(played) << "the dialog did not open";
+    EXPECT_TRUE(expectedThere) << "the keyboard is on " << found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeyboard, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<FirstKeysCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The text typed as the text dialog opens is the new text's, and Enter inserts it; the 3-D
+// effects dialog opened from it starts in its list of effects.
+TEST_F(DialogsOfAWindow, TextTypedAsTheTextDialogOpensIsTheNewTexts)
+{
+    QWidget* effectsKeyboard = nullptr;
+    QWidget* effectsList = nullptr;
+    const bool played = playingModal([this] { window->ProcessInsertCommand(3); }, [&](QDialog& dialog) {
+        QTest::keyClicks(QApplication::focusWidget(), "Hi");
+        auto& text = static_cast<qly::frmText&>(dialog);
+        playingModal([&] { text.cmd3DEffects->click(); }, [&](QDialog& effects) {
+            effectsList = static_cast<qly::frmText3D&>(effects).cbo3D;
+            effectsKeyboard = QApplication::focusWidget();
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(played);
+    EXPECT_EQ(effectsKeyboard, effectsList);
+    qly::Element* inserted = window->document().SelectedControl();
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->kind(), qly::kText);
+    EXPECT_EQ(inserted->get("Text").toString(), "Hi");
+}
+
+} // namespace
