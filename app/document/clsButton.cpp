@@ -5,6 +5,8 @@
 #include "WaitCursor.h"
 #include "frmButton.h"
 
+#include "toolkit/WhatLiesBehind.h"
+
 #include <QCursor>
 
 #include <utility>
@@ -109,6 +111,7 @@ void clsButton::Refresh()
             if (element)
                 element->ZOrder(0);
         }
+        const toolkit::RepaintFromTheBack fromTheBack(Form_ ? Form_->canvas() : nullptr);
         for (const QPointer<Element>& element : backToFront) {
             if (!element)
                 continue;
@@ -122,6 +125,7 @@ void clsButton::Refresh()
 // its new picture first.
 void clsButton::SelectiveRefresh()
 {
+    const toolkit::RepaintFromTheBack fromTheBack(Form_ ? Form_->canvas() : nullptr);
     const QList<QPointer<Element>> frontToBack(ZOrderList_);
     for (auto it = frontToBack.crbegin(); it != frontToBack.crend(); ++it) {
         const QPointer<Element>& entry = *it;
