@@ -46,6 +46,13 @@ bool painted(const QWidget& widget)
     return !widget.isHidden() && !widget.isWindow() && widget.updatesEnabled();
 }
 
+// Whether the child of a container that draws face (or of another container, for a null
+// face) is painted and shows behind the controls in front of it.
+bool behindControls(const ControlContainer* face, const QWidget& child)
+{
+    return painted(child) && (!face || face->showsBehindControls(child));
+}
+
 // The part of region (the parent's pixels) that the widget shows in, in the parent's pixels.
 QRegion shownPart(const QWidget& widget, const QRegion& region)
 {
@@ -103,13 +110,14 @@ public:
         // that no longer holds the child is found again, and what was kept with it goes.
         if (place < 0 || place >= children.size() || children.at(place) != &child) {
             forgetAll();
+            const auto* face = dynamic_cast<const ControlContainer*>(container_.data());
             std::vector<QRect> boxes;
             boxes.reserve(std::size_t(children.size()));
             places_.reserve(children.size());
             for (qsizetype i = 0; i < children.size(); ++i) {
                 places_.insert(children.at(i), int(i));
                 const auto* widget = qobject_cast<const QWidget*>(children.at(i));
-                boxes.push_back(widget && painted(*widget) ? widget->geometry() : QRect());
+                boxes.push_back(widget && behindControls(face, *widget) ? widget->geometry() : QRect());
             }
             bounds_ = PlaceBounds(boxes);
             place = places_.value(&child, -1);
@@ -258,6 +266,7 @@ Found walkBelow(const QWidget& control, const QRegion& area, RepaintFromTheBack:
                 BehindWork& work)
 {
     const QObjectList& siblings = control.parentWidget()->children();
+    const auto* face = dynamic_cast<const ControlContainer*>(control.parentWidget());
     const int self = walks ? walks->placeOf(control) : int(siblings.indexOf(&control));
     Found found{area, {}, {}};
     QRegion uncovered = area;
@@ -269,7 +278,7 @@ Found walkBelow(const QWidget& control, const QRegion& area, RepaintFromTheBack:
         if (!sibling)
             continue;
         ++work.childrenVisited;
-        if (painted(*sibling) && sibling->geometry().intersects(uncovered.boundingRect())) {
+        if (behindControls(face, *sibling) && sibling->geometry().intersects(uncovered.boundingRect())) {
             const QRegion shown = shownPart(*sibling, uncovered);
             if (!shown.isEmpty()) {
                 found.add(place, sibling, shown);

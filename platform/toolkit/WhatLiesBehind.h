@@ -19,6 +19,9 @@ public:
     virtual ~ControlContainer() = default;
     // Draws the face through painter (container pixels) exactly as it shows under the children.
     virtual void drawOwnFace(QPainter& painter) const = 0;
+    // Whether child shows in the copies of what lies behind the controls in front of it; a
+    // helper shown over the face (the marks of a selection) does not.
+    virtual bool showsBehindControls(const QWidget& /*child*/) const { return true; }
 
 protected:
     ControlContainer() = default;
@@ -28,9 +31,10 @@ protected:
 
 // What shows of control's container inside area (container pixels) with control and everything
 // in front of it taken away: the container's face and the shown children below control in the
-// stacking, each as it shows on screen. Only the children that reach into area are drawn, from
-// the nearest down until the area is covered, so a copy costs the neighbourhood, not the face.
-// Pixels outside the container are black; an area wholly outside gives a null image.
+// stacking that the container shows behind controls, each as it shows on screen. Only the
+// children that reach into area are drawn, from the nearest down until the area is covered, so
+// a copy costs the neighbourhood, not the face. Pixels outside the container are black; an
+// area wholly outside gives a null image.
 QImage whatLiesBehind(const QWidget& control, const QRect& area);
 
 // While one lives, copies of what lies behind the children of its container keep what their
