@@ -8,6 +8,7 @@
 #include "printing/PrinterObject.h"
 #include "runtime/VbNumber.h"
 #include "toolkit/Screen.h"
+#include "toolkit/WhatLiesBehind.h"
 
 namespace frame {
 
@@ -61,6 +62,8 @@ void ElementControl::setVisible(bool visible)
 void ElementControl::placeWidget()
 {
     move(toolkit::Screen::pixelBox(left_, top_, width_, height_).topLeft());
+    // A widget whose window is hidden gets its move event only when shown.
+    toolkit::shownAreaChanged(*this);
 }
 
 qint32 ElementControl::hdc()

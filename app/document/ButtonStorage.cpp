@@ -17,6 +17,7 @@
 #include "runtime/RuntimeError.h"
 #include "toolkit/PictureLoader.h"
 #include "toolkit/TextBudget.h"
+#include "toolkit/WhatLiesBehind.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -855,6 +856,7 @@ void ButtonStorage::readOpenedFile()
 void ButtonStorage::paintOpened()
 {
     const WaitCursor hourglass(button_.Form());
+    const toolkit::RepaintFromTheBack fromTheBack(button_.Form() ? button_.Form()->canvas() : nullptr);
     button_.holdReports();
     for (const QPointer<Element>& element : button_.BackToFront()) {
         button_.guarded(QStringLiteral("Refresh"), [&](int32_t& line) {

@@ -5,8 +5,12 @@
 #include "WaitCursor.h"
 #include "frmButton.h"
 
+#include "runtime/VbNumber.h"
+#include "toolkit/WhatLiesBehind.h"
+
 #include <QCursor>
 
+#include <algorithm>
 #include <utility>
 
 namespace qly {
@@ -14,6 +18,22 @@ namespace qly {
 namespace {
 
 const QString kName = QStringLiteral("clsButton");
+
+// Only a translucent shape shows a copy of what lies behind it.
+bool copiesWhatLiesBehind(const Element& element)
+{
+    return element.kind() == kShape && element.get(QStringLiteral("ForeFillStyle")).toInt() == 3;
+}
+
+// The window pixels a translucent shape shows in and copies from: its box, and the place it
+// copies, which is measured at 15 twips a pixel whatever the screen's scale.
+QRect reachOf(const Element& element)
+{
+    constexpr double kCopyTwipsPerPixel = 15.0;
+    const QRect copied(vb::N(element.Left() / kCopyTwipsPerPixel), vb::N(element.Top() / kCopyTwipsPerPixel),
+                       vb::N(element.Width() / kCopyTwipsPerPixel), vb::N(element.Height() / kCopyTwipsPerPixel));
+    return element.control()->geometry() | copied;
+}
 
 } // namespace
 
@@ -75,11 +95,15 @@ void clsButton::ToFront()
     guarded(QStringLiteral("ToFront"), [&](int32_t& line) {
         if (!SelectedControl_)
             return;
+        const int16_t from = SelectedControl_->ZIndex();
         SelectedControl_->ZOrder(0);
         line = 2;
-        ZOrderMove(SelectedControl_->ZIndex(), kFront);
+        ZOrderMove(from, kFront);
         line = 3;
         IsDirty_ = true;
+        // Behind the elements it passed, and behind itself, the element now lies in front.
+        if (from > 1)
+            repaintTranslucentOver(SelectedControl_->control()->geometry(), from);
     });
 }
 
@@ -93,6 +117,10 @@ void clsButton::ToBack()
         ZOrderMove(SelectedControl_->ZIndex(), kBack);
         line = 3;
         IsDirty_ = true;
+        // The elements it passed now show in front of it, for every element in front of them.
+        // The window may have shown it in front of the list's place (a duplicate does until
+        // the next restack), so even the back-most of the list is sent back on the screen.
+        repaintTranslucentOver(SelectedControl_->control()->geometry(), count());
     });
 }
 
@@ -109,6 +137,7 @@ void clsButton::Refresh()
             if (element)
                 element->ZOrder(0);
         }
+        const toolkit::RepaintFromTheBack fromTheBack(Form_ ? Form_->canvas() : nullptr);
         for (const QPointer<Element>& element : backToFront) {
             if (!element)
                 continue;
@@ -122,6 +151,7 @@ void clsButton::Refresh()
 // its new picture first.
 void clsButton::SelectiveRefresh()
 {
+    const toolkit::RepaintFromTheBack fromTheBack(Form_ ? Form_->canvas() : nullptr);
     const QList<QPointer<Element>> frontToBack(ZOrderList_);
     for (auto it = frontToBack.crbegin(); it != frontToBack.crend(); ++it) {
         const QPointer<Element>& entry = *it;
@@ -133,6 +163,28 @@ void clsButton::SelectiveRefresh()
             }
         } catch (...) {
             // Repainting translucent shapes after a drag is best effort, element by element.
+        }
+    }
+}
+
+void clsButton::repaintTranslucentOver(QRegion changed, int16_t backmost)
+{
+    if (!Form_ || changed.isEmpty())
+        return;
+    const toolkit::RepaintFromTheBack fromTheBack(Form_->canvas());
+    const QList<QPointer<Element>> entries(ZOrderList_);
+    for (qsizetype i = std::min<qsizetype>(backmost, entries.size()) - 1; i >= 0; --i) {
+        const QPointer<Element>& entry = entries.at(i);
+        try {
+            if (!entry || !copiesWhatLiesBehind(*entry))
+                continue;
+            const QRect reach = reachOf(*entry);
+            if (!changed.intersects(reach))
+                continue;
+            entry->Refresh();
+            changed += reach;
+        } catch (...) {
+            // One shape that fails to repaint leaves the others repainted.
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -51,6 +52,11 @@ public:
     void ToBack();
     void Refresh();
     void SelectiveRefresh();
+    // What lies behind the translucent shapes changed inside changed (window pixels) below
+    // list position backmost: each of them from that position to the front that reaches into
+    // it copies again, back to front, and what it shows then counts as changed for those in
+    // front of it. Best effort, element by element, as after a drag.
+    void repaintTranslucentOver(QRegion changed, int16_t backmost);
 
     // The most elements a button holds. Each element is a widget of the window, and Qt paints
     // sibling widgets recursively, one stack frame each: far more elements would overflow

@@ -157,9 +157,12 @@ void clsButton::UndoElementState(ElementKind kind)
     }
     Element* target = UndoSource_;
     setSelectedControl(target);
+    const QRect before = target->control()->geometry();
     CopyProperties(snapshot, target, true, true, kind == kPicture);
     refreshWithHourglass(Form_, *target);
     ShowGrips();
+    // Where it stood and where it stands now, it changed what lies behind the elements in front.
+    repaintTranslucentOver(QRegion(before) + target->control()->geometry(), target->ZIndex());
 }
 
 } // namespace qly

@@ -186,13 +186,17 @@ void clsButton::Delete(bool blnCollectUndoInfo)
         Element* element = SelectedControl_;
         if (!isDocumentMember(element))
             vb::raise(vb::kSubscriptOutOfRange);
-        ZOrderRemove(element->ZIndex());
+        const int16_t place = element->ZIndex();
+        const QRect shown = element->control()->geometry();
+        ZOrderRemove(place);
         Form_->array(element->kind()).Unload(element->Index());
         setSelectedControl(nullptr);
         IsDirty_ = true;
         line = 5;
         HideGrips();
         HideFocusRectangle();
+        // The elements in front of it no longer have it behind them.
+        repaintTranslucentOver(shown, int16_t(place - 1));
     });
 }
 

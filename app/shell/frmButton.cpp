@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace qly {
 
@@ -59,11 +60,24 @@ public:
         drawCircles(painter);
     }
 
+    // The grips and the focus rectangle mark the selection; they are not on the button.
+    bool showsBehindControls(const QWidget& child) const override
+    {
+        return !qobject_cast<const Grip*>(&child) && !qobject_cast<const FocusRectangle*>(&child);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         drawCircles(painter);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (event->oldSize().isValid())
+            window_->faceGrew(event->oldSize());
     }
 
 private:
@@ -177,6 +191,13 @@ void frmButton::tmrStartup_Timer()
 void frmButton::repaintFace()
 {
     canvas_->update();
+}
+
+void frmButton::faceGrew(const QSize& before)
+{
+    const QRegion gained = QRegion(canvas_->rect()) - QRect(QPoint(0, 0), before);
+    if (objButton && !gained.isEmpty())
+        objButton->repaintTranslucentOver(gained, int16_t(objButton->ZOrderList().size()));
 }
 
 void frmButton::takeKeyboard()

@@ -96,6 +96,10 @@ public:
     QWidget* canvas() const { return canvas_; }
     ElementArray& array(ElementKind kind);
     void repaintFace();
+    // The face grew from its size before: translucent shapes that reach into the pixels it
+    // gained copy again what lies behind them there, which lay outside the face when they
+    // copied it.
+    void faceGrew(const QSize& before);
     // Brings the keyboard to the face, where the window's keys are handled, unless it is in
     // this window already; a window that is not active gets it when it next becomes active.
     void takeKeyboard();

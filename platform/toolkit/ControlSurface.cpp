@@ -12,6 +12,7 @@
 #include "PictureDraw.h"
 #include "Screen.h"
 #include "StdFont.h"
+#include "WhatLiesBehind.h"
 
 namespace toolkit {
 namespace {
@@ -96,8 +97,10 @@ void ControlSurface::setHeight(float twips) { setSizeTwips(Width(), twips); }
 void ControlSurface::setSizeTwips(float width, float height)
 {
     resize(Screen::pixelBox(0, 0, width, height).size());
-    // A hidden widget gets its resize event only when shown; the picture follows now.
+    // A hidden widget gets its resize event only when shown; the picture follows now, and so
+    // do the copies of what lies behind the controls in front of it.
     followWidgetSize();
+    shownAreaChanged(*this);
 }
 
 void ControlSurface::followWidgetSize()
@@ -163,8 +166,10 @@ QRegion ControlSurface::visibleArea() const
 void ControlSurface::applyMask()
 {
     if (backStyle_ != 0) {
-        if (shownMask_)
+        if (shownMask_) {
             clearMask();
+            shownAreaChanged(*this);
+        }
         shownMask_.reset();
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
         return;
@@ -176,6 +181,7 @@ void ControlSurface::applyMask()
     if (shownMask_ != mask) {
         setMask(mask);
         shownMask_ = mask;
+        shownAreaChanged(*this);
     }
     setAttribute(Qt::WA_TransparentForMouseEvents, area.isEmpty());
 }

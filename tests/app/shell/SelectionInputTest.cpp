@@ -42,15 +42,8 @@ protected:
     {
         Screen::setTwipsPerPixel(15, 15);
         main = shelltest::startMainWindow({900, 800});
-        window = qly::NewButton();
+        window = shelltest::restoredDocumentWindow(*main, {0, 0, 700, 620});
         ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        face()->setFocus();
-        // A face of a known size, whatever the work area's layout makes of a maximised window.
-        window->showNormal();
-        window->setGeometry(0, 0, 700, 620);
         ASSERT_GE(face()->width(), 600);
         ASSERT_GE(face()->height(), 500);
         window->input().showPopup = [this](const qly::PopupRequest& request) {
@@ -78,12 +71,7 @@ protected:
     // An element in front of those already there, painted.
     Element* add(ElementKind kind, float left, float top, float width, float height)
     {
-        qly::ElementArray& elements = window->array(kind);
-        Element* element = elements.Load(int16_t(elements.UBound() + 1));
-        element->Move(left, top, width, height);
-        element->setVisible(true);
-        document().ZOrderAdd(element, qly::clsButton::kFront);
-        element->ZOrder(0);
+        Element* element = shelltest::addInFront(*window, kind, left, top, width, height);
         if (kind == qly::kShape)
             element->Refresh();
         return element;

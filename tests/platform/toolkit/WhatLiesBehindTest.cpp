@@ -244,4 +244,125 @@ const auto kStackingName = [](const auto& info) { return info.param.name; };
 INSTANTIATE_TEST_SUITE_P(Stackings, OnPlainFace, ::testing::ValuesIn(kStackings), kStackingName);
 INSTANTIATE_TEST_SUITE_P(Stackings, OnFaceThatDrawsItself, ::testing::ValuesIn(kStackings), kStackingName);
 
+// ---- copies taken from the back to the front ----
+
+// A stack of see-through ellipses from the back to the front, the place of each from its
+// number.
+struct Stack {
+    std::string name;
+    int count;
+    std::function<QPoint(int)> at;
+};
+
+void PrintTo(const Stack& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+class CopiedFromTheBack : public ::testing::TestWithParam<Stack> {
+protected:
+    // Over a plain widget, on a face that draws itself.
+    void SetUp() override
+    {
+        face.resize(400, 400);
+        plainWidget(&face, {0, 60, 400, 30}, Qt::yellow);
+        const Stack& stack = GetParam();
+        for (int i = 0; i < stack.count; ++i) {
+            ControlSurface* made = surface(&face, QRect(stack.at(i), QSize(44, 44)), qRgb(9 * (i % 25), 200, 0));
+            seeThroughEllipse(*made);
+            controls.push_back(made);
+        }
+        face.show();
+    }
+
+    // As a translucent control does, from the back: each takes the copy of what lies behind
+    // it into its picture, marks it as its own and shows through its ellipse.
+    std::vector<QImage> copyIntoEach()
+    {
+        std::vector<QImage> copies;
+        for (ControlSurface* control : controls) {
+            copies.push_back(toolkit::whatLiesBehind(*control, control->geometry()));
+            control->PaintPicture(copies.back(), 0, 0);
+            control->hDC().setPixel(int(copies.size()) % 40, 20, 0x0000FF);
+            seeThroughEllipse(*control);
+        }
+        return copies;
+    }
+
+    RingFace face;
+    std::vector<ControlSurface*> controls;
+};
+
+// Within a repaint from the back, a copy takes what the copy of the control below it found
+// instead of walking every control down the stack again: each copy costs a few visits and
+// about its own area in pixels, however many controls lie under it, and the copies are the
+// ones taken without it.
+TEST_P(CopiedFromTheBack, CostsEachCopyItsNeighbourhoodAndCopiesTheSame)
+{
+    const std::vector<QImage> alone = copyIntoEach();
+    toolkit::BehindWork work;
+    toolkit::setBehindWorkProbe([&](const toolkit::BehindWork& copy) {
+        work.childrenVisited += copy.childrenVisited;
+        work.pixelsDrawn += copy.pixelsDrawn;
+    });
+    std::vector<QImage> fromTheBack;
+    {
+        const toolkit::RepaintFromTheBack repaint(&face);
+        fromTheBack = copyIntoEach();
+    }
+    toolkit::setBehindWorkProbe({});
+
+    EXPECT_TRUE(fromTheBack == alone);
+    const qint64 count = GetParam().count;
+    EXPECT_LE(work.childrenVisited, 4 * count);
+    EXPECT_LE(work.pixelsDrawn, 2 * count * 44 * 44);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, CopiedFromTheBack,
+                         ::testing::Values(Stack{"inOneBox", 400, [](int) { return QPoint(20, 20); }},
+                                           Stack{"downTheDiagonal", 300, [](int i) { return QPoint(20 + i, 20 + i); }},
+                                           Stack{"alongARow", 300, [](int i) { return QPoint(20 + i, 20); }},
+                                           Stack{"inTwoBoxesByTurns", 400,
+                                                 [](int i) { return i % 2 ? QPoint(30, 26) : QPoint(20, 20); }}),
+                         [](const auto& info) { return info.param.name; });
+
+// What changes below a copied control while the repaint goes on is drawn as it shows now in
+// every later copy: a control moved away, one hidden, one restacked, and one that shows
+// through other pixels.
+TEST(RepaintFromTheBack, CopiesWhatShowsAfterChangesBelow)
+{
+    RingFace face;
+    face.resize(200, 150);
+    const auto stack = [&](QPoint at, QRgb colour) {
+        ControlSurface* made = surface(&face, QRect(at, QSize(44, 44)), colour);
+        seeThroughEllipse(*made);
+        return made;
+    };
+    ControlSurface* movedAway = stack({20, 20}, qRgb(200, 0, 0));
+    ControlSurface* hidden = stack({26, 20}, qRgb(0, 200, 0));
+    ControlSurface* restacked = stack({20, 26}, qRgb(0, 0, 200));
+    ControlSurface* reshaped = stack({26, 26}, qRgb(200, 200, 0));
+    ControlSurface* first = stack({22, 22}, qRgb(0, 200, 200));
+    ControlSurface* second = stack({24, 24}, qRgb(200, 0, 200));
+    face.show();
+
+    const toolkit::RepaintFromTheBack repaint(&face);
+    toolkit::whatLiesBehind(*first, first->geometry());
+    const std::vector<std::function<void()>> changes = {
+        [&] { movedAway->move(120, 90); },
+        [&] { hidden->hide(); },
+        [&] { restacked->stackUnder(movedAway); },
+        [&] {
+            QImage mask(reshaped->size(), QImage::Format_RGB32);
+            mask.fill(Qt::black);
+            reshaped->setMaskPicture(mask);
+        },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(toolkit::whatLiesBehind(*second, second->geometry()), grabbedBehind(face, *second));
+        toolkit::whatLiesBehind(*first, first->geometry());
+    }
+}
+
 } // namespace
