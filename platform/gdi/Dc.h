@@ -174,7 +174,10 @@ private:
     void strokeDevicePath(const QPainterPath& device, const Pen& pen);
     // What a fill or a wide pen can change: the image, cut to the visible area and the clip's box.
     QRect paintBounds() const;
-    void addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString& text) const;
+    // Adds the outlines of the text's letters (only those that can reach reach, when given)
+    // and its underline and strike-out; returns the width of its character cells.
+    double addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString& text,
+                         const std::optional<QRect>& reach) const;
 
     // Logical to device: a point rounded to a whole pixel, as the primitives take it.
     QPointF devicePoint(double x, double y) const;
@@ -217,7 +220,10 @@ private:
     GdiPath path_;
     bool inBracket_ = false;
     bool pathClosed_ = false;
-    mutable std::unique_ptr<FontEngine> fontEngine_;
+    // The engine of the selected font and mapping, one of the last few realised (latest first).
+    static constexpr size_t kRecentFonts = 4;
+    mutable FontEngine* fontEngine_ = nullptr;
+    mutable std::vector<std::unique_ptr<FontEngine>> engines_;
 
     std::optional<QRect> area_;
     std::optional<Region> clip_;

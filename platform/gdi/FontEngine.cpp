@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TextWork.h"
 
 namespace gdi {
 
@@ -43,7 +44,8 @@ QString single(char32_t c)
 } // namespace
 
 FontEngine::FontEngine(const Font& font, double deviceHeight)
-    : font_(baseFont(font)), metrics_(font_), underline_(font.underline), strikeOut_(font.strikeOut)
+    : requested_(font), deviceHeight_(deviceHeight), font_(baseFont(font)), metrics_(font_),
+      underline_(font.underline), strikeOut_(font.strikeOut)
 {
     font_.setPixelSize(pixelSize(font_, deviceHeight));
     metrics_ = QFontMetricsF(font_);
@@ -54,29 +56,44 @@ FontEngine::FontEngine(const Font& font, double deviceHeight)
     const QFontMetrics whole(font_);
     ascent_ = whole.ascent();
     descent_ = whole.descent();
+    advances_.fill(kUnknown);
 }
 
-int FontEngine::advance(char32_t c)
+bool FontEngine::realises(const Font& font, double deviceHeight) const
 {
-    auto it = advances_.constFind(c);
-    if (it != advances_.constEnd())
+    Font facing = font;
+    facing.escapement = requested_.escapement;
+    facing.orientation = requested_.orientation;
+    return deviceHeight == deviceHeight_ && facing == requested_;
+}
+
+int FontEngine::lookUpAdvance(char32_t c)
+{
+    auto it = otherAdvances_.constFind(c);
+    if (it != otherAdvances_.constEnd())
         return *it;
-    const int width = int(std::nearbyint(metrics_.horizontalAdvance(single(c)) * xScale_));
-    advances_.insert(c, width);
-    return width;
+    const double width = std::nearbyint(metrics_.horizontalAdvance(single(c)) * xScale_);
+    const int advance = int(std::clamp(width, -1e9, 1e9));
+    if (c < kDirect)
+        advances_[c] = advance;
+    else
+        otherAdvances_.insert(c, advance);
+    return advance;
 }
 
-const QPainterPath& FontEngine::glyph(char32_t c)
+const FontEngine::Glyph& FontEngine::makeGlyph(char32_t c)
 {
-    auto it = glyphs_.find(c);
-    if (it == glyphs_.end()) {
-        QPainterPath outline;
-        outline.addText(QPointF(0, 0), font_, single(c));
-        if (xScale_ != 1.0)
-            outline = QTransform::fromScale(xScale_, 1.0).map(outline);
-        it = glyphs_.insert(c, outline);
-    }
-    return *it;
+    if (const auto it = glyphs_.find(c); it != glyphs_.end())
+        return it->second;
+    QPainterPath outline;
+    outline.addText(QPointF(0, 0), font_, single(c));
+    if (xScale_ != 1.0)
+        outline = QTransform::fromScale(xScale_, 1.0).map(outline);
+    ++textWork().glyphsBuilt;
+    const Glyph& glyph = glyphs_.emplace(c, Glyph{outline, outline.controlPointRect()}).first->second;
+    if (c < kDirect)
+        directGlyphs_[c] = &glyph;
+    return glyph;
 }
 
 QPainterPath FontEngine::decorations(double width) const

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TextWork.h"
+
 // The rows of the last few outlines filled or turned into regions. A text is laid out again
 // for its fill, its region, its marks and its mask, each time into the very same outline;
 // flattening and scanning it again would only give the same rows.
@@ -11,11 +13,14 @@ namespace gdi::raster {
 
 namespace {
 
+// An outline as it was scanned: the path itself (its elements are shared, not copied) and a
+// few of its elements to tell most other outlines apart without reading them all.
 struct Outline {
-    std::vector<QPainterPath::Element> elements;
+    QPainterPath path;
     bool winding = false;
     std::optional<QRect> within;
-    uint64_t hash = 0;
+    std::array<QPainterPath::Element, 3> samples{};
+    std::optional<uint64_t> hash; // of every element, made when another outline looks alike
 };
 
 struct Rows {
@@ -40,17 +45,35 @@ constexpr size_t kEntries = 16;
 // Outlines of a page at print resolution are remembered no more than they repeat: what a
 // memory of them would cost is bounded.
 constexpr size_t kMostSpans = size_t(1) << 15;
+// Nor are outlines of more elements than a long styled text has, so what the memory holds of
+// the outlines themselves is bounded too.
+constexpr int kMostElements = 1 << 16;
+
+bool sameElement(const QPainterPath::Element& l, const QPainterPath::Element& r)
+{
+    return l.type == r.type && std::memcmp(&l.x, &r.x, sizeof l.x) == 0 && std::memcmp(&l.y, &r.y, sizeof l.y) == 0;
+}
 
 Outline outlineOf(const QPainterPath& path, bool winding, const std::optional<QRect>& within)
 {
-    Outline o;
-    o.winding = winding;
-    o.within = within;
-    o.elements.reserve(size_t(path.elementCount()));
-    uint64_t hash = winding ? 0x9E3779B97F4A7C15ull : 0x7F4A7C159E3779B9ull;
+    const int n = path.elementCount();
+    Outline o{path, winding, within, {}, std::nullopt};
+    o.samples = {path.elementAt(0), path.elementAt(n / 2), path.elementAt(n - 1)};
+    return o;
+}
+
+// What can be told without reading every element.
+bool looksAlike(const Outline& a, const Outline& b)
+{
+    return a.winding == b.winding && a.within == b.within && a.path.elementCount() == b.path.elementCount() &&
+           std::equal(a.samples.begin(), a.samples.end(), b.samples.begin(), sameElement);
+}
+
+uint64_t hashOf(const QPainterPath& path)
+{
+    uint64_t hash = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        o.elements.push_back(e);
         uint64_t x = 0, y = 0;
         std::memcpy(&x, &e.x, sizeof x);
         std::memcpy(&y, &e.y, sizeof y);
@@ -58,19 +81,28 @@ Outline outlineOf(const QPainterPath& path, bool winding, const std::optional<QR
         hash = (hash ^ y) * 0x100000001B3ull;
         hash = (hash ^ uint64_t(e.type)) * 0x100000001B3ull;
     }
-    o.hash = hash;
-    return o;
+    textWork().elementsKeyed += uint64_t(path.elementCount());
+    return hash;
 }
 
-// Exact, bit for bit: an outline a hair apart may cover other pixels.
-bool sameOutline(const Outline& a, const Outline& b)
+uint64_t hashOf(Outline& o)
 {
-    if (a.hash != b.hash || a.winding != b.winding || a.within != b.within || a.elements.size() != b.elements.size())
+    if (!o.hash)
+        o.hash = hashOf(o.path);
+    return *o.hash;
+}
+
+// Exact, bit for bit: an outline a hair apart may cover other pixels. Most outlines differ in
+// their size or samples and cost nothing to tell apart; those alike are told by a hash of
+// each made once, and read whole only when the hashes agree.
+bool sameOutline(Outline& a, Outline& b)
+{
+    if (!looksAlike(a, b) || hashOf(a) != hashOf(b))
         return false;
-    for (size_t i = 0; i < a.elements.size(); ++i) {
-        const QPainterPath::Element& l = a.elements[i];
-        const QPainterPath::Element& r = b.elements[i];
-        if (l.type != r.type || std::memcmp(&l.x, &r.x, sizeof l.x) != 0 || std::memcmp(&l.y, &r.y, sizeof l.y) != 0)
+    const int n = a.path.elementCount();
+    textWork().elementsKeyed += uint64_t(n);
+    for (int i = 0; i < n; ++i) {
+        if (!sameElement(a.path.elementAt(i), b.path.elementAt(i)))
             return false;
     }
     return true;
@@ -104,7 +136,9 @@ void scanPathRows(const QPainterPath& path, bool winding,
                   const std::function<void(int, const std::vector<RegionBuilder::Span>&)>& visit,
                   const std::optional<QRect>& within)
 {
-    if (path.elementCount() < kSmallestRemembered && path.controlPointRect().height() < kFewestRowsRemembered) {
+    const int elements = path.elementCount();
+    const bool small = elements < kSmallestRemembered && path.controlPointRect().height() < kFewestRowsRemembered;
+    if (small || elements > kMostElements) {
         scanPolygonRows(flattenWithin(path, within), winding, visit, within);
         return;
     }

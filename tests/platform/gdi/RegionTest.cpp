@@ -5,6 +5,7 @@
 #include "GdiTestSupport.h"
 #include "gdi/Dc.h"
 #include "gdi/Raster.h"
+#include "gdi/TextWork.h"
 
 using namespace gdi;
 using namespace gditest;
@@ -149,6 +150,41 @@ TEST(Region, RepeatedOutlinesGiveTheFreshScan)
     }
     EXPECT_NE(rasterise(paths.front(), PolyFillMode::Winding), rasterise(paths.back(), PolyFillMode::Winding));
     EXPECT_NE(rasterise(paths.front(), PolyFillMode::Winding), rasterise(paths.front(), PolyFillMode::Alternate));
+}
+
+// Telling an outline from those remembered reads no element of it unless one of them looks
+// alike (as many elements, the same first, middle and last); only a hit, or a near miss, reads
+// it whole, and outlines too long to be remembered are never read for it.
+TEST(Region, OutlinesAreToldApartWithoutReadingThemWhole)
+{
+    const auto keyed = [] { return textWork().elementsKeyed; };
+    const auto fresh = [](const QPainterPath& path) { return raster::scanPolygons(raster::flatten(path), true); };
+    const QPainterPath once = loops(200.5, 40);
+    uint64_t before = keyed();
+    for (int turns = 41; turns < 60; ++turns)
+        EXPECT_EQ(rasterise(loops(10.5, turns), PolyFillMode::Winding), fresh(loops(10.5, turns)));
+    EXPECT_EQ(rasterise(once, PolyFillMode::Winding), fresh(once));
+    EXPECT_EQ(keyed(), before);
+
+    const int n = once.elementCount();
+    before = keyed();
+    EXPECT_EQ(rasterise(once, PolyFillMode::Winding), fresh(once));
+    EXPECT_LE(keyed() - before, 3u * uint64_t(n));
+
+    QPainterPath alike = once; // the same but for its fourth element, which moves five pixels
+    alike.setElementPositionAt(3, once.elementAt(3).x + 5, once.elementAt(3).y);
+    ASSERT_NE(fresh(alike), fresh(once));
+    EXPECT_EQ(rasterise(alike, PolyFillMode::Winding), fresh(alike));
+    EXPECT_EQ(rasterise(alike, PolyFillMode::Winding), fresh(alike));
+
+    QPainterPath huge; // a row of 14,000 small squares, a few of them where the pixels show
+    for (int i = 0; i < 14000; ++i)
+        huge.addRect(QRectF(0.5 + 7 * i, 20.5, 5, 5));
+    const QRect shown(0, 0, 100, 100);
+    before = keyed();
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(rasterise(huge, PolyFillMode::Winding, shown), raster::scanPolygons(raster::flatten(huge), true, shown));
+    EXPECT_EQ(keyed(), before);
 }
 
 namespace {
