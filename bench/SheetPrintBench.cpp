@@ -6,9 +6,9 @@
 //   sheet_print_bench BUTTON.btn [BUTTON.btn ...] OUT.pdf [--size 1.25|2.25|3] [--sheets N]
 //                     [--quality -1..-4]
 //
-// 600 dpi unless a quality is given. Prints the seconds the opening (into shown windows) and
-// the printing took, on the clock and of the processor (what a shared machine's other load
-// does not add to). A button file that does not open ends it with exit status 1 and the
+// 600 dpi unless a quality is given. Prints the seconds the opening (into shown windows)
+// took when it ends, then those of the opening and the printing, on the clock and of the
+// processor (what a shared machine's other load does not add to). A button file that does not open ends it with exit status 1 and the
 // error's text on the error output. The element libraries are registered in a registry of
 // the run's own, never the user's.
 
@@ -165,6 +165,9 @@ int main(int argc, char** argv)
     }
     const double openSeconds = clock.restart() / 1000.0;
     const double printStart = processorSeconds();
+    // Said at once, so a run stopped during the print still tells how long the open took.
+    std::printf("opened %.2f s (processor %.2f s)\n", openSeconds, printStart - openStart);
+    std::fflush(stdout);
 
     qly::SheetSlots sheet;
     for (int slot = 0; slot < qly::slotsOfSize(options->size); ++slot)

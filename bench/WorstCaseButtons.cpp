@@ -2,16 +2,19 @@
 // folder (each with its pictures in the folder's `images`), to be opened and printed by
 // sheet_print_bench (see README.md):
 //
-//   worst_case_buttons FOLDER [--metafile-fills N]
+//   worst_case_buttons FOLDER [--metafile-fills N] [--big-metafile-mb N]
 //
 // Each file is written by the program's own button-file writer, as close to its budget as
 // it can be while still opening: 10,000 elements, 50,000 characters, texts at the largest
-// font size with every 3D style, 20 million pixels of photos, and one metafile picture of N
-// full-frame fills.
+// font size with every 3D style, 20 million pixels of photos, one metafile picture of N
+// full-frame fills, a stack of 10,000 translucent circles in one small box, a large JPEG
+// in small turned pictures, and the metafile pictures of WorstCaseMetafiles.h whose records
+// cost far more to play than they measure.
 
 #include "AnsiText.h"
 #include "ButtonFile.h"
 #include "WmfBuilder.h"
+#include "WorstCaseMetafiles.h"
 #include "clsButton.h"
 
 #include "toolkit/TextBudget.h"
@@ -83,11 +86,16 @@ struct Box {
     int left, top, width, height;
 };
 
-ElementRecord shape(Box box, int seed)
+ElementRecord shape(Box box, int kind, int fill, int seed)
 {
     return {qly::kShape,
-            {box.left, box.top, box.width, box.height, w16(seed % kShapes), w16(1 + seed % 8), colour(seed),
-             w16(seed % kGradientStyles), colour(seed + 1), colour(seed + 2), w16(seed % kFillStyles), w16(0)}};
+            {box.left, box.top, box.width, box.height, w16(kind), w16(1 + seed % 8), colour(seed),
+             w16(seed % kGradientStyles), colour(seed + 1), colour(seed + 2), w16(fill), w16(0)}};
+}
+
+ElementRecord shape(Box box, int seed)
+{
+    return shape(box, seed % kShapes, seed % kFillStyles, seed);
 }
 
 ElementRecord text(Box box, const QString& letters, double points, int seed)
@@ -248,6 +256,103 @@ QList<ElementRecord> metafileFills(Writer& writer, int fills)
     return {picture(Box{0, 0, kFace, kFace}, name, 0)};
 }
 
+// 10,000 translucent circles (fill style 3, a screen over what lies behind), all in one box
+// of 44 x 44 pixels: each shows the circles below it, whose masks never cover the box's
+// corners, and lies behind every circle above it.
+QList<ElementRecord> translucentStack()
+{
+    constexpr int kCircle = 3;
+    constexpr int kTranslucentFill = 3;
+    const int side = squareSide(kMaxPixels / clsButton::kMaxElements);
+    const Box box{(kFace - side) / 2, (kFace - side) / 2, side, side};
+    QList<ElementRecord> records;
+    for (int i = 0; i < clsButton::kMaxElements; ++i)
+        records.append(shape(box, kCircle, kTranslucentFill, i));
+    return records;
+}
+
+// One JPEG of 5700 x 5700 pixels (the most Qt's reader decodes as 32-bit pixels), smooth
+// enough to be small on disk, in 12 small pictures turned a quarter.
+QList<ElementRecord> turnedJpeg(Writer& writer)
+{
+    constexpr int kSide = 5700;
+    QImage image(kSide, kSide, QImage::Format_RGB32);
+    for (int y = 0; y < kSide; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kSide; ++x)
+            line[x] = qRgb(x * 255 / kSide, y * 255 / kSide, (x + y) * 127 / kSide);
+    }
+    const QString name = QStringLiteral("smooth-%1.jpg").arg(kSide);
+    image.save(writer.imagePath(name), "JPG", 90);
+    constexpr int kBox = 600;
+    QList<ElementRecord> records;
+    for (int i = 0; i < 12; ++i)
+        records.append(picture(Box{i % 4 * 900 + 300, i / 4 * 900 + 600, kBox, kBox}, name, 90));
+    return records;
+}
+
+// A metafile case's button at count: its copies, each its own file, over the face.
+bool metafileButton(Writer& writer, const worstcase::MetafileCase& c, const QString& name, int count)
+{
+    QList<ElementRecord> records;
+    for (int copy = 0; copy < c.copies; ++copy) {
+        const QString file = c.copies == 1 ? QStringLiteral("%1-%2.wmf").arg(name).arg(count)
+                                           : QStringLiteral("%1-%2-%3.wmf").arg(name).arg(count).arg(copy);
+        if (!wmftest::WmfBuilder::write(writer.imagePath(file), c.file(count, copy)))
+            return false;
+        records.append(picture(Box{0, 0, kFace, kFace}, file, 0));
+    }
+    return writer.button(name, records);
+}
+
+QString measureText(const worstcase::MetafileCase& c, int count)
+{
+    const std::optional<double> measure = worstcase::measureOf(c.file(count, 0));
+    return measure ? QString::number(*measure, 'f', 2) : QStringLiteral("unreadable");
+}
+
+// The case at its stated count as NAME-fixed, and when that does not pass, at the most that
+// does as NAME.
+bool metafileCase(Writer& writer, const worstcase::MetafileCase& c)
+{
+    const int kept = worstcase::costliestPassing(c);
+    const QString each = c.copies > 1 ? QStringLiteral(" each, %1 pictures").arg(c.copies) : QString();
+    const QString fixedMeasure = measureText(c, c.fixedCount);
+    const QString keptMeasure = kept == c.fixedCount ? fixedMeasure : measureText(c, kept);
+    std::printf("%s: count %d measures %s%s; kept %d (%s)\n", qPrintable(c.name), c.fixedCount,
+                qPrintable(fixedMeasure), qPrintable(each), kept, qPrintable(keptMeasure));
+    bool written = metafileButton(writer, c, c.name + QStringLiteral("-fixed"), c.fixedCount);
+    if (kept != c.fixedCount)
+        written &= metafileButton(writer, c, c.name, kept);
+    return written;
+}
+
+struct Options {
+    QString folder;
+    int fills = 199;
+    qint64 bigMetafileBytes = 60ll << 20;
+};
+
+std::optional<Options> parse(const QStringList& args)
+{
+    if (args.size() < 2 || args.size() % 2 != 0)
+        return std::nullopt;
+    Options options{args[1]};
+    for (int i = 2; i < args.size(); i += 2) {
+        bool ok = false;
+        const int value = args[i + 1].toInt(&ok);
+        if (!ok || value < 0)
+            return std::nullopt;
+        if (args[i] == QLatin1String("--metafile-fills"))
+            options.fills = value;
+        else if (args[i] == QLatin1String("--big-metafile-mb"))
+            options.bigMetafileBytes = qint64(value) << 20;
+        else
+            return std::nullopt;
+    }
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,22 +360,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    std::optional<int> fills = 199;
-    if (args.size() == 4 && args[2] == QLatin1String("--metafile-fills")) {
-        bool ok = false;
-        fills = args[3].toInt(&ok);
-        if (!ok || *fills < 0)
-            fills.reset();
-    }
-    if ((args.size() != 2 && args.size() != 4) || !fills) {
-        std::fprintf(stderr, "usage: worst_case_buttons FOLDER [--metafile-fills N]\n");
+    const std::optional<Options> options = parse(app.arguments());
+    if (!options) {
+        std::fprintf(stderr, "usage: worst_case_buttons FOLDER [--metafile-fills N] [--big-metafile-mb N]\n");
         return 2;
     }
-    const QString folder = args[1];
-    if (!QDir().mkpath(folder + QStringLiteral("/images")))
+    if (!QDir().mkpath(options->folder + QStringLiteral("/images")))
         return 1;
-    Writer writer(folder);
+    Writer writer(options->folder);
     photo(200, 150).save(writer.imagePath(QStringLiteral("photo-small.jpg")), "JPG", 90);
     bool written = writer.button(QStringLiteral("elements-10000"), tenThousandElements());
     written &= writer.button(QStringLiteral("characters-50000"), fiftyThousandCharacters(24));
@@ -278,6 +375,10 @@ int main(int argc, char** argv)
     written &= writer.button(QStringLiteral("art-texts-400pt"), largestTexts(true));
     written &= writer.button(QStringLiteral("photos-jpeg"), photos(writer, "jpg"));
     written &= writer.button(QStringLiteral("photos-bmp"), photos(writer, "bmp"));
-    written &= writer.button(QStringLiteral("metafile-%1").arg(*fills), metafileFills(writer, *fills));
+    written &= writer.button(QStringLiteral("metafile-%1").arg(options->fills), metafileFills(writer, options->fills));
+    written &= writer.button(QStringLiteral("translucent-stack"), translucentStack());
+    written &= writer.button(QStringLiteral("turned-jpeg"), turnedJpeg(writer));
+    for (const worstcase::MetafileCase& c : worstcase::metafileCases(options->bigMetafileBytes))
+        written &= metafileCase(writer, c);
     return written ? 0 : 1;
 }
