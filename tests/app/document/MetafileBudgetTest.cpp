@@ -5,7 +5,7 @@
 #include "StorageFixture.h"
 
 #include "FullFrames.h"
-#include "MetafileBudget.h"
+#include "PictureBudget.h"
 #include "frmClipBoard.h"
 
 #include <QRegularExpression>
@@ -44,7 +44,7 @@ TEST_F(MetafileBudget, SaveRefusesPicturesPastTheBudgetAndWritesNothing)
 {
     costlyPicture("a.wmf", 0.6);
     qly::Element* second = costlyPicture("b.wmf", 0.6, 1800);
-    ASSERT_GT(qly::metafileCost(document().ZOrderList()), qly::kMaxButtonMetafileCost);
+    ASSERT_GT(qly::pictureTally(document().ZOrderList()).drawing(), qly::kMaxButtonMetafileCost);
 
     EXPECT_FALSE(saveAs("face.btn"));
     ASSERT_EQ(ui.prompts.size(), 1);
