@@ -1,11 +1,14 @@
 // Pictures the roads into a button take whole or refuse by name: a metafile of tens of
-// megabytes through the real picture dialog and through Open.
+// megabytes through the real picture dialog and through Open, and the shared drawing budget's
+// refusals, which name the picture the user picked, never the program's private copy of it.
 
 #include "../document/StorageFixture.h"
 #include "../printing/PrintedAlone.h"
 #include "PictureFilePicking.h"
 
+#include "FullFrames.h"
 #include "WmfBuilder.h"
+#include "frmClipBoard.h"
 
 #include "metafile/Metafile.h"
 
@@ -56,12 +59,27 @@ QByteArray bitmapThenRedSquare()
 
 class PictureRefusalRoad : public Storage {
 protected:
+    void SetUp() override
+    {
+        Storage::SetUp();
+        clipboard = std::make_unique<qly::frmClipBoard>();
+    }
     void TearDown() override
     {
         Storage::TearDown();
+        clipboard.reset();
         qly::frmImageLoad::LastFolder.clear();
         qly::frmImageLoad::LastDrive.clear();
     }
+
+    // A metafile in the test folder that takes about share of a button's drawing.
+    void costly(const QString& name, double share)
+    {
+        ASSERT_TRUE(wmftest::WmfBuilder::write(
+            dir.filePath(name), wmftest::fullFramesThenRedSquareFile(wmftest::fullFramesForShare(share))));
+    }
+
+    std::unique_ptr<qly::frmClipBoard> clipboard;
 };
 
 // --- a metafile of tens of megabytes ---
@@ -109,5 +127,66 @@ TEST_P(BigMetafile, DrawsWholeOnTheFaceAndOnPaperOrIsRefusedByName)
 
 INSTANTIATE_TEST_SUITE_P(Roads, BigMetafile, ::testing::Values(Road::PictureDialog, Road::Open),
                          [](const auto& info) { return info.param == Road::Open ? "Open" : "PictureDialog"; });
+
+// --- the names refusals give ---
+
+enum class Command { Insert, Duplicate, Paste, Undo };
+
+class RefusedPictureName : public PictureRefusalRoad, public ::testing::WithParamInterface<Command> {};
+
+// "a.wmf", inserted through the dialog, takes more than half the drawing a button may; each
+// command that would show it once more, and the insert of "b.wmf", as large, is refused, naming
+// the file the user picked.
+TEST_P(RefusedPictureName, IsTheFileTheUserPicked)
+{
+    costly("a.wmf", 0.6);
+    costly("b.wmf", 0.6);
+    apptest::insertPictureFile(*window, dir.path(), "a.wmf");
+    ASSERT_EQ(pictures(*window).size(), 1);
+    ASSERT_TRUE(ui.prompts.isEmpty());
+    qly::Element* inserted = pictures(*window).front();
+    ASSERT_NE(inserted->get("FileName").toString(), "a.wmf") << "the element shows a working copy";
+    document().setSelectedControl(inserted);
+    QString refused = "a.wmf";
+    switch (GetParam()) {
+    case Command::Insert:
+        apptest::insertPictureFile(*window, dir.path(), "b.wmf");
+        refused = "b.wmf";
+        break;
+    case Command::Duplicate: document().Duplicate(); break;
+    case Command::Paste:
+        document().Copy();
+        document().Paste();
+        break;
+    case Command::Undo:
+        // Deleted, and pasted back as a further element: Undo would bring it back beside it.
+        document().Copy();
+        document().Delete(true);
+        document().Paste();
+        ASSERT_TRUE(ui.prompts.isEmpty());
+        ASSERT_EQ(stacked(*window).size(), 1);
+        document().Undo();
+        break;
+    }
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_EQ(ui.prompts.front().text,
+              QString("The metafile pictures of this button would take more drawing together than a button may, "
+                      "so \"%1\" is not added. Delete a metafile picture before adding another.")
+                  .arg(refused));
+    EXPECT_EQ(stacked(*window).size(), 1);
+    EXPECT_TRUE(ui.reports.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RefusedPictureName,
+                         ::testing::Values(Command::Insert, Command::Duplicate, Command::Paste, Command::Undo),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Command::Insert: return "Insert";
+                             case Command::Duplicate: return "Duplicate";
+                             case Command::Paste: return "Paste";
+                             case Command::Undo: return "Undo";
+                             }
+                             return "";
+                         });
 
 } // namespace

@@ -8,8 +8,6 @@
 #include "PictureBudget.h"
 #include "frmClipBoard.h"
 
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,13 +96,10 @@ TEST_P(MetafileCopy, PastTheBudgetIsRefusedWithThePicturesName)
 {
     copy(costlyPicture("half.wmf", 0.6));
     ASSERT_EQ(ui.prompts.size(), 1);
-    // A paste names the clipboard's own copy of the picture (half0.wmf).
-    EXPECT_TRUE(QRegularExpression("^The metafile pictures of this button would take more drawing together than a "
-                                   "button may, so \"half\\d*\\.wmf\" is not added\\. Delete a metafile picture "
-                                   "before adding another\\.$")
-                    .match(ui.prompts.at(0).text)
-                    .hasMatch())
-        << ui.prompts.at(0).text.toStdString();
+    // A paste names the picture, not the clipboard's own copy of it.
+    EXPECT_EQ(ui.prompts.at(0).text, "The metafile pictures of this button would take more drawing together than a "
+                                     "button may, so \"half.wmf\" is not added. Delete a metafile picture before "
+                                     "adding another.");
     EXPECT_EQ(pictures(*window).size(), 1);
     EXPECT_EQ(stacked(*window).size(), 1);
     EXPECT_TRUE(ui.reports.isEmpty());
