@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace metafile {
@@ -332,6 +333,8 @@ void Reader::blit(uint16_t function, const Params& p)
     const DibResult dib = decodeDib(p.raw(2 * fixedWords, p.bytes() - 2 * fixedWords), paletteIndices, pixelBudget_);
     if (dib.status == DibResult::Broken)
         throw Unreadable{};
+    if (dib.status == DibResult::OverBudget)
+        throw TooLarge{};
     if (dib.status == DibResult::Unsupported)
         return;
     // Source rows count from the bottom of a bottom-up bitmap.
@@ -419,12 +422,17 @@ Frame windowFrame(const std::vector<Record>& records)
     return {org ? org->x : 0, org ? org->y : 0, ext->cx, ext->cy};
 }
 
+// Decoded bitmaps take four bytes a pixel.
+constexpr qint64 kBytesPerDecodedPixel = 4;
+
 void readRecords(const QByteArray& bytes, qsizetype at, Metafile& out, qint64 maxDecodedBytes)
 {
     int64_t pixelBudget = kPixelBudget;
     Reader reader(out, pixelBudget);
     qint64 held = 0;
     for (;;) {
+        // A bitmap past what may still be held is refused before it is decoded.
+        pixelBudget = std::min<int64_t>(pixelBudget, (maxDecodedBytes - held) / kBytesPerDecodedPixel);
         if (bytes.size() - at < kRecordHeaderBytes)
             throw Unreadable{}; // ran out before the end record
         const uint32_t words = u32At(bytes, at);
