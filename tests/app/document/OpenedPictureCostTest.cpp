@@ -1,7 +1,8 @@
 // What an open costs in pictures, counted through the real open road: each metafile played
 // once for each element that shows it, each picture file read once to open and at most once to
 // print, and the memory the pictures hold (their pixels and turned copies, each once however
-// many elements share them) kept within the button's budget, a picture past it left out by name.
+// many elements share them) kept within the button's budget, a picture past it left out by name,
+// as the commands that add or turn a picture and Save keep to it.
 
 #include "StorageFixture.h"
 
@@ -9,11 +10,17 @@
 
 #include "PictureBudget.h"
 #include "WmfBuilder.h"
+#include "frmImageRotate.h"
 
 #include "metafile/MetafilePicture.h"
 #include "toolkit/PictureLoader.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -32,7 +39,8 @@ ElementRecord picture(const QString& name, short left, float angle, short z)
 }
 
 // Counts how often each file watched is opened, as the kernel sees it: any way of reading a
-// file opens it.
+// file opens it. Closes are watched too: the kernel merges an event into the one before it
+// when the two are alike and unread, and an open then close then open are not.
 class FileOpens {
 public:
     FileOpens() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
@@ -42,7 +50,7 @@ public:
 
     void watch(const QString& path)
     {
-        const int wd = inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+        const int wd = inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
         ASSERT_GE(wd, 0) << path.toStdString();
         names_[wd] = QFileInfo(path).fileName();
     }
@@ -182,6 +190,53 @@ TEST_F(OpenedPictureCost, PicturesPastTheMemoryBudgetAreLeftOutByName)
     EXPECT_EQ(ui.prompts.front().text, "The pictures of this button would take more memory together than a button "
                                        "may, so \"quarter.bmp\" is not added. Delete a picture before adding another.");
     EXPECT_EQ(reading->document().ZOrderList().size(), 5);
+}
+
+// Turning a picture and saving keep to the same budget: a turn that would need a turned copy
+// past it is refused by name and undone, and a button past it is not saved.
+TEST_F(OpenedPictureCost, RotateAndSaveKeepToTheMemoryBudget)
+{
+    QDir().mkpath(images());
+    writeBitmap(images() + "quarter.bmp", kQuarterSide);
+    writeBitmap(images() + "other.bmp", kQuarterSide);
+    const QString button =
+        buttonFile({"face.btn", 0x00FFFFFF,
+                    {picture("quarter.bmp", 100, 0, 1), picture("quarter.bmp", 800, 90, 2),
+                     picture("quarter.bmp", 1500, 180, 3), picture("other.bmp", 2200, 0, 4)}});
+    qly::frmButton* reading = opened(button);
+    ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    qly::clsButton& doc = reading->document();
+    ASSERT_EQ(doc.ZOrderList().size(), 4);
+    qly::Element* other = doc.ZOrderList().back();
+    ASSERT_EQ(other->get("FileName").toString(), "other.bmp");
+
+    doc.setSelectedControl(other);
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<qly::frmImageRotate*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        QTest::mouseClick(dialog->optRotate[1], Qt::LeftButton);
+        QTest::mouseClick(dialog->cmdFinish[0], Qt::LeftButton);
+    });
+    answer.start();
+    doc.Rotate();
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_EQ(ui.prompts.front().text, "The pictures of this button would take more memory together than a button "
+                                       "may, so \"other.bmp\" is not turned. Delete a picture before turning this one.");
+    EXPECT_EQ(other->get("RotationAngle").toInt(), 0);
+
+    ui.prompts.clear();
+    const QByteArray saved = bytesOf(button);
+    addPicture(*reading, images(), "quarter.bmp", 2900, 300, 600, 600, 270);
+    EXPECT_FALSE(doc.SaveButton());
+    ASSERT_EQ(ui.prompts.size(), 1);
+    EXPECT_EQ(ui.prompts.front().text, "The pictures of this button take more memory together than a button may; it "
+                                       "is not saved. Delete some of them, then save again.");
+    EXPECT_EQ(bytesOf(button), saved);
+    EXPECT_TRUE(ui.reports.isEmpty());
 }
 
 } // namespace
