@@ -41,7 +41,6 @@ Element& DocumentReader::staging(ElementKind kind) const
     return *element;
 }
 
-
 void DocumentReader::beginRecord(ElementKind kind)
 {
     refused_ = false;

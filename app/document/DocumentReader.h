@@ -17,6 +17,10 @@ class clsButton;
 class Element;
 class frmButton;
 
+// Reads the records of an opened file into the document: each through the hidden member 0
+// of its kind, which starts every record fresh, then cloned into a new element placed in
+// the stacking list by its stored ZIndex. Pictures are counted against the button's picture
+// budgets as they are read.
 class DocumentReader : public ButtonFileSink {
 public:
     DocumentReader(clsButton& button, frmButton& window, QString path, QString imagesFolder);

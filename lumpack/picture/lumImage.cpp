@@ -94,6 +94,10 @@ void lumImage::setFileName(const QString& strFileName)
     frame::guarded(errorRecord(), "FileName", "lumImage", [&](frame::Step& step) {
         fileName_ = strFileName;
         step(2);
+        // A metafile shows see-through (below); said before the view takes it, so the view
+        // never draws what the element draws itself.
+        if (toolkit::isMetafileName(fullPath()))
+            pegFXImage1_->setTransparent(true);
         pegFXImage1_->setFileName(fullPath());
         cachedType_.reset();
         step(4);

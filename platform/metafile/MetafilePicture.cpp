@@ -33,11 +33,20 @@ void playing(const Metafile& metafile)
         probe(metafile);
 }
 
-// The bytes of the metafile file, read once; none when it does not start like a metafile.
+// Enough of a file's start to tell a metafile: the placeable header and the file's header.
+constexpr qint64 kHeadBytes = 40;
+
+// The bytes of the metafile file, read once; none when it does not start like a metafile. A
+// file past the cap is refused from its first bytes.
 std::optional<QByteArray> metafileBytes(QFile& file)
 {
-    // Read whole up to one byte past the cap, so a file that grew meanwhile shows.
-    const QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes) + 1);
+    if (file.size() > kMaxFileBytes) {
+        if (!looksLikeMetafile(file.read(kHeadBytes)))
+            return std::nullopt;
+        throw fileTooLargeError();
+    }
+    // A byte more than the file holds, so one that grew meanwhile shows.
+    const QByteArray bytes = file.read(file.size() + 1);
     if (!looksLikeMetafile(bytes))
         return std::nullopt;
     if (bytes.size() > kMaxFileBytes)

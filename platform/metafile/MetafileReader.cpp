@@ -22,8 +22,8 @@ struct TooLarge {};
 constexpr qsizetype kPlaceableBytes = 22;
 constexpr qsizetype kHeaderBytes = 18;
 constexpr qsizetype kRecordHeaderBytes = 6;
-// Decoded bitmap pixels one metafile may hold (a 16 MB file of 1-bit rows could otherwise ask
-// for gigabytes).
+// Decoded bitmap pixels one metafile may hold (a file of 1-bit rows could otherwise ask for
+// gigabytes); what the picture may hold in memory lowers it further as it is read.
 constexpr int64_t kPixelBudget = 32 * 1024 * 1024;
 
 enum Function : uint16_t {
@@ -451,11 +451,6 @@ void readRecords(const QByteArray& bytes, qsizetype at, Metafile& out, qint64 ma
     }
 }
 
-qint64 heldBy(const QImage& image)
-{
-    return image.sizeInBytes();
-}
-
 // What a record keeps beyond itself.
 template <typename R>
 qint64 heapBytes(const R& r)
@@ -470,7 +465,7 @@ qint64 heapBytes(const R& r)
     } else if constexpr (std::is_same_v<R, Text>)
         return r.bytes.capacity();
     else if constexpr (std::is_same_v<R, Blit>)
-        return heldBy(r.image);
+        return r.image.sizeInBytes();
     else if constexpr (std::is_same_v<R, CreateObject>) {
         const auto* font = std::get_if<LogFont>(&r.object);
         return font ? font->faceName.capacity() * qint64(sizeof(QChar)) : 0;
