@@ -144,6 +144,24 @@ TEST_F(OpenedPictureCost, ReadsEachPictureFileOnceToOpenAndAtMostOnceToPrint)
     EXPECT_TRUE(ui.reports.isEmpty());
 }
 
+// Saved elsewhere, the elements that share a picture file share its copy, so the button opens
+// again holding what it held, each picture once.
+TEST_F(OpenedPictureCost, SaveAsCopiesEachSharedPictureOnce)
+{
+    qly::frmButton* reading = opened(everyKindTwice());
+    ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    const qint64 held = qly::pictureTally(reading->document().ZOrderList()).bytes();
+    QDir().mkpath(dir.filePath("elsewhere"));
+    dialogFiles = {dir.filePath("elsewhere/copy.btn")};
+    ASSERT_TRUE(reading->document().SaveAsButton());
+    EXPECT_EQ(QDir(dir.filePath("elsewhere/images")).entryList(QDir::Files).size(), 4);
+
+    qly::frmButton* again = opened(dir.filePath("elsewhere/copy.btn"));
+    ASSERT_TRUE(ui.prompts.isEmpty()) << promptTexts().join("|").toStdString();
+    ASSERT_EQ(again->document().ZOrderList().size(), 6);
+    EXPECT_EQ(qly::pictureTally(again->document().ZOrderList()).bytes(), held);
+}
+
 // --- memory ---
 
 // A one-bit bitmap file of side x side pixels: small on disk, four bytes a pixel decoded.
