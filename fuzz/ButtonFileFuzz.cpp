@@ -8,7 +8,7 @@
 #include "ElementArray.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
-#include "MetafileBudget.h"
+#include "PictureBudget.h"
 #include "clsButton.h"
 #include "frmButton.h"
 
@@ -128,8 +128,8 @@ void checkDocument(qly::frmButton& window)
         if (!kImages.contains(element->get(QStringLiteral("FileName")).toString()))
             std::abort(); // a picture from anywhere but the images folder
     }
-    // What the open takes, Save writes: the metafile pictures keep to their shared budget.
-    if (qly::metafileCost(stacked) > qly::kMaxButtonMetafileCost)
+    // What the open takes, Save writes: the pictures keep to their shared budgets.
+    if (qly::pictureTally(stacked).exceeded() != qly::PictureBudget::None)
         std::abort();
 }
 

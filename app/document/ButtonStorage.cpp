@@ -1,11 +1,11 @@
 #include "ButtonStorage.h"
 
 #include "AnsiText.h"
-#include "ElementArray.h"
+#include "DocumentReader.h"
 #include "ErrorReport.h"
 #include "HeldPictures.h"
 #include "MessageBox.h"
-#include "MetafileBudget.h"
+#include "PictureBudget.h"
 #include "PictureCopier.h"
 #include "ProgramPaths.h"
 #include "WaitCursor.h"
@@ -13,15 +13,13 @@
 #include "clsButton.h"
 #include "frmButton.h"
 
-#include "metafile/MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
-#include "toolkit/PictureLoader.h"
 #include "toolkit/TextBudget.h"
 #include "toolkit/WhatLiesBehind.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -45,7 +43,7 @@ constexpr double kMaxDocumentPixels = 20'000'000;
 constexpr qsizetype kMaxDocumentCharacters = 50'000;
 
 // The budget of an opened file that a button exceeds, the first one in this order.
-enum class Budget { None, Elements, Pixels, Characters, Metafiles };
+enum class Budget { None, Elements, Pixels, Characters, Metafiles, PictureMemory };
 
 Budget exceededBudget(const DocumentCost& cost)
 {
@@ -79,6 +77,9 @@ QString unsavableMessage(Budget budget)
     case Budget::Metafiles:
         return QStringLiteral("The metafile pictures of this button take more drawing together than a button may; "
                               "it is not saved. Delete some of them, then save again.");
+    case Budget::PictureMemory:
+        return QStringLiteral("The pictures of this button take more memory together than a button may; it is not "
+                              "saved. Delete some of them, then save again.");
     case Budget::None: break;
     }
     return {};
@@ -125,19 +126,6 @@ QString safeName(const QString& name)
     return safe;
 }
 
-// The items quoted one a line, each once however many elements named it, the first few only
-// and then how many more.
-QString quotedList(QStringList items)
-{
-    items.removeDuplicates();
-    QStringList lines;
-    for (const QString& item : items.mid(0, kListedNames))
-        lines.append(QLatin1Char('"') + item + QLatin1Char('"'));
-    if (items.size() > kListedNames)
-        lines.append(QStringLiteral("and %1 more").arg(items.size() - kListedNames));
-    return lines.join(QLatin1Char('\n'));
-}
-
 QString printable(QString text)
 {
     for (QChar& c : text) {
@@ -179,257 +167,7 @@ void runOpenStep(const std::function<void()>& step, QWidget* window)
     }
 }
 
-// Reads the records of an opened file into the document: each through the hidden member 0
-// of its kind, which starts every record fresh, then cloned into a new element placed in
-// the stacking list by its stored ZIndex.
-class DocumentReader : public ButtonFileSink {
-public:
-    DocumentReader(clsButton& button, frmButton& window, QString path, QString imagesFolder)
-        : button_(button), window_(window), path_(std::move(path)), images_(std::move(imagesFolder))
-    {
-    }
-
-    void Caption(const QString& strCaption) override
-    {
-        button_.setCaption(strCaption);
-        // The caption always shows the file's current name.
-        button_.setCaption(button_.objFSO.GetBaseName(path_) + QLatin1Char('.') +
-                           button_.objFSO.GetExtensionName(path_));
-    }
-
-    void Color(int32_t lngColor) override;
-    void beginRecord(ElementKind kind) override;
-    void field(ElementKind kind, const FieldSpec& spec, const QVariant& value) override;
-    void endRecord(ElementKind kind, int16_t storedZIndex) override;
-    // Once reading ended, also part-way: stacks what was read and gives the one report of the
-    // records that failed.
-    void finish();
-
-private:
-    Element& staging(ElementKind kind) const
-    {
-        Element* element = window_.array(kind)(0);
-        if (!element)
-            vb::raise(vb::kObjectRequired);
-        return *element;
-    }
-
-    clsButton& button_;
-    frmButton& window_;
-    QString path_;
-    QString images_;
-    // The staging picture takes its file; a picture that cannot be had is left out, and the
-    // rest of the file is still read.
-    void takePicture(const QString& name);
-    // The value cut to what a text may have, counted for the report when it is cut.
-    QVariant withinLimits(QLatin1String member, const QVariant& value);
-    // Gives the staging member the record's size, the side that shrinks it first.
-    static void setSize(Element& element, const QVariant& width, const QVariant& height);
-    // The one report of what the open left out or cut.
-    QString leftOutReport() const;
-
-    bool refused_ = false;
-    // The record's width, set together with its height, which the file gives next.
-    QVariant pendingWidth_;
-    // What was left out or cut, reported once at the end: pictures refused by name, missing
-    // from the images folder, or that could not be loaded (with why), and how many texts
-    // were cut in length and in size.
-    QStringList refusedMessages_;
-    QStringList missing_;
-    QMap<QString, QStringList> unloadable_;
-    int cutTexts_ = 0;
-    int cutSizes_ = 0;
-    // The measures of the metafile pictures taken so far, together.
-    double metafileCost_ = 0;
-    // Every element read with its stored ZIndex, in file order.
-    QList<QPair<QPointer<Element>, int16_t>> read_;
-    QPointer<Element> stagedShape_;
-};
-
-void DocumentReader::beginRecord(ElementKind kind)
-{
-    refused_ = false;
-    pendingWidth_.clear();
-    ElementArray& elements = window_.array(kind);
-    // A shape record gives its staging member every property the copy takes, and a shape
-    // takes each as given whatever it held before: the shape this read staged is as fresh
-    // as a new one. Members of the other kinds are made anew (a picture's turn, for one,
-    // swaps its box by the turn it had).
-    if (kind == kShape && elements(0) && elements(0) == stagedShape_)
-        return;
-    // Freed now, not after the read: each staging member holds drawing surfaces of its size.
-    if (elements(0))
-        elements.UnloadNow(0);
-    Element* element = elements.Load(0);
-    if (kind == kShape)
-        stagedShape_ = element;
-    element->Move(0, 0, 375, 255);
-    if (kind == kPicture)
-        element->let(QStringLiteral("FilePath"), pathIn(images_, QString()));
-}
-
-void DocumentReader::field(ElementKind kind, const FieldSpec& spec, const QVariant& value)
-{
-    if (refused_)
-        return;
-    const QLatin1String member(spec.member);
-    if (kind == kPicture && member == QLatin1String("FileName"))
-        return takePicture(value.toString());
-    if (member == QLatin1String("Width")) {
-        pendingWidth_ = value;
-        return;
-    }
-    Element& element = staging(kind);
-    if (member == QLatin1String("Height"))
-        return setSize(element, pendingWidth_, value);
-    const bool colour = spec.form == FieldForm::Colour;
-    const QVariant taken = colour ? QVariant::fromValue(static_cast<uint>(value.toInt())) : value;
-    writeMember(element, spec.member, withinLimits(member, taken));
-    if (kind == kPicture && member == QLatin1String("RotationAngle")) {
-        // Turning the upright staging picture sideways swapped its stored size; swap back.
-        const int angle = element.get(QStringLiteral("RotationAngle")).toInt();
-        if (angle == 90 || angle == 270) {
-            const float width = element.Width();
-            element.setWidth(element.Height());
-            element.setHeight(width);
-        }
-    }
-}
-
-// Each side set takes drawing surfaces of the box it makes. Set in the file's order, a wide
-// box of almost no height would first take the staging member's own height (surfaces of
-// hundreds of megabytes that the open's budget, which counts the record's box, never sees);
-// shrinking first, no box on the way is larger than the member's or the record's.
-void DocumentReader::setSize(Element& element, const QVariant& width, const QVariant& height)
-{
-    const bool heightFirst = height.toDouble() < element.Height();
-    if (heightFirst)
-        writeMember(element, "Height", height);
-    writeMember(element, "Width", width);
-    if (!heightFirst)
-        writeMember(element, "Height", height);
-}
-
-void DocumentReader::endRecord(ElementKind kind, int16_t storedZIndex)
-{
-    if (refused_)
-        return;
-    ElementArray& elements = window_.array(kind);
-    const int16_t before = elements.UBound();
-    button_.FromFile(kind);
-    if (elements.UBound() == before)
-        return;
-    read_.append({elements(elements.UBound()), storedZIndex});
-}
-
-void DocumentReader::finish()
-{
-    // Equal stored values keep their file order: each element goes in front of the first one
-    // read with a greater value, behind all the others.
-    std::stable_sort(read_.begin(), read_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    QList<Element*> frontToBack;
-    for (const auto& [element, storedZIndex] : read_) {
-        if (element)
-            frontToBack.append(element);
-    }
-    read_.clear();
-    ButtonStorage::takeStackingOrder(button_, frontToBack);
-    button_.releaseReports();
-    const QString report = leftOutReport();
-    refusedMessages_.clear();
-    missing_.clear();
-    unloadable_.clear();
-    cutTexts_ = 0;
-    cutSizes_ = 0;
-    if (!report.isEmpty())
-        MsgBox(report, vbExclamation, kAppTitle, &window_);
-}
-
-void DocumentReader::takePicture(const QString& name)
-{
-    refused_ = true;
-    if (const auto why = refusedPictureName(images_, name))
-        return refusedMessages_.append(*why);
-    if (!QFileInfo::exists(pathIn(images_, name)))
-        return missing_.append(name);
-    // Metafile pictures share one budget, each counting its own measure. One over a single
-    // picture's limit is left to the picture's own load, which says why.
-    const double cost = pictureCostOfFile(pathIn(images_, name));
-    if (cost <= metafile::kMaxPictureMeasure && metafileCost_ + cost > kMaxButtonMetafileCost)
-        return unloadable_[QStringLiteral("the pictures before them take all the drawing a button may")].append(name);
-    Element& element = staging(kPicture);
-    try {
-        writeMember(element, "FileName", name);
-    } catch (const vb::Error& error) {
-        // Reported here with the picture's name, not as the library's own failure.
-        element.ErrClear();
-        if (error.number() == vb::kFileNotFound)
-            return missing_.append(name);
-        return unloadable_[error.description()].append(name);
-    }
-    metafileCost_ += cost;
-    refused_ = false;
-}
-
-QVariant DocumentReader::withinLimits(QLatin1String member, const QVariant& value)
-{
-    if (member == QLatin1String("Text") && value.toString().size() > toolkit::kMaxTextLength) {
-        ++cutTexts_;
-        return value.toString().left(toolkit::kMaxTextLength);
-    }
-    if (member == QLatin1String("Font.Size") && value.toDouble() > toolkit::kLargestFontSize) {
-        ++cutSizes_;
-        return toolkit::kLargestFontSize;
-    }
-    return value;
-}
-
-// The sentence for the texts the open cut to a limit: what they went beyond, and what of
-// them was cut.
-QString cutTextsSentence(int count, const QString& beyond, const QString& cut)
-{
-    if (count == 1)
-        return QStringLiteral("A text is %1; it is cut to that %2, and is saved so if the button is saved again.")
-            .arg(beyond, cut);
-    return QStringLiteral("%1 texts are %2; they are cut to that %3, and are saved so if the button is saved again.")
-        .arg(count)
-        .arg(beyond, cut);
-}
-
-QString DocumentReader::leftOutReport() const
-{
-    QStringList parts;
-    if (!refusedMessages_.isEmpty()) {
-        QString part = refusedMessages_.constFirst();
-        if (refusedMessages_.size() > 1)
-            part += QStringLiteral(" %1 more pictures are left out as well.").arg(refusedMessages_.size() - 1);
-        parts.append(part);
-    }
-    if (!missing_.isEmpty())
-        parts.append(QStringLiteral("These pictures are missing from the button's images folder:\n") +
-                     quotedList(missing_));
-    for (auto reason = unloadable_.cbegin(); reason != unloadable_.cend(); ++reason)
-        parts.append(QStringLiteral("These pictures cannot be shown (%1):\n").arg(reason.key()) +
-                     quotedList(reason.value()));
-    if (!missing_.isEmpty() || !unloadable_.isEmpty())
-        parts.append(QStringLiteral("They are left out, and are not in the button if it is saved again."));
-    if (cutTexts_ > 0)
-        parts.append(cutTextsSentence(
-            cutTexts_, QStringLiteral("longer than the %1 characters a text may have").arg(toolkit::kMaxTextLength),
-            QStringLiteral("length")));
-    if (cutSizes_ > 0)
-        parts.append(cutTextsSentence(
-            cutSizes_, QStringLiteral("larger than the %1 points a text may have").arg(toolkit::kLargestFontSize),
-            QStringLiteral("size")));
-    return parts.join(QStringLiteral("\n\n"));
-}
-
 } // namespace
-
-void DocumentReader::Color(int32_t lngColor)
-{
-    ButtonStorage::takeColor(button_, static_cast<uint32_t>(lngColor));
-}
 
 // Once for the whole file: renumbering after every element would make opening quadratic.
 void ButtonStorage::takeStackingOrder(clsButton& button, const QList<Element*>& frontToBack)
@@ -445,6 +183,19 @@ void ButtonStorage::takeColor(clsButton& button, uint32_t lngColor)
     button.Color_ = lngColor;
     if (button.Form())
         button.Form()->shpCircle.BackColor = lngColor;
+}
+
+// The items quoted one a line, each once however many elements named it, the first few only
+// and then how many more.
+QString quotedList(QStringList items)
+{
+    items.removeDuplicates();
+    QStringList lines;
+    for (const QString& item : items.mid(0, kListedNames))
+        lines.append(QLatin1Char('"') + item + QLatin1Char('"'));
+    if (items.size() > kListedNames)
+        lines.append(QStringLiteral("and %1 more").arg(items.size() - kListedNames));
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::optional<FileErrorBox> fileErrorBox(int32_t number)
@@ -535,6 +286,9 @@ struct ButtonStorage::SavePlan {
     QStringList moved;
     // Copies this save made in the images folder; a save that fails removes them again.
     QStringList copied;
+    // The name each picture file copied took, by the file's real path: elements that share a
+    // file share its copy, so the saved button holds what the document holds.
+    QHash<QString, QString> copiedAs;
     // Makes the copies; held until the file is written or the copies are taken back, and
     // given up before any message shows.
     std::optional<PictureCopier> copier;
@@ -606,8 +360,9 @@ bool ButtonStorage::SaveTheButton(const QString& path, const QString& caption)
             vb::raise(91);
         // Counted from the pictures' own files, which the text does not hold; nothing is
         // written or copied for a button the open would cut.
-        if (metafileCost(button_.ZOrderList()) > kMaxButtonMetafileCost) {
-            MsgBox(unsavableMessage(Budget::Metafiles), vbExclamation, kAppTitle, button_.Form());
+        if (const PictureBudget exceeded = pictureTally(button_.ZOrderList()).exceeded(); exceeded != PictureBudget::None) {
+            MsgBox(unsavableMessage(exceeded == PictureBudget::Drawing ? Budget::Metafiles : Budget::PictureMemory),
+                   vbExclamation, kAppTitle, button_.Form());
             return;
         }
         SavePlan plan;
@@ -689,10 +444,15 @@ QString ButtonStorage::pictureForSave(Element& picture, SavePlan& plan)
         !fileName.contains(QLatin1Char('/')) && canonicalFolder(folder) == canonicalFolder(plan.images);
     if (inImages && isSafeName(fileName))
         return fileName;
+    const QString real = QFileInfo(source).canonicalFilePath();
+    if (const auto shared = plan.copiedAs.constFind(real); shared != plan.copiedAs.cend()) {
+        plan.renamed.append({&picture, *shared});
+        return *shared;
+    }
     const QString target = plan.copier->copy(fso, source, safeName(fso.GetFileName(fileName)));
     plan.copied.append(pathIn(plan.images, target));
+    plan.copiedAs.insert(real, target);
     plan.renamed.append({&picture, target});
-    const QString real = QFileInfo(source).canonicalFilePath();
     const bool working = QFileInfo(real).absolutePath() == canonicalFolder(ProgramPaths::workingFolder());
     if (!button_.SavingAs && working && !plan.moved.contains(real))
         plan.moved.append(real);

@@ -37,6 +37,10 @@ std::optional<QString> refusedPictureName(const QString& imagesFolder, const QSt
 // The largest button file Open reads, far above any real button.
 constexpr qint64 kMaxButtonFileBytes = 16 * 1024 * 1024;
 
+// The items quoted one a line, each once however many elements named it, the first few only
+// and then how many more.
+QString quotedList(QStringList items);
+
 // The folder beside a button file that holds its pictures, without a trailing "/".
 QString imagesFolderOf(const QString& buttonPath);
 

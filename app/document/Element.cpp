@@ -5,6 +5,7 @@
 #include "toolkit/DragController.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace qly {
 
@@ -184,9 +185,28 @@ void Element::ErrClear()
     call(QStringLiteral("ErrClear"));
 }
 
+namespace {
+
+// The names working copies are known by, by the copy's absolute path. A working copy's name
+// is free when it is made, so each copy made replaces whatever was said of its path before.
+QHash<QString, QString>& knownNames()
+{
+    static QHash<QString, QString> names;
+    return names;
+}
+
+} // namespace
+
 QString pictureName(const Element& picture)
 {
-    return QFileInfo(picture.get(QStringLiteral("FileName")).toString()).fileName();
+    const QString fileName = picture.get(QStringLiteral("FileName")).toString();
+    const QString path = QFileInfo(picture.get(QStringLiteral("FilePath")).toString() + fileName).absoluteFilePath();
+    return knownNames().value(path, QFileInfo(fileName).fileName());
+}
+
+void rememberPictureName(const QString& workingCopy, const QString& name)
+{
+    knownNames().insert(QFileInfo(workingCopy).absoluteFilePath(), name);
 }
 
 } // namespace qly

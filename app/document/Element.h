@@ -80,7 +80,11 @@ private:
     QWidget* control_;
 };
 
-// How messages name a picture element: its file's name, without a folder.
+// How messages name a picture element: by the file the user knows, without a folder: the
+// file chosen for it or its file in the button's images folder, and for a working copy of the
+// program's own the picture it was copied from.
 QString pictureName(const Element& picture);
+// Remembers that the working copy at path shows the picture known as name.
+void rememberPictureName(const QString& workingCopy, const QString& name);
 
 } // namespace qly

@@ -132,6 +132,7 @@ QString makeWorkingCopy(const FileSystemObject& fso, Element& source)
     const QString folder = ProgramPaths::workingFolder();
     const QString name = firstFreeName(fso, folder, fileName);
     fso.GetFile(sourcePath).Copy(pathIn(folder, name), true);
+    rememberPictureName(pathIn(folder, name), pictureName(source));
     return name;
 }
 

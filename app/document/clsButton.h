@@ -186,10 +186,13 @@ private:
     void keepSelectionIfNothingMade(Element* before);
     // True when the button has room for one more element; otherwise the user is told so.
     bool hasRoomForElement() const;
-    // True when the metafile pictures of the button can take one more element showing the
-    // picture that element shows (kMaxButtonMetafileCost); otherwise the user is told so,
-    // with the picture's name.
-    bool hasMetafileRoomFor(const Element* element) const;
+    // True when the pictures of the button can take one more element showing the picture
+    // that element shows, in a file of its own (kMaxButtonMetafileCost, kMaxButtonPictureBytes);
+    // otherwise the user is told so, with the picture's name.
+    bool hasPictureRoomFor(const Element* element) const;
+    // True when the pictures of the button hold no more memory than they may with element
+    // turned as it is now; otherwise the user is told so, with the picture's name.
+    bool hasPictureRoomToTurn(Element& element) const;
     // The clipboard, error 91 while the main window has not loaded it.
     static frmClipBoard& clipboard();
     template <typename Body>

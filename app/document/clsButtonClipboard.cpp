@@ -66,7 +66,7 @@ void clsButton::Paste()
         const int32_t type = frmClipBoard::currentType();
         if (type >= kPicture && type <= kArtText) {
             Element& held = clipboard().member(static_cast<ElementKind>(type));
-            if (!hasRoomForElement() || !hasMetafileRoomFor(&held))
+            if (!hasRoomForElement() || !hasPictureRoomFor(&held))
                 return;
             const QPointer<Element> before = SelectedControl_;
             setSelectedControl(&held);
@@ -146,7 +146,7 @@ void clsButton::UndoElementState(ElementKind kind)
     if (!snapshot)
         vb::raise(91);
     if (!isDocumentMember(UndoSource_)) {
-        if (!hasRoomForElement() || !hasMetafileRoomFor(snapshot))
+        if (!hasRoomForElement() || !hasPictureRoomFor(snapshot))
             return;
         const QPointer<Element> before = SelectedControl_;
         setSelectedControl(snapshot);

@@ -4,7 +4,7 @@
 #include "ElementDialog.h"
 #include "ElementDialogs.h"
 #include "MessageBox.h"
-#include "MetafileBudget.h"
+#include "PictureBudget.h"
 #include "NewMembers.h"
 #include "PropertySets.h"
 #include "frmButton.h"
@@ -89,7 +89,7 @@ void clsButton::Insert(int32_t intType)
             if (intType == kText)
                 sizeNewText(*element);
             // A picture over the budget is left out; the command's end unloads it.
-            if (!hasMetafileRoomFor(element))
+            if (!hasPictureRoomFor(element))
                 return;
             inserted = element;
         }
@@ -130,15 +130,23 @@ bool clsButton::hasRoomForElement() const
     return false;
 }
 
-bool clsButton::hasMetafileRoomFor(const Element* element) const
+bool clsButton::hasPictureRoomFor(const Element* element) const
 {
-    const double cost = element ? pictureCost(*element) : 0;
-    if (cost == 0 || metafileCost(ZOrderList_) + cost <= kMaxButtonMetafileCost)
+    std::optional<PictureCost> cost = element ? pictureCost(*element) : std::nullopt;
+    if (!cost)
         return true;
-    MsgBox(QStringLiteral("The metafile pictures of this button would take more drawing together than a button "
-                          "may, so \"%1\" is not added. Delete a metafile picture before adding another.")
-               .arg(pictureName(*element)),
-           vbExclamation, kAppTitle, Form_);
+    // Each new element takes its own copy of the picture's file.
+    cost->file.clear();
+    const PictureBudget exceeded = pictureTally(ZOrderList_).exceededBy(*cost);
+    if (exceeded == PictureBudget::None)
+        return true;
+    const QString message =
+        exceeded == PictureBudget::Drawing
+            ? QStringLiteral("The metafile pictures of this button would take more drawing together than a button "
+                             "may, so \"%1\" is not added. Delete a metafile picture before adding another.")
+            : QStringLiteral("The pictures of this button would take more memory together than a button may, so "
+                             "\"%1\" is not added. Delete a picture before adding another.");
+    MsgBox(message.arg(pictureName(*element)), vbExclamation, kAppTitle, Form_);
     return false;
 }
 
@@ -154,7 +162,7 @@ void clsButton::Duplicate()
 {
     NewMembers made(*this);
     guarded(QStringLiteral("Duplicate"), [&](int32_t& line) {
-        if (!Form_ || !SelectedControl_ || !hasRoomForElement() || !hasMetafileRoomFor(SelectedControl_))
+        if (!Form_ || !SelectedControl_ || !hasRoomForElement() || !hasPictureRoomFor(SelectedControl_))
             return;
         line = 2;
         const ElementKind kind = SelectedControl_->kind();

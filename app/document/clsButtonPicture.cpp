@@ -6,6 +6,7 @@
 #include "ElementDialogs.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
+#include "PictureBudget.h"
 #include "PropertySets.h"
 #include "WaitCursor.h"
 #include "frmButton.h"
@@ -48,12 +49,34 @@ void clsButton::Rotate()
         if (!Form_)
             return;
         QPointer<Element> element = pictureOr(SelectedControl_, QStringLiteral("You can't rotate this object"), Form_);
-        if (!element || !EditInDialog(ElementDialogKind::Rotate, element))
+        if (!element)
             return;
+        const QVariant angle = element->get(QStringLiteral("RotationAngle"));
+        if (!EditInDialog(ElementDialogKind::Rotate, element))
+            return;
+        if (!hasPictureRoomToTurn(*element)) {
+            element->let(QStringLiteral("RotationAngle"), angle);
+            refreshWithHourglass(Form_, *element);
+            return;
+        }
         line = 2;
         ShowGrips();
         IsDirty_ = true;
     });
+}
+
+bool clsButton::hasPictureRoomToTurn(Element& element) const
+{
+    QList<QPointer<Element>> others = ZOrderList_;
+    others.removeAll(&element);
+    const std::optional<PictureCost> cost = pictureCost(element);
+    if (!cost || pictureTally(others).exceededBy(*cost) != PictureBudget::Memory)
+        return true;
+    MsgBox(QStringLiteral("The pictures of this button would take more memory together than a button may, so \"%1\" "
+                          "is not turned. Delete a picture before turning this one.")
+               .arg(pictureName(element)),
+           vbExclamation, kAppTitle, Form_);
+    return false;
 }
 
 void clsButton::Transparent(bool blnTransparent, float X, float Y)

@@ -1,14 +1,15 @@
 #include "modImage.h"
 
+#include "metafile/MetafilePicture.h"
+#include "toolkit/SharedPictures.h"
+
 namespace lumpack::modImage {
 
-std::optional<metafile::Metafile> LoadWMFAsEMF(const QString& path)
+std::shared_ptr<const metafile::Metafile> LoadWMFAsEMF(const QString& path)
 {
-    try {
-        return metafile::readFile(path);
-    } catch (const std::exception&) {
-        return std::nullopt; // out of memory on a large file: no picture, as for any failure
-    }
+    const std::shared_ptr<const toolkit::StdPicture> picture = toolkit::sharedPicture(path);
+    const metafile::Metafile* metafile = metafile::metafileOf(*picture);
+    return metafile ? std::shared_ptr<const metafile::Metafile>(picture, metafile) : nullptr;
 }
 
 } // namespace lumpack::modImage

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <optional>
+#include <memory>
 
 #include "metafile/Metafile.h"
 
@@ -10,8 +10,9 @@
 namespace lumpack::modImage {
 
 // The Windows metafile in the file at path, with or without its placeable header, ready to
-// play; nothing when the file cannot be opened or holds no consistent metafile. Records
-// nothing and raises nothing: a metafile that cannot be read prints nothing.
-std::optional<metafile::Metafile> LoadWMFAsEMF(const QString& path);
+// play: the one the element showing the file holds, read again only when nobody holds it or
+// the file changed since. Null for a file that is no metafile picture; raises the picture
+// loader's errors (a file that cannot be read, is no picture, or passes a limit).
+std::shared_ptr<const metafile::Metafile> LoadWMFAsEMF(const QString& path);
 
 } // namespace lumpack::modImage

@@ -1,27 +1,16 @@
 #include "PictureView.h"
 
-#include "SharedPictures.h"
-
-#include <QTransform>
-
 #include <cmath>
 
 #include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SharedPictures.h"
 
 namespace lumpack {
 
 namespace {
-
-QImage turned(const QImage& image, int quarterTurns)
-{
-    if (image.isNull() || quarterTurns == 0)
-        return image;
-    // Qt turns clockwise for positive angles on a y-down image; ours go the other way.
-    return image.transformed(QTransform().rotate(-90.0 * quarterTurns));
-}
 
 int twipsToPixels(double himetric, bool horizontal)
 {
@@ -83,21 +72,28 @@ void PictureView::setFileName(const QString& path)
 {
     std::shared_ptr<const toolkit::StdPicture> loaded;
     try {
-        loaded = sharedPicture(path);
+        loaded = toolkit::sharedPicture(path);
     } catch (const vb::Error&) {
         loaded = std::make_shared<const toolkit::StdPicture>();
     }
-    if (loaded != picture_) {
-        picture_ = std::move(loaded);
-        turned_ = turned(picture_->image, quarterTurns_);
-    }
+    if (loaded == picture_)
+        return;
+    picture_ = std::move(loaded);
+    turned_.reset();
     // At its own size the view takes the size of each picture it loads, which its owner's
     // refresh then gives the element; a later resize by the owner still holds until the next load.
     const CurrentPicture shown = currentPicture();
     if (sizeMode_ == 1 && !shown.isEmpty())
         setSizeTwips(toolkit::Screen::pixelsToTwipsX(twipsToPixels(shown.Width, true)),
                      toolkit::Screen::pixelsToTwipsY(twipsToPixels(shown.Height, false)));
-    render();
+    changed();
+}
+
+const QImage& PictureView::turnedImage() const
+{
+    if (!turned_)
+        turned_ = toolkit::sharedTurnedImage(picture_, quarterTurns_);
+    return *turned_;
 }
 
 CurrentPicture PictureView::currentPicture() const
@@ -113,39 +109,67 @@ CurrentPicture PictureView::currentPicture() const
     if (current.isMetafile())
         current.metafile = metafile::metafileOf(*picture_);
     else
-        current.image = turned_;
+        current.image = turnedImage();
     return current;
 }
 
 void PictureView::setQuarterTurns(int code)
 {
+    if ((code & 3) == quarterTurns_)
+        return;
     quarterTurns_ = code & 3;
-    turned_ = turned(picture_->image, quarterTurns_);
-    render();
+    turned_.reset();
+    changed();
+}
+
+void PictureView::setTransparent(bool on)
+{
+    transparent_ = on;
+    changed();
+}
+
+void PictureView::setBackColor(toolkit::OLE_COLOR color)
+{
+    ControlSurface::setBackColor(color);
+    stale_ = true;
 }
 
 void PictureView::setSizeMode(int mode)
 {
     sizeMode_ = mode;
-    render();
+    changed();
 }
 
 void PictureView::setGeometryTwips(float left, float top, float width, float height)
 {
     move(toolkit::Screen::twipsToPixelsX(left), toolkit::Screen::twipsToPixelsY(top));
     setSizeTwips(width, height);
-    render();
+    changed();
 }
 
 float PictureView::Left() const { return toolkit::Screen::pixelsToTwipsX(x()); }
 float PictureView::Top() const { return toolkit::Screen::pixelsToTwipsY(y()); }
 
-void PictureView::onResize() { render(); }
+void PictureView::onResize() { changed(); }
+
+void PictureView::changed()
+{
+    stale_ = true;
+    if (isVisibleTo(window()))
+        renderIfStale();
+}
+
+void PictureView::renderIfStale()
+{
+    if (stale_ && !transparent_)
+        render();
+}
 
 // The shown picture: the back colour, and over it the picture stretched to the box or at its
 // own size from the top-left corner.
 void PictureView::render()
 {
+    stale_ = false;
     Cls();
     const CurrentPicture current = currentPicture();
     if (current.isEmpty())

@@ -20,7 +20,7 @@ struct CurrentPicture {
     int32_t Width = 0;
     int32_t Height = 0;
     QImage image;                                 // rasters, turned
-    const metafile::Metafile* metafile = nullptr; // metafiles (null: unreadable, draws nothing)
+    const metafile::Metafile* metafile = nullptr; // metafiles
     int quarterTurns = 0;
 
     bool isEmpty() const { return Type == toolkit::PictureType::None; }
@@ -35,7 +35,10 @@ struct CurrentPicture {
 // The imaging child of the picture element: loads a picture file, turns it by quarter turns
 // (1 = a quarter turn counter-clockwise), shows it stretched to its box (size mode 2) or at
 // its own size (size mode 1), keeps a see-through colour for its owner, and raises its
-// user's mouse input. It renders when something changes, never while painting.
+// user's mouse input. It renders when something changes while it shows on its window, and
+// otherwise when its owner asks (renderIfStale), never while painting: a view that is hidden,
+// or whose element is, draws nothing while its file, size and turn are set, and a see-through
+// view never draws, as its owner draws the picture.
 class PictureView : public toolkit::ControlSurface {
     Q_OBJECT
 
@@ -46,12 +49,17 @@ public:
     // Loads the file; one that cannot be loaded leaves no picture (the picture loader is
     // where its error is reported). The file as it was when last loaded is not read again.
     void setFileName(const QString& path);
+    // The picture as shown; a raster's turned copy is made here when first needed.
     CurrentPicture currentPicture() const;
+    // Draws the shown picture when something changed since it was last drawn.
+    void renderIfStale();
+    // Clears the view to the colour; it draws again when next it shows or is asked to.
+    void setBackColor(toolkit::OLE_COLOR color);
 
     int quarterTurns() const { return quarterTurns_; }
     void setQuarterTurns(int code);
     bool transparent() const { return transparent_; }
-    void setTransparent(bool on) { transparent_ = on; }
+    void setTransparent(bool on);
     toolkit::OLE_COLOR transparentColor() const { return transparentColor_; }
     void setTransparentColor(toolkit::OLE_COLOR color) { transparentColor_ = color; }
     int sizeMode() const { return sizeMode_; }
@@ -78,10 +86,16 @@ protected:
     void onDblClick() override { emit doubleClicked(); }
 
 private:
+    // Something the view shows changed: drawn now when the view shows on its window.
+    void changed();
     void render();
+    const QImage& turnedImage() const;
 
     std::shared_ptr<const toolkit::StdPicture> picture_; // as decoded, shared (never null)
-    QImage turned_;                                      // the raster turned by quarterTurns_
+    // The raster turned by quarterTurns_, shared with every view of the same picture and turn;
+    // null until first needed.
+    mutable std::shared_ptr<const QImage> turned_;
+    bool stale_ = true;
     int quarterTurns_ = 0;
     bool transparent_ = false;
     toolkit::OLE_COLOR transparentColor_ = 0x00FFFFFF;

@@ -2,10 +2,10 @@
 
 #include "LumpackLibrary.h"
 #include "PictureView.h"
-#include "SharedPictures.h"
 #include "runtime/VbNumber.h"
 #include "toolkit/PictureBuffer.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SharedPictures.h"
 
 namespace lumpack {
 
@@ -94,6 +94,10 @@ void lumImage::setFileName(const QString& strFileName)
     frame::guarded(errorRecord(), "FileName", "lumImage", [&](frame::Step& step) {
         fileName_ = strFileName;
         step(2);
+        // A metafile shows see-through (below); said before the view takes it, so the view
+        // never draws what the element draws itself.
+        if (toolkit::isMetafileName(fullPath()))
+            pegFXImage1_->setTransparent(true);
         pegFXImage1_->setFileName(fullPath());
         cachedType_.reset();
         step(4);
@@ -162,7 +166,7 @@ qint32 lumImage::ImageType()
 {
     const QString path = fullPath();
     if (!cachedType_ || cachedType_->first != path)
-        cachedType_ = {path, sharedPicture(path)->Type};
+        cachedType_ = {path, toolkit::sharedPicture(path)->Type};
     switch (cachedType_->second) {
     case toolkit::PictureType::None: return 0;
     case toolkit::PictureType::Metafile:
@@ -173,7 +177,10 @@ qint32 lumImage::ImageType()
 
 qint32 lumImage::hdc()
 {
-    return !pegFXImage1_->isHidden() ? pegFXImage1_->hDC().handle() : hDC().handle();
+    if (pegFXImage1_->isHidden())
+        return hDC().handle();
+    pegFXImage1_->renderIfStale();
+    return pegFXImage1_->hDC().handle();
 }
 
 // --- the print box in screen pixels ---
@@ -234,8 +241,10 @@ void lumImage::paint()
             resizeOwnBox(pegFXImage1_->Width(), pegFXImage1_->Height());
         step(6);
         pegFXImage1_->setFileName(fullPath());
-        if (!pegFXImage1_->transparent())
+        if (!pegFXImage1_->transparent()) {
+            pegFXImage1_->renderIfStale();
             return;
+        }
         step(9);
         const CurrentPicture picture = pegFXImage1_->currentPicture();
         const gdi::Color keyColor = toolkit::translateColor(key);
@@ -248,7 +257,10 @@ void lumImage::paint()
         step(11);
         setMaskPicture(picTemp_->Image());
         step(12);
-        picture.draw(hDC(), box, keyColor);
+        // The mask's picture is the drawing: the picture is drawn once and copied as it would
+        // draw here (a metafile only its own marks).
+        hDC().drawImage(box, picTemp_->Image(), box,
+                        picture.isMetafile() ? std::optional<gdi::Color>(keyColor) : std::nullopt);
         update();
     });
 }

@@ -3,7 +3,6 @@
 #include "LibraryIdentity.h"
 #include "PicturePlacement.h"
 #include "PictureView.h"
-#include "SharedPictures.h"
 #include "drawing/modImage.h"
 #include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"
@@ -11,6 +10,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/VbNumber.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SharedPictures.h"
 
 namespace lumpack {
 
@@ -20,27 +20,26 @@ namespace {
 // context starts at the printable area). Upright and half-turned they are played straight
 // onto the page: naming the box from its far corner turns the drawing half round inside
 // it, so the page's own mapping is never touched. Quarter-turned ones are drawn at the
-// page's resolution and turned, as the screen shows them. The picture was accepted by its
-// measure when it was loaded, so it prints whole; a file that grew past it since, or a play
-// that reached the safety stop (an element far larger than its button), fails the print with
-// error 481 instead of printing part of the picture.
+// page's resolution and turned, as the screen shows them. The picture is the one the element
+// shows, accepted by its measure when it was loaded, so it prints whole; a file that changed
+// since is read again and raises what its load raises, and a play that reached the safety stop
+// (an element far larger than its button) fails the print with error 481 instead of printing
+// part of the picture.
 void printMetafile(printing::PegPrinter& printer, const QString& path, const PicturePrintBox& box, int quarterTurns)
 {
-    const std::optional<metafile::Metafile> emf = modImage::LoadWMFAsEMF(path);
+    const std::shared_ptr<const metafile::Metafile> emf = modImage::LoadWMFAsEMF(path);
     if (!emf)
-        return;
-    if (emf->cost > metafile::kMaxPictureMeasure)
-        throw metafile::tooComplexError();
+        vb::raise(vb::kInvalidPicture);
     const gdi::Rect r{box.left, box.top, vb::add32(box.left, box.width), vb::add32(box.top, box.height)};
     gdi::Dc& dc = printer.hdc();
     bool whole = true;
     switch (quarterTurns) {
-    case 0: whole = metafile::play(dc, *emf, r); break;
-    case 2: whole = metafile::play(dc, *emf, {r.Right, r.Bottom, r.Left, r.Top}); break;
+    case 0: whole = metafile::playPicture(dc, *emf, r); break;
+    case 2: whole = metafile::playPicture(dc, *emf, {r.Right, r.Bottom, r.Left, r.Top}); break;
     default: {
         CurrentPicture turned;
         turned.Type = toolkit::PictureType::Metafile;
-        turned.metafile = &*emf;
+        turned.metafile = emf.get();
         turned.quarterTurns = quarterTurns;
         whole = turned.draw(dc, QRect(r.Left, r.Top, box.width, box.height).normalized(), frame::MaskKeyColor);
     }
@@ -68,7 +67,7 @@ void lumImage::print(printing::PegPrinter& objPEGPrinter, printing::PrinterObjec
                      float& sngScaleFactorY)
 {
     // The type of the picture the element holds: the file is read again only if it changed.
-    const toolkit::PictureType type = sharedPicture(fullPath())->Type;
+    const toolkit::PictureType type = toolkit::sharedPicture(fullPath())->Type;
 
     PicturePlacementInput in;
     in.Width = Width();

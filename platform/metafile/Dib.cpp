@@ -105,8 +105,12 @@ DibResult decodeDib(const QByteArray& bytes, bool paletteIndices, int64_t& pixel
         result.status = rowsAt <= bytes.size() ? DibResult::Unsupported : DibResult::Broken;
         return result;
     }
-    if (rowsAt + stride * height > bytes.size() || h->width * height > pixelBudget)
+    if (rowsAt + stride * height > bytes.size())
         return result;
+    if (h->width * height > pixelBudget) {
+        result.status = DibResult::OverBudget;
+        return result;
+    }
     pixelBudget -= h->width * height;
 
     const std::vector<QRgb> table = readColorTable(bytes, *h, tableCount);

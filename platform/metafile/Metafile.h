@@ -12,13 +12,14 @@
 
 // Windows metafiles (.wmf), with or without the 22-byte placeable header in front. They come
 // from files the user picked, so the reader trusts nothing: a file whose records do not fit
-// together is unreadable, and an unreadable metafile shows and prints nothing.
+// together is unreadable, and an unreadable metafile is no picture.
 namespace metafile {
 
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-// Larger files are not read at all: clip art is far smaller, and a cap bounds the memory a
-// crafted file can make us spend.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+// Larger files are not read at all. Clip art exported with its bitmaps runs to tens of
+// megabytes (a blurred shadow becomes a bitmap record of the whole picture); the cap bounds
+// the memory a crafted file can make us spend while it is read.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 struct PlaceableHeader {
     int16_t left = 0, top = 0, right = 0, bottom = 0; // bounding box, metafile units
@@ -46,17 +47,33 @@ public:
     // placeable bounding box at its units per inch, otherwise the frame taken as screen
     // pixels (96 per inch).
     QSizeF sizeHimetric() const;
+    // What the metafile holds in memory: its records with what they keep (points, text,
+    // decoded bitmaps).
+    qint64 decodedBytes() const;
+};
+
+// What a record holds in memory, itself included.
+qint64 decodedBytesOf(const Record& record);
+
+// Why bytes gave no metafile: Inconsistent when its records do not fit together, TooLarge
+// when what it holds decoded would pass the limit it was read with.
+enum class ReadFailure { None, Inconsistent, TooLarge };
+
+struct ReadResult {
+    std::optional<Metafile> metafile;
+    ReadFailure failure = ReadFailure::None;
 };
 
 // Whether bytes start like a Windows metafile (placeable key, or a plausible header); says
 // nothing about whether the rest can be read.
 bool looksLikeMetafile(const QByteArray& bytes);
 
-// The metafile in bytes, or nothing when any part of it is inconsistent.
-std::optional<Metafile> read(const QByteArray& bytes);
+// The metafile in bytes, or why there is none. Reading stops as soon as what the records hold
+// passes maxDecodedBytes.
+ReadResult read(const QByteArray& bytes, qint64 maxDecodedBytes);
 
-// The metafile in the file at path, or nothing when the file cannot be read, is larger than
-// kMaxFileBytes, or is not a consistent metafile.
-std::optional<Metafile> readFile(const QString& path);
+// The metafile in bytes, or nothing when any part of it is inconsistent or it holds more than
+// a picture may (toolkit::kMaxPictureBytes).
+std::optional<Metafile> read(const QByteArray& bytes);
 
 } // namespace metafile

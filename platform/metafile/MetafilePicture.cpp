@@ -3,45 +3,15 @@
 #include "MetafilePlayer.h"
 #include "runtime/RuntimeError.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace metafile {
 
 namespace {
-
-// The rendering a metafile picture carries for code that only shows pixels; larger
-// pictures are rendered smaller, keeping their proportions.
-constexpr int kPreviewLimit = 2048;
-
-QSize previewSize(QSizeF himetric)
-{
-    QSizeF pixels = himetric * (96.0 / 2540.0);
-    if (pixels.width() > kPreviewLimit || pixels.height() > kPreviewLimit)
-        pixels.scale(kPreviewLimit, kPreviewLimit, Qt::KeepAspectRatio);
-    return {std::max(1, int(std::lround(pixels.width()))), std::max(1, int(std::lround(pixels.height())))};
-}
-
-// The size a placeable header states, for a file whose records cannot be read; none (0 by 0,
-// never QSizeF's invalid -1 by -1) when the file has no such header.
-QSizeF placeableSize(const QByteArray& bytes)
-{
-    Metafile probe;
-    const auto word = [&](int at) { return int16_t(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8); };
-    if (bytes.size() < 22 || (uint32_t(uint16_t(word(0))) | uint32_t(uint16_t(word(2))) << 16) != kPlaceableKey)
-        return {0, 0};
-    const uint16_t perInch = uint16_t(word(14));
-    if (perInch == 0)
-        return {0, 0};
-    probe.placeable = PlaceableHeader{word(6), word(8), word(10), word(12), perInch, 0};
-    return probe.sizeHimetric();
-}
 
 const bool kRegistered = [] {
     toolkit::setMetafileLoader(&loadPicture);
@@ -49,6 +19,40 @@ const bool kRegistered = [] {
 }();
 
 const QString kTooComplex = QStringLiteral("Picture too complex to draw");
+const QString kFileTooLarge = QStringLiteral("Picture file too large to read");
+
+PlayProbe& playProbe()
+{
+    static PlayProbe probe;
+    return probe;
+}
+
+void playing(const Metafile& metafile)
+{
+    if (const PlayProbe& probe = playProbe())
+        probe(metafile);
+}
+
+// Enough of a file's start to tell a metafile: the placeable header and the file's header.
+constexpr qint64 kHeadBytes = 40;
+
+// The bytes of the metafile file, read once; none when it does not start like a metafile. A
+// file past the cap is refused from its first bytes.
+std::optional<QByteArray> metafileBytes(QFile& file)
+{
+    if (file.size() > kMaxFileBytes) {
+        if (!looksLikeMetafile(file.read(kHeadBytes)))
+            return std::nullopt;
+        throw fileTooLargeError();
+    }
+    // A byte more than the file holds, so one that grew meanwhile shows.
+    const QByteArray bytes = file.read(file.size() + 1);
+    if (!looksLikeMetafile(bytes))
+        return std::nullopt;
+    if (bytes.size() > kMaxFileBytes)
+        throw fileTooLargeError();
+    return bytes;
+}
 
 } // namespace
 
@@ -62,60 +66,50 @@ bool isTooComplex(const vb::Error& error)
     return error.number() == vb::kInvalidPicture && error.description() == kTooComplex;
 }
 
+vb::Error fileTooLargeError()
+{
+    return vb::Error(vb::kInvalidPicture, kFileTooLarge);
+}
+
 std::optional<toolkit::StdPicture> loadPicture(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (!looksLikeMetafile(bytes))
+    const std::optional<QByteArray> bytes = metafileBytes(file);
+    if (!bytes)
         return std::nullopt;
-    std::optional<Metafile> m = bytes.size() <= kMaxFileBytes ? read(bytes) : std::nullopt;
-    const QSizeF himetric = m ? m->sizeHimetric() : placeableSize(bytes);
-
+    ReadResult result = read(*bytes, toolkit::kMaxPictureBytes);
+    if (result.failure == ReadFailure::TooLarge)
+        throw toolkit::tooLargeError();
+    if (!result.metafile)
+        return std::nullopt;
+    if (result.metafile->cost > kMaxPictureMeasure)
+        throw tooComplexError();
+    const QSizeF himetric = result.metafile->sizeHimetric();
     toolkit::StdPicture picture;
     picture.Type = toolkit::PictureType::Metafile;
     picture.Width = int32_t(std::lround(std::min(himetric.width(), 1e9)));
     picture.Height = int32_t(std::lround(std::min(himetric.height(), 1e9)));
-    if (m && m->cost > kMaxPictureMeasure)
-        throw tooComplexError();
-    auto content = std::make_shared<MetafileContent>(std::move(m));
-    if (picture.Width > 0 && picture.Height > 0) {
-        bool whole = true;
-        picture.image =
-            render(content->metafile() ? &*content->metafile() : nullptr, previewSize(himetric), 0, 0xFFFFFF, &whole);
-        if (!whole)
-            throw tooComplexError();
-    }
-    picture.content = std::move(content);
+    picture.content = std::make_shared<MetafileContent>(std::move(*result.metafile));
     return picture;
-}
-
-double costOfFile(const QString& path)
-{
-    // Remembered by file and state: an open or a save asks again for every picture element,
-    // and many may name one large file.
-    struct Known {
-        qint64 size;
-        QDateTime modified;
-        double cost;
-    };
-    static std::map<QString, Known> known;
-    const QFileInfo info(path);
-    const QString key = info.absoluteFilePath();
-    const auto found = known.find(key);
-    if (found != known.end() && found->second.size == info.size() && found->second.modified == info.lastModified())
-        return found->second.cost;
-    const std::optional<Metafile> m = readFile(path);
-    const double cost = m ? m->cost : 0;
-    known[key] = {info.size(), info.lastModified(), cost};
-    return cost;
 }
 
 const Metafile* metafileOf(const toolkit::StdPicture& picture)
 {
     const auto* content = dynamic_cast<const MetafileContent*>(picture.content.get());
-    return content && content->metafile() ? &*content->metafile() : nullptr;
+    return content ? &content->metafile() : nullptr;
+}
+
+void setPlayProbe(PlayProbe probe)
+{
+    playProbe() = std::move(probe);
+}
+
+bool playPicture(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
+{
+    playing(metafile);
+    return play(dc, metafile, target);
 }
 
 QImage render(const Metafile* metafile, QSize size, int quarterTurns, gdi::Color background, bool* whole)
@@ -147,7 +141,7 @@ QImage renderPart(const Metafile* metafile, QSize size, int quarterTurns, const 
     upright.fill(gdi::toQRgb(background));
     if (metafile) {
         gdi::Dc dc(&upright);
-        const bool played = play(dc, *metafile,
+        const bool played = playPicture(dc, *metafile,
                                  {-uprightPart.x(), -uprightPart.y(), uprightSize.width() - uprightPart.x(),
                                   uprightSize.height() - uprightPart.y()});
         // A play that stopped shows nothing, as an unreadable picture does: never a part.

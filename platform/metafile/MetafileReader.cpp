@@ -2,9 +2,12 @@
 
 #include "Dib.h"
 #include "MetafilePlayer.h"
+#include "toolkit/PictureLoader.h"
 
-#include <QFile>
 #include <QtEndian>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace metafile {
 
@@ -13,12 +16,14 @@ namespace {
 // Thrown inside the reader when the bytes do not fit together; read() turns it into "no
 // metafile". It never leaves this file.
 struct Unreadable {};
+// Thrown once what the records read hold passes the reader's limit.
+struct TooLarge {};
 
 constexpr qsizetype kPlaceableBytes = 22;
 constexpr qsizetype kHeaderBytes = 18;
 constexpr qsizetype kRecordHeaderBytes = 6;
-// Decoded bitmap pixels one metafile may hold (a 16 MB file of 1-bit rows could otherwise ask
-// for gigabytes).
+// Decoded bitmap pixels one metafile may hold (a file of 1-bit rows could otherwise ask for
+// gigabytes); what the picture may hold in memory lowers it further as it is read.
 constexpr int64_t kPixelBudget = 32 * 1024 * 1024;
 
 enum Function : uint16_t {
@@ -328,6 +333,8 @@ void Reader::blit(uint16_t function, const Params& p)
     const DibResult dib = decodeDib(p.raw(2 * fixedWords, p.bytes() - 2 * fixedWords), paletteIndices, pixelBudget_);
     if (dib.status == DibResult::Broken)
         throw Unreadable{};
+    if (dib.status == DibResult::OverBudget)
+        throw TooLarge{};
     if (dib.status == DibResult::Unsupported)
         return;
     // Source rows count from the bottom of a bottom-up bitmap.
@@ -415,11 +422,17 @@ Frame windowFrame(const std::vector<Record>& records)
     return {org ? org->x : 0, org ? org->y : 0, ext->cx, ext->cy};
 }
 
-void readRecords(const QByteArray& bytes, qsizetype at, Metafile& out)
+// Decoded bitmaps take four bytes a pixel.
+constexpr qint64 kBytesPerDecodedPixel = 4;
+
+void readRecords(const QByteArray& bytes, qsizetype at, Metafile& out, qint64 maxDecodedBytes)
 {
     int64_t pixelBudget = kPixelBudget;
     Reader reader(out, pixelBudget);
+    qint64 held = 0;
     for (;;) {
+        // A bitmap past what may still be held is refused before it is decoded.
+        pixelBudget = std::min<int64_t>(pixelBudget, (maxDecodedBytes - held) / kBytesPerDecodedPixel);
         if (bytes.size() - at < kRecordHeaderBytes)
             throw Unreadable{}; // ran out before the end record
         const uint32_t words = u32At(bytes, at);
@@ -428,9 +441,36 @@ void readRecords(const QByteArray& bytes, qsizetype at, Metafile& out)
             throw Unreadable{};
         if (function == META_EOF)
             return;
+        const size_t before = out.records.size();
         reader.record(function, Params(bytes.constData() + at + kRecordHeaderBytes, qsizetype(words) * 2 - 6));
+        for (size_t i = before; i < out.records.size(); ++i)
+            held += decodedBytesOf(out.records[i]);
+        if (held > maxDecodedBytes)
+            throw TooLarge{};
         at += qsizetype(words) * 2;
     }
+}
+
+// What a record keeps beyond itself.
+template <typename R>
+qint64 heapBytes(const R& r)
+{
+    if constexpr (std::is_same_v<R, Poly>)
+        return qint64(r.points.capacity() * sizeof(LogicalPoint));
+    else if constexpr (std::is_same_v<R, PolyPolygon>) {
+        qint64 bytes = qint64(r.polygons.capacity() * sizeof(r.polygons[0]));
+        for (const auto& polygon : r.polygons)
+            bytes += qint64(polygon.capacity() * sizeof(LogicalPoint));
+        return bytes;
+    } else if constexpr (std::is_same_v<R, Text>)
+        return r.bytes.capacity();
+    else if constexpr (std::is_same_v<R, Blit>)
+        return r.image.sizeInBytes();
+    else if constexpr (std::is_same_v<R, CreateObject>) {
+        const auto* font = std::get_if<LogFont>(&r.object);
+        return font ? font->faceName.capacity() * qint64(sizeof(QChar)) : 0;
+    } else
+        return 0;
 }
 
 } // namespace
@@ -446,6 +486,19 @@ QSizeF Metafile::sizeHimetric() const
     return {std::abs(frame.cx) * kHimetricPerInch / 96.0, std::abs(frame.cy) * kHimetricPerInch / 96.0};
 }
 
+qint64 Metafile::decodedBytes() const
+{
+    qint64 bytes = qint64((records.capacity() - records.size()) * sizeof(Record));
+    for (const Record& record : records)
+        bytes += decodedBytesOf(record);
+    return bytes;
+}
+
+qint64 decodedBytesOf(const Record& record)
+{
+    return qint64(sizeof(Record)) + std::visit([](const auto& r) { return heapBytes(r); }, record);
+}
+
 bool looksLikeMetafile(const QByteArray& bytes)
 {
     if (bytes.size() >= 4 && u32At(bytes, 0) == kPlaceableKey)
@@ -453,7 +506,7 @@ bool looksLikeMetafile(const QByteArray& bytes)
     return validHeader(bytes, 0);
 }
 
-std::optional<Metafile> read(const QByteArray& bytes)
+ReadResult read(const QByteArray& bytes, qint64 maxDecodedBytes)
 {
     try {
         Metafile m;
@@ -463,30 +516,27 @@ std::optional<Metafile> read(const QByteArray& bytes)
             at = kPlaceableBytes;
         }
         if (!validHeader(bytes, at))
-            return std::nullopt;
+            return {std::nullopt, ReadFailure::Inconsistent};
         m.objectCount = u16At(bytes, at + 10);
-        readRecords(bytes, at + kHeaderBytes, m);
+        readRecords(bytes, at + kHeaderBytes, m, maxDecodedBytes);
+        m.records.shrink_to_fit();
         if (m.placeable)
             m.frame = {m.placeable->left, m.placeable->top, m.placeable->right - m.placeable->left,
                        m.placeable->bottom - m.placeable->top};
         else
             m.frame = windowFrame(m.records);
         m.cost = measure(m);
-        return m;
+        return {std::move(m), ReadFailure::None};
     } catch (const Unreadable&) {
-        return std::nullopt;
+        return {std::nullopt, ReadFailure::Inconsistent};
+    } catch (const TooLarge&) {
+        return {std::nullopt, ReadFailure::TooLarge};
     }
 }
 
-std::optional<Metafile> readFile(const QString& path)
+std::optional<Metafile> read(const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
-        return std::nullopt;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return std::nullopt;
-    return read(bytes);
+    return read(bytes, toolkit::kMaxPictureBytes).metafile;
 }
 
 } // namespace metafile

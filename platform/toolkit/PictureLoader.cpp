@@ -34,10 +34,23 @@ double dotsPerInch(int dotsPerMeter)
     return dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
 }
 
+const QString kTooLarge = QStringLiteral("Picture too large to hold in memory");
+
+constexpr qint64 kRasterBytesPerPixel = 4;
+
+qint64 rasterBytes(QSize size)
+{
+    return qint64(size.width()) * size.height() * kRasterBytesPerPixel;
+}
+
 StdPicture loadRaster(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(false);
+    // The size from the file's header, before anything is decoded.
+    if (rasterBytes(reader.size()) > kMaxPictureBytes)
+        throw tooLargeError();
+    reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
     QImage image = reader.read();
     if (image.isNull()) {
         if (reader.error() == QImageReader::DeviceError)
@@ -64,6 +77,21 @@ StdPicture loadMetafile(const QString& path)
 }
 
 } // namespace
+
+vb::Error tooLargeError()
+{
+    return vb::Error(vb::kInvalidPicture, kTooLarge);
+}
+
+qint64 StdPicture::decodedBytes() const
+{
+    return image.sizeInBytes() + (content ? content->decodedBytes() : 0);
+}
+
+qint64 StdPicture::turnedBytes(int quarterTurns) const
+{
+    return Type == PictureType::Bitmap && (quarterTurns & 3) != 0 ? image.sizeInBytes() : 0;
+}
 
 int32_t himetricFromPixels(int pixels, double dpi)
 {

@@ -8,7 +8,18 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/RuntimeError.h"
+
 namespace toolkit {
+
+// What one decoded picture may hold in memory: a raster's pixels (four bytes each), a
+// metafile's records and the bitmaps they carry. A picture past it is refused with
+// tooLargeError() before its pixels are decoded.
+constexpr qint64 kMaxPictureBytes = qint64(128) * 1024 * 1024;
+
+// The refusal of a picture that would hold more than kMaxPictureBytes: error 481, with a
+// description that says so.
+vb::Error tooLargeError();
 
 // What a picture holds (the loader's picture types).
 enum class PictureType : int16_t { None = 0, Bitmap = 1, Metafile = 2, Icon = 3, EnhancedMetafile = 4 };
@@ -18,6 +29,8 @@ enum class PictureType : int16_t { None = 0, Bitmap = 1, Metafile = 2, Icon = 3,
 class PictureContent {
 public:
     virtual ~PictureContent() = default;
+    // What the content holds in memory.
+    virtual qint64 decodedBytes() const = 0;
 };
 
 // A loaded picture: its type, its natural size in HIMETRIC (0.01 mm) and its pixels. For a
@@ -34,6 +47,11 @@ struct StdPicture {
     // The natural size in twips: HIMETRIC * 1440 / 2540.
     double widthTwips() const { return Width * 1440.0 / 2540.0; }
     double heightTwips() const { return Height * 1440.0 / 2540.0; }
+    // What the picture holds in memory: its pixels and its content.
+    qint64 decodedBytes() const;
+    // What a copy of it turned by quarter turns holds: a raster is turned by copying it, a
+    // metafile is drawn turned and keeps nothing.
+    qint64 turnedBytes(int quarterTurns) const;
 };
 
 // HIMETRIC of a length in pixels at a resolution (pixels * 2540 / dpi, nearest).
@@ -57,7 +75,7 @@ bool isMetafileName(const QString& path);
 // Qt's image readers (.bmp, .jpg, ...) as a bitmap with its natural size from the file's
 // resolution (96 dpi when it has none). An empty path gives the empty picture. Raises
 // error 53 when the file does not exist, 75 when it cannot be read, 481 when its content is
-// no picture.
+// no picture, or (tooLargeError) one whose pixels would pass kMaxPictureBytes.
 StdPicture LoadPicture(const QString& path);
 
 } // namespace toolkit

@@ -3,9 +3,8 @@
 // and opened again. Each kind of picture keeps its own size all the way.
 
 #include "../document/StorageFixture.h"
-#include "../InsertPlaying.h"
+#include "PictureFilePicking.h"
 
-#include "FolderBrowser.h"
 #include "SaneTestConfig.h"
 #include "FullFrames.h"
 #include "WmfBuilder.h"
@@ -96,20 +95,6 @@ protected:
         }));
     }
 
-    // Picks name from the file list of folder, then presses OK.
-    void insertFile(const QString& folder, const QString& name)
-    {
-        qly::frmImageLoad::LastFolder = folder;
-        qly::frmImageLoad::LastDrive = qly::DriveOf(folder);
-        insertThrough<qly::frmImageLoad>(qly::kPicture, [&](qly::frmImageLoad& dialog) {
-            const QList<QListWidgetItem*> found = dialog.filPreview->findItems(name, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            QListWidget* files = dialog.filPreview;
-            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
-            QTest::mouseClick(dialog.cmdChoice[0], Qt::LeftButton);
-        });
-    }
-
     void scan()
     {
         insertThrough<qly::frmImageScan>(0, [](qly::frmImageScan& dialog) {
@@ -171,7 +156,7 @@ TEST_P(PictureFileInsert, KeepsThePicturesOwnSizeThroughSaveAndReopen)
 {
     const PictureFileCase& c = GetParam();
     ASSERT_TRUE(c.write(dir.filePath(c.fileName)));
-    insertFile(dir.path(), c.fileName);
+    apptest::insertPictureFile(*window, dir.path(), c.fileName);
     expectSavedAndReopenedAt(c.twips, kCorner);
 }
 
@@ -202,16 +187,9 @@ TEST_F(PictureInsertRoad, AMetafileIsTakenUpToTheLimitAndRefusedPastItByName)
     ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("over.wmf"), wmftest::fullFramesThenRedSquareFile(atLimit + 1)));
     qly::frmImageLoad::LastFolder = dir.path();
     qly::frmImageLoad::LastDrive = qly::DriveOf(dir.path());
-    const auto click = [](qly::frmImageLoad& dialog, const QString& name) {
-        const QList<QListWidgetItem*> found = dialog.filPreview->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QListWidget* files = dialog.filPreview;
-        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
-    };
-
     insertThrough<qly::frmImageLoad>(qly::kPicture, [&](qly::frmImageLoad& dialog) {
-        click(dialog, "over.wmf");
-        click(dialog, "limit.wmf");
+        apptest::clickPictureFile(dialog, "over.wmf");
+        apptest::clickPictureFile(dialog, "limit.wmf");
         const QImage preview = dialog.lumPreviewImage->control()->grab().toImage();
         EXPECT_EQ(preview.pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
         QTest::mouseClick(dialog.cmdChoice[0], Qt::LeftButton);

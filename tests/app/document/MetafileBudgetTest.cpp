@@ -5,10 +5,8 @@
 #include "StorageFixture.h"
 
 #include "FullFrames.h"
-#include "MetafileBudget.h"
+#include "PictureBudget.h"
 #include "frmClipBoard.h"
-
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +42,7 @@ TEST_F(MetafileBudget, SaveRefusesPicturesPastTheBudgetAndWritesNothing)
 {
     costlyPicture("a.wmf", 0.6);
     qly::Element* second = costlyPicture("b.wmf", 0.6, 1800);
-    ASSERT_GT(qly::metafileCost(document().ZOrderList()), qly::kMaxButtonMetafileCost);
+    ASSERT_GT(qly::pictureTally(document().ZOrderList()).drawing(), qly::kMaxButtonMetafileCost);
 
     EXPECT_FALSE(saveAs("face.btn"));
     ASSERT_EQ(ui.prompts.size(), 1);
@@ -98,13 +96,10 @@ TEST_P(MetafileCopy, PastTheBudgetIsRefusedWithThePicturesName)
 {
     copy(costlyPicture("half.wmf", 0.6));
     ASSERT_EQ(ui.prompts.size(), 1);
-    // A paste names the clipboard's own copy of the picture (half0.wmf).
-    EXPECT_TRUE(QRegularExpression("^The metafile pictures of this button would take more drawing together than a "
-                                   "button may, so \"half\\d*\\.wmf\" is not added\\. Delete a metafile picture "
-                                   "before adding another\\.$")
-                    .match(ui.prompts.at(0).text)
-                    .hasMatch())
-        << ui.prompts.at(0).text.toStdString();
+    // A paste names the picture, not the clipboard's own copy of it.
+    EXPECT_EQ(ui.prompts.at(0).text, "The metafile pictures of this button would take more drawing together than a "
+                                     "button may, so \"half.wmf\" is not added. Delete a metafile picture before "
+                                     "adding another.");
     EXPECT_EQ(pictures(*window).size(), 1);
     EXPECT_EQ(stacked(*window).size(), 1);
     EXPECT_TRUE(ui.reports.isEmpty());

@@ -4,9 +4,8 @@
 // safety stop (an element many times larger than its button) stops the whole job instead;
 // a turned one far larger than its button prints the part that shows.
 
-#include "PrintContext.h"
 #include "PrintJob.h"
-#include "SheetPrinter.h"
+#include "PrintedAlone.h"
 
 #include "../AppTestSupport.h"
 #include "../document/DocumentFixture.h"
@@ -31,49 +30,8 @@
 
 namespace {
 
-// Keeps only what is placed on each page, the drawn buttons: a whole page at 1200 dpi is
-// half a gigabyte, and the button is all these tests look at.
-class PlacedImagesOutput : public printing::ImagePageOutput {
-public:
-    PlacedImagesOutput() : ImagePageOutput(QSizeF(11, 8.5), QMarginsF(0, 0, 0, 0)) {}
-    void addPage(const QImage&, const std::vector<printing::PlacedImage>& placed) override
-    {
-        for (const printing::PlacedImage& part : placed)
-            images.push_back(part.image);
-    }
-    std::vector<QImage> images;
-};
-
-// Prints window alone, in a sheet's first slot, at the size and quality; the buttons placed on
-// the pages.
-std::vector<QImage> printedAlone(qly::frmButton* window, qly::ButtonSize size, int quality)
-{
-    printing::PegPrinter peg{QStringList{}, nullptr};
-    auto output = std::make_unique<PlacedImagesOutput>();
-    PlacedImagesOutput& placed = *output;
-    peg.setPageOutput(std::move(output));
-    peg.setPrintQuality(quality);
-    peg.StartPrintDoc();
-    printing::PrinterObject printer;
-    qly::JobPrintContext context(peg, printer);
-    qly::SheetSlots sheet;
-    sheet[0] = window;
-    qly::SheetPrinter(context).PrintSheet(size, sheet);
-    peg.EndPrintDoc();
-    return std::move(placed.images);
-}
-
-int redPixels(const std::vector<QImage>& images)
-{
-    int count = 0;
-    for (const QImage& image : images) {
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            count += int(std::count_if(row, row + image.width(), [](QRgb p) { return (p & 0xFFFFFF) == 0xFF0000; }));
-        }
-    }
-    return count;
-}
+using apptest::printedAlone;
+using apptest::redPixels;
 
 // Size, quality, and how many fills fewer than the limit the picture holds.
 using PrintCase = std::tuple<qly::ButtonSize, int, int>;

@@ -174,11 +174,19 @@ TEST_P(TurnedMetafileUnderAClip, PrintsThePixelsItPrintsWhole)
 
 INSTANTIATE_TEST_SUITE_P(Angles, TurnedMetafileUnderAClip, ::testing::Values(90, 270));
 
-TEST_F(PrintedPicture, AnUnreadableMetafilePrintsNothingAndRaisesNothing)
+// A metafile whose file was made unreadable since the element took it prints nothing and says
+// so: never an empty place on a print that seems to have succeeded.
+TEST_F(PrintedPicture, AMetafileUnreadableSinceItWasTakenPrintsNothingAndRaises)
 {
-    image->setFileName(write("cut.wmf", wmftest::redLeftHalf().bytes().chopped(6)));
+    image->setFileName(write("cut.wmf", wmftest::redLeftHalf().bytes()));
+    write("cut.wmf", wmftest::redLeftHalf().bytes().chopped(6));
     const QImage before = printer.pageImage().copy();
-    EXPECT_NO_THROW(print());
+    try {
+        print();
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::kInvalidPicture);
+    }
     EXPECT_EQ(printer.pageImage(), before);
 }
 

@@ -158,16 +158,6 @@ TEST_F(PictureElement, MetafileShowsOnlyWhatItDraws)
     EXPECT_EQ(pixelOf(image->hdc(), 10, 10), kRed);
 }
 
-TEST_F(PictureElement, AnUnreadableMetafileShowsNothingAndRaisesNothing)
-{
-    const QByteArray cut = wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 96).chopped(8);
-    EXPECT_NO_THROW(image->setFileName(write("cut.wmf", cut)));
-    EXPECT_EQ(image->ImageType(), 2);
-    EXPECT_NO_THROW(image->Refresh());
-    EXPECT_TRUE(image->visibleArea().isEmpty());
-    EXPECT_EQ(image->ErrLineNumber(), 0);
-}
-
 // --- natural size, then the host's resize, shown and hidden ---
 
 class NaturalSize : public PictureElement, public ::testing::WithParamInterface<bool> {};
@@ -192,15 +182,20 @@ TEST_P(NaturalSize, ThenTheHostsResizeStillReachesTheChild)
 INSTANTIATE_TEST_SUITE_P(lumImage, NaturalSize, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Hidden" : "Shown"; });
 
-// A metafile without a placeable header whose records give it no frame cannot be drawn: at its
-// own size the element takes no room, never a negative box that a saved file would keep.
+// A metafile without a placeable header whose records give it no frame cannot be drawn: it is
+// refused, and at its own size the element takes no room, never a negative box that a saved
+// file would keep.
 TEST_F(PictureElement, AnUnreadableMetafileAtItsOwnSizeTakesNoRoom)
 {
     wmftest::WmfBuilder noFrame(1);
     noFrame.brush(0x0000FF).select(0).rectangle(0, 0, 50, 50);
     image->setDrawToControlSize(false);
-    image->setFileName(write("noframe.wmf", noFrame.bytes()));
-    EXPECT_EQ(image->ImageType(), 2);
+    try {
+        image->setFileName(write("noframe.wmf", noFrame.bytes()));
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::kInvalidPicture);
+    }
     EXPECT_EQ(image->Width(), 0);
     EXPECT_EQ(image->Height(), 0);
 }
@@ -271,6 +266,14 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto& t, lumImage& i, const QString&) {
                           static_cast<LoadErrors&>(t).write("noise.wmf", QByteArray(100, 'n'));
                           i.setFileName("noise.wmf");
+                      },
+                      481},
+        // It starts like a metafile, but its records run out before its end: nothing could draw it.
+        LoadErrorCase{"AnUnreadableMetafile",
+                      [](auto& t, lumImage& i, const QString&) {
+                          static_cast<LoadErrors&>(t).write(
+                              "cut.wmf", wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 96).chopped(8));
+                          i.setFileName("cut.wmf");
                       },
                       481}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,7 +11,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -37,47 +39,107 @@ TEST_F(PictureFiles, TheLoaderReadsMetafilesWithTheirSize)
     EXPECT_EQ(picture.Type, toolkit::PictureType::Metafile);
     EXPECT_EQ(picture.Width, 2540);
     EXPECT_EQ(picture.Height, 1270);
-    EXPECT_NE(metafile::metafileOf(picture), nullptr);
-    ASSERT_EQ(picture.image.size(), QSize(96, 48));
-    EXPECT_EQ(picture.image.pixel(10, 10), kRed);
-    EXPECT_EQ(picture.image.pixel(90, 10), kWhite);
+    ASSERT_NE(metafile::metafileOf(picture), nullptr);
+    EXPECT_TRUE(picture.image.isNull()) << "loading draws nothing";
+    EXPECT_EQ(picture.decodedBytes(), metafile::metafileOf(picture)->decodedBytes());
+    const QImage drawn = metafile::render(metafile::metafileOf(picture), {96, 48}, 0, 0xFFFFFF);
+    EXPECT_EQ(drawn.pixel(10, 10), kRed);
+    EXPECT_EQ(drawn.pixel(90, 10), kWhite);
 }
 
-// A picture is taken by its measure, whatever size it is loaded at: at the limit it loads
-// and its preview is whole (the red square is its last record); one fill more and it is
-// refused as too complex.
+int errorNumber(const std::function<void()>& load, QString* description = nullptr)
+{
+    try {
+        load();
+    } catch (const vb::Error& e) {
+        if (description)
+            *description = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+// A picture is taken by its measure, whatever size it is loaded at: at the limit it loads and
+// draws whole (the red square is its last record); one fill more and it is refused as too
+// complex.
 TEST_F(PictureFiles, AMetafilePastTheMeasureLimitIsRefused)
 {
     const int atLimit = wmftest::fullFramesAtLimit();
     const toolkit::StdPicture loaded = toolkit::LoadPicture(file("limit.wmf", wmftest::fullFramesThenRedSquareFile(atLimit)));
-    EXPECT_EQ(loaded.image.size(), QSize(192, 192));
-    EXPECT_EQ(loaded.image.pixel(5, 5), kRed);
-    try {
-        toolkit::LoadPicture(file("over.wmf", wmftest::fullFramesThenRedSquareFile(atLimit + 1)));
-        ADD_FAILURE() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), vb::kInvalidPicture);
-        EXPECT_EQ(e.description(), "Picture too complex to draw");
+    bool whole = false;
+    EXPECT_EQ(metafile::render(metafile::metafileOf(loaded), {192, 192}, 0, 0xFFFFFF, &whole).pixel(5, 5), kRed);
+    EXPECT_TRUE(whole);
+    QString why;
+    EXPECT_EQ(errorNumber([&] { toolkit::LoadPicture(file("over.wmf", wmftest::fullFramesThenRedSquareFile(atLimit + 1))); },
+                          &why),
+              vb::kInvalidPicture);
+    EXPECT_EQ(why, "Picture too complex to draw");
+}
+
+// A file that starts like a metafile but does not hold together is no picture, as a .wmf that
+// is no metafile at all is not: nothing would draw it.
+TEST_F(PictureFiles, UnreadableMetafilesAreNoPicture)
+{
+    const QByteArray good = wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 96);
+    for (const auto& [name, bytes] : {std::pair{"cut.wmf", good.chopped(10)}, std::pair{"noise.wmf", QByteArray(64, 'x')}}) {
+        QString why;
+        EXPECT_EQ(errorNumber([&] { toolkit::LoadPicture(file(name, bytes)); }, &why), vb::kInvalidPicture) << name;
+        EXPECT_EQ(why, "Invalid picture") << name;
     }
 }
 
-// A file that starts like a metafile but does not hold together is still a metafile picture,
-// one that draws nothing; a .wmf that is no metafile at all is no picture.
-TEST_F(PictureFiles, UnreadableMetafilesDrawNothingAndOtherBytesAreNoPicture)
+// A metafile padded with a record nothing draws (an escape) up to the file cap loads and draws
+// its last record; two bytes more and the file is refused by its size, unread.
+TEST_F(PictureFiles, AMetafileIsReadUpToTheFileCapAndRefusedPastIt)
 {
-    const QByteArray good = wmftest::redLeftHalf().bytes(std::array{0, 0, 100, 50}, 96);
-    const toolkit::StdPicture cut = toolkit::LoadPicture(file("cut.wmf", good.chopped(10)));
-    EXPECT_EQ(cut.Type, toolkit::PictureType::Metafile);
-    EXPECT_EQ(metafile::metafileOf(cut), nullptr);
-    EXPECT_EQ(cut.Width, 2646);
-    EXPECT_EQ(cut.image.pixel(10, 10), kWhite);
+    const auto padded = [](qint64 total) {
+        const qint64 rest = total - wmftest::redLeftHalf().bytes().size();
+        wmftest::WmfBuilder b = wmftest::redLeftHalf();
+        QByteArray escape(qsizetype(rest - 6), '\0');
+        return b.rawRecord(0x0626, escape).bytes();
+    };
+    const QByteArray atCap = padded(metafile::kMaxFileBytes);
+    ASSERT_EQ(atCap.size(), metafile::kMaxFileBytes);
+    const toolkit::StdPicture loaded = toolkit::LoadPicture(file("cap.wmf", atCap));
+    EXPECT_EQ(metafile::render(metafile::metafileOf(loaded), {100, 50}, 0, 0xFFFFFF).pixel(10, 10), kRed);
 
-    try {
-        toolkit::LoadPicture(file("noise.wmf", QByteArray(64, 'x')));
-        ADD_FAILURE() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), vb::kInvalidPicture);
-    }
+    QString why;
+    EXPECT_EQ(errorNumber([&] { toolkit::LoadPicture(file("past.wmf", padded(metafile::kMaxFileBytes + 2))); }, &why),
+              vb::kInvalidPicture);
+    EXPECT_EQ(why, "Picture file too large to read");
+}
+
+// A metafile whose bitmaps would hold more than a picture may once decoded (a one-bit bitmap of
+// 8192 x 4096 pixels takes 4 MB in the file and 128 MB decoded) is refused by that.
+TEST_F(PictureFiles, AMetafileThatWouldHoldTooMuchIsRefused)
+{
+    constexpr int kWidth = 8192, kHeight = 4096;
+    QByteArray params;
+    const auto u16 = [&](int v) {
+        params += char(v & 0xFF);
+        params += char((v >> 8) & 0xFF);
+    };
+    const auto u32 = [&](uint32_t v) {
+        u16(int(v & 0xFFFF));
+        u16(int(v >> 16));
+    };
+    u32(0x00CC0020);
+    for (int v : {0, kHeight, kWidth, 0, 0, 100, 100, 0, 0})
+        u16(v);
+    for (uint32_t v : {40u, uint32_t(kWidth), uint32_t(kHeight)})
+        u32(v);
+    u16(1);
+    u16(1);
+    for (int i = 0; i < 6; ++i)
+        u32(0);
+    u32(0x000000);
+    u32(0xFFFFFF);
+    params += QByteArray(qsizetype(kWidth / 8) * kHeight, '\x55');
+    wmftest::WmfBuilder b(1);
+    b.windowOrg(0, 0).windowExt(100, 100).rawRecord(0x0F43, params);
+    QString why;
+    EXPECT_EQ(errorNumber([&] { toolkit::LoadPicture(file("bits.wmf", b.bytes())); }, &why), vb::kInvalidPicture);
+    EXPECT_EQ(why, "Picture too large to hold in memory");
 }
 
 // The 2 x 1 picture with red on the left: a quarter turn counter-clockwise puts red at the

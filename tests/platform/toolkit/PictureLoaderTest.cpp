@@ -65,6 +65,28 @@ TEST_F(PictureLoader, FailuresCarryTheirErrorNumbers)
     EXPECT_EQ(errorOf(file("a.wmf")), 481); // the metafile reader refuses it
 }
 
+// A raster whose pixels would take more than a picture may is refused by the size its header
+// states, before its pixels are decoded; one just within loads.
+TEST_F(PictureLoader, ARasterPastThePictureMemoryIsRefusedByItsHeader)
+{
+    QImage over(8192, 8192, QImage::Format_Mono);
+    over.fill(0);
+    ASSERT_TRUE(over.save(file("over.bmp"), "BMP"));
+    QImage within(4096, 8192, QImage::Format_Mono);
+    within.fill(0);
+    ASSERT_TRUE(within.save(file("within.bmp"), "BMP"));
+    ASSERT_EQ(qint64(within.width()) * within.height() * 4, toolkit::kMaxPictureBytes);
+
+    try {
+        toolkit::LoadPicture(file("over.bmp"));
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 481);
+        EXPECT_EQ(e.description(), "Picture too large to hold in memory");
+    }
+    EXPECT_EQ(toolkit::LoadPicture(file("within.bmp")).decodedBytes(), toolkit::kMaxPictureBytes);
+}
+
 TEST_F(PictureLoader, MetafilesGoToTheRegisteredReader)
 {
     QFile wmf(file("b.WMF"));
