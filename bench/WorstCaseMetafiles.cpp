@@ -1,6 +1,6 @@
 #include "WorstCaseMetafiles.h"
 
-#include "MetafileBudget.h"
+#include "PictureBudget.h"
 #include "WmfBuilder.h"
 
 #include "metafile/Metafile.h"
