@@ -28,10 +28,10 @@ struct DibResult {
 constexpr uint16_t kDibRgbColors = 0;
 constexpr uint16_t kDibPalColors = 1;
 
-// Decodes the bitmap in bytes, its colour table read as colorUse says. Broken: the header or the rows do not fit the bytes or make no
-// sense; Unsupported: a consistent bitmap in a form we do not draw (compressed rows, indices
-// into the device's palette). pixelBudget is how many pixels may still be decoded; it is
-// lowered by the image's size.
+// Decodes the bitmap in bytes, its colour table read as colorUse says. Broken: the header or
+// the rows do not fit the bytes or make no sense; Unsupported: a consistent bitmap in a form
+// we do not draw (compressed rows, indices into the device's palette). pixelBudget is how many
+// pixels may still be decoded; it is lowered by the image's size.
 DibResult decodeDib(const QByteArray& bytes, uint16_t colorUse, int64_t& pixelBudget);
 
 // Decodes a device-dependent bitmap (a Bitmap16: type, width, height, bytes a row, planes and

@@ -85,7 +85,7 @@ WmfBuilder pageWindow()
     return b;
 }
 
-constexpr uint32_t kBrush = 0x5A3CC3;     // as records hold colours: 0x00BBGGRR
+constexpr uint32_t kBrush = 0x5A3CC3; // as records hold colours: 0x00BBGGRR
 constexpr uint32_t kTextColor = 0x0F7733;
 constexpr uint32_t kBackColor = 0xE01C96;
 const std::vector<uint32_t> kTable = {0x2D9F41, 0xB06AE5}; // a 1-bit bitmap's own colours
@@ -114,20 +114,30 @@ struct Source {
 };
 
 const Source kSources[] = {
-    {"Dib24", [](WmfBuilder& b, uint32_t rop) { b.stretchDib(0, 0, kCols, kRows, WmfBuilder::dib(kCols, 24, colors()), rop); },
-     [](int i) { return colors()[size_t(i)]; }},
+    {"Dib24",
+        [](WmfBuilder& b, uint32_t rop) {
+            b.stretchDib(0, 0, kCols, kRows, WmfBuilder::dib(kCols, 24, colors()), rop);
+        },
+        [](int i) { return colors()[size_t(i)]; }},
     // A 1-bit bitmap with its own colour table takes its colours from it.
-    {"Dib1", [](WmfBuilder& b, uint32_t rop) { b.dibBitBlt(0, 0, kCols, kRows, WmfBuilder::dib(kCols, 1, bits(), kTable), rop); },
-     [](int i) { return kTable[bits()[size_t(i)]]; }},
+    {"Dib1",
+        [](WmfBuilder& b, uint32_t rop) {
+            b.dibBitBlt(0, 0, kCols, kRows, WmfBuilder::dib(kCols, 1, bits(), kTable), rop);
+        },
+        [](int i) { return kTable[bits()[size_t(i)]]; }},
     // A monochrome device bitmap takes the text colour for its 0 bits and the back colour for its 1 bits.
     {"Device1",
-     [](WmfBuilder& b, uint32_t rop) {
-         b.textColor(kTextColor).bkColor(kBackColor).bitBlt(0, 0, kCols, kRows, WmfBuilder::bitmap16(kCols, 1, bits()), rop);
-     },
-     [](int i) { return bits()[size_t(i)] ? kBackColor : kTextColor; }},
+        [](WmfBuilder& b, uint32_t rop) {
+            b.textColor(kTextColor)
+                .bkColor(kBackColor)
+                .bitBlt(0, 0, kCols, kRows, WmfBuilder::bitmap16(kCols, 1, bits()), rop);
+        },
+        [](int i) { return bits()[size_t(i)] ? kBackColor : kTextColor; }},
     {"Device24Stretched",
-     [](WmfBuilder& b, uint32_t rop) { b.stretchBlt(0, 0, kCols, kRows, WmfBuilder::bitmap16(kCols, 24, colors()), rop); },
-     [](int i) { return colors()[size_t(i)]; }},
+        [](WmfBuilder& b, uint32_t rop) {
+            b.stretchBlt(0, 0, kCols, kRows, WmfBuilder::bitmap16(kCols, 24, colors()), rop);
+        },
+        [](int i) { return colors()[size_t(i)]; }},
 };
 
 struct NamedRop {
@@ -136,13 +146,25 @@ struct NamedRop {
 };
 
 const NamedRop kRops[] = {
-    {"SRCCOPY", 0x00CC0020},     {"SRCPAINT", 0x00EE0086},   {"SRCAND", 0x008800C6},    {"SRCINVERT", 0x00660046},
-    {"SRCERASE", 0x00440328},    {"NOTSRCCOPY", 0x00330008}, {"NOTSRCERASE", 0x001100A6}, {"MERGECOPY", 0x00C000CA},
-    {"MERGEPAINT", 0x00BB0226},  {"PATCOPY", 0x00F00021},    {"PATPAINT", 0x00FB0A09},  {"PATINVERT", 0x005A0049},
-    {"DSTINVERT", 0x00550009},   {"BLACKNESS", 0x00000042},  {"WHITENESS", 0x00FF0062},
+    {"SRCCOPY", 0x00CC0020},
+    {"SRCPAINT", 0x00EE0086},
+    {"SRCAND", 0x008800C6},
+    {"SRCINVERT", 0x00660046},
+    {"SRCERASE", 0x00440328},
+    {"NOTSRCCOPY", 0x00330008},
+    {"NOTSRCERASE", 0x001100A6},
+    {"MERGECOPY", 0x00C000CA},
+    {"MERGEPAINT", 0x00BB0226},
+    {"PATCOPY", 0x00F00021},
+    {"PATPAINT", 0x00FB0A09},
+    {"PATINVERT", 0x005A0049},
+    {"DSTINVERT", 0x00550009},
+    {"BLACKNESS", 0x00000042},
+    {"WHITENESS", 0x00FF0062},
     // Two without names: source where the pattern is set, else the destination; and the
     // same with pattern and destination swapped.
-    {"Index0xB8", 0x00B8074A},   {"Index0xE2", 0x00E20746},
+    {"Index0xB8", 0x00B8074A},
+    {"Index0xE2", 0x00E20746},
 };
 
 using RopCase = std::tuple<NamedRop, Source>;
@@ -165,10 +187,11 @@ TEST_P(RasterOpPlay, CombinesBrushSourceAndDestinationBitByBit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, RasterOpPlay, ::testing::Combine(::testing::ValuesIn(kRops), ::testing::ValuesIn(kSources)),
-                         [](const ::testing::TestParamInfo<RopCase>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Operations, RasterOpPlay,
+    ::testing::Combine(::testing::ValuesIn(kRops), ::testing::ValuesIn(kSources)),
+    [](const ::testing::TestParamInfo<RopCase>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // A bitmap records a transparent picture as two: its mask (black where the picture is
 // transparent, white where it is not) or-ed onto what is there, then the picture (white where
@@ -230,19 +253,18 @@ TEST_P(TransferWithoutSource, CombinesTheBrushWithWhatIsThere)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, TransferWithoutSource,
+INSTANTIATE_TEST_SUITE_P(Records, TransferWithoutSource,
     ::testing::Values(NoBitmapCase{"PatBltPatInvert", 0, 0x005A0049, false, true},
-                      NoBitmapCase{"PatBltDstInvert", 0, 0x00550009, false, true},
-                      NoBitmapCase{"PatBltPatPaintOfIndex0xAF", 0, 0x00AF0229, false, true},
-                      NoBitmapCase{"PatBltSrcCopyNeedsASource", 0, 0x00CC0020, false, false},
-                      NoBitmapCase{"PatBltPatCopyWithANullBrush", 0, 0x00F00021, true, false},
-                      NoBitmapCase{"PatBltDstInvertWithANullBrush", 0, 0x00550009, true, true},
-                      NoBitmapCase{"DibBitBltPatInvert", 0x0940, 0x005A0049, false, true},
-                      NoBitmapCase{"DibStretchBltPatCopy", 0x0B41, 0x00F00021, false, true},
-                      NoBitmapCase{"BitBltDstInvert", 0x0922, 0x00550009, false, true},
-                      NoBitmapCase{"StretchBltWhiteness", 0x0B23, 0x00FF0062, false, true},
-                      NoBitmapCase{"DibBitBltSrcAndNeedsASource", 0x0940, 0x008800C6, false, false}),
+        NoBitmapCase{"PatBltDstInvert", 0, 0x00550009, false, true},
+        NoBitmapCase{"PatBltPatPaintOfIndex0xAF", 0, 0x00AF0229, false, true},
+        NoBitmapCase{"PatBltSrcCopyNeedsASource", 0, 0x00CC0020, false, false},
+        NoBitmapCase{"PatBltPatCopyWithANullBrush", 0, 0x00F00021, true, false},
+        NoBitmapCase{"PatBltDstInvertWithANullBrush", 0, 0x00550009, true, true},
+        NoBitmapCase{"DibBitBltPatInvert", 0x0940, 0x005A0049, false, true},
+        NoBitmapCase{"DibStretchBltPatCopy", 0x0B41, 0x00F00021, false, true},
+        NoBitmapCase{"BitBltDstInvert", 0x0922, 0x00550009, false, true},
+        NoBitmapCase{"StretchBltWhiteness", 0x0B23, 0x00FF0062, false, true},
+        NoBitmapCase{"DibBitBltSrcAndNeedsASource", 0x0940, 0x008800C6, false, false}),
     [](const ::testing::TestParamInfo<NoBitmapCase>& info) { return std::string(info.param.name); });
 
 // The mix mode set by SETROP2 combines pens and brushes with what is there, every pixel of a
@@ -258,7 +280,7 @@ TEST_P(MixModePlay, CombinesPensAndFillsWithWhatIsThere)
     WmfBuilder b(2);
     b.windowOrg(0, 0).windowExt(kSide, kSide);
     b.setRop2(mode).pen(kPen).select(0).brush(kBrush).select(1);
-    b.rectangle(1, 1, 7, 6);                       // outline 1..6 x 1..5, inside 2..5 x 2..4
+    b.rectangle(1, 1, 7, 6); // outline 1..6 x 1..5, inside 2..5 x 2..4
     b.record(0x0325, {4, 9, 1, 15, 7, 15, 1, 9, 7}); // a polyline crossing itself at (12, 4)
     b.record(0x0538, {1, 4, 1, 9, 6, 9, 6, 14, 1, 14}); // a filled square with its outline
     b.stretchDib(9, 10, 2, 1, 2, {0x000080, 0x008000}); // a bitmap in its own colours

@@ -111,7 +111,8 @@ public:
     // A STRETCHBLT of the whole of a device-dependent bitmap made by bitmap16().
     WmfBuilder& stretchBlt(int x, int y, int w, int h, const QByteArray& bitmap, uint32_t rop)
     {
-        const int cols = int16_t(uchar(bitmap[2]) | uchar(bitmap[3]) << 8), rows = int16_t(uchar(bitmap[4]) | uchar(bitmap[5]) << 8);
+        const int cols = uchar(bitmap[2]) | uchar(bitmap[3]) << 8;
+        const int rows = uchar(bitmap[4]) | uchar(bitmap[5]) << 8;
         return blitRecord(0x0B23, {rows, cols, 0, 0, h, w, y, x}, rop, bitmap);
     }
     // A bitmap record of the function without a bitmap, as a transfer from no source context
@@ -124,7 +125,10 @@ public:
             words.push_back(v);
         return blitRecord(function, words, rop, {});
     }
-    WmfBuilder& patBlt(int x, int y, int w, int h, uint32_t rop) { return record(0x061D, {lo(rop), hi(rop), h, w, y, x}); }
+    WmfBuilder& patBlt(int x, int y, int w, int h, uint32_t rop)
+    {
+        return record(0x061D, {lo(rop), hi(rop), h, w, y, x});
+    }
     WmfBuilder& setRop2(int mode) { return record(0x0104, {mode, 0}); }
     WmfBuilder& textColor(uint32_t color) { return record(0x0209, {lo(color), hi(color)}); }
     WmfBuilder& bkColor(uint32_t color) { return record(0x0201, {lo(color), hi(color)}); }
@@ -143,8 +147,8 @@ public:
     // A device-independent bitmap, rows stored bottom up: pixels (top row first) are colours
     // 0x00BBGGRR at 24 bits, indices into table at 1, 4 or 8 bits, whose entries are colours,
     // or with paletteIndices 16-bit palette indices.
-    static QByteArray dib(int cols, int bits, const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& table = {},
-                          bool paletteIndices = false)
+    static QByteArray dib(int cols, int bits, const std::vector<uint32_t>& pixels,
+                          const std::vector<uint32_t>& table = {}, bool paletteIndices = false)
     {
         const int rows = int(pixels.size()) / cols;
         QByteArray out;
@@ -316,7 +320,7 @@ inline QByteArray fullFramesThenRedSquareFile(int count)
 }
 
 // One of nearly every record the player knows: objects, state, clip, save and restore,
-// shapes, arcs, polygons, lines, text and a bitmap.
+// shapes, arcs, polygons, lines, text, bitmaps and raster operations.
 inline WmfBuilder everyRecord()
 {
     WmfBuilder b(4);
@@ -337,6 +341,17 @@ inline WmfBuilder everyRecord()
     b.record(0x041F, {0, 0, 99, 199}).record(0x061D, {0x0021, 0x00F0, 5, 5, 90, 190});
     b.record(0x0415, {30, 30, 20, 20}).remove(2).remove(1);
     b.stretchDib(150, 5, 40, 20, 2, {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF});
+    // Raster operations: a mix mode, a palette and a bitmap of its colours, device bitmaps,
+    // transfers without a bitmap and a masked pair.
+    b.setRop2(7).rectangle(10, 60, 60, 95).setRop2(13);
+    b.palette({0x0000FF, 0x00FF00}).selectPalette(1);
+    b.stretchDib(100, 60, 20, 20, WmfBuilder::dib(2, 8, {0, 1, 1, 0}, {1, 0}, true), 0x00CC0020, 1);
+    const std::vector<uint32_t> checks = {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    b.textColor(0x800000).bkColor(0x008000).bitBlt(120, 60, 10, 2, WmfBuilder::bitmap16(10, 1, checks), 0x00CC0020);
+    b.stretchBlt(130, 60, 20, 20, WmfBuilder::bitmap16(2, 24, {0x0000FF, 0xFF0000}), 0x00660046);
+    b.blitWithoutBitmap(0x0940, 150, 60, 20, 20, 0x005A0049).patBlt(170, 60, 20, 20, 0x00550009);
+    b.stretchDib(60, 60, 40, 30, WmfBuilder::dib(2, 1, {0, 1, 1, 0}, {0x000000, 0xFFFFFF}), 0x00EE0086);
+    b.stretchDib(60, 60, 40, 30, WmfBuilder::dib(2, 24, {0xFFFFFF, 0x00FFFF, 0xFF00FF, 0xFFFFFF}), 0x008800C6);
     return b;
 }
 
