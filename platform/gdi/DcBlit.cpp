@@ -108,6 +108,38 @@ private:
     std::vector<QRgb> colors_;
 };
 
+enum class RunCopy { Runs, Pixels, Operation };
+
+// The pixels first..last of a destination row from its source row, on 32-bit lines.
+void transferRun(QRgb* out, const uchar* line, int first, int last, const SourceColumns& columns, const SourcePixels& in,
+                 const TernaryOp& op, RunCopy how)
+{
+    const auto* line32 = reinterpret_cast<const QRgb*>(line);
+    switch (how) {
+    case RunCopy::Runs:
+        for (int dx = first; dx <= last;) {
+            const int px = columns.at(dx);
+            const int end = std::min(columns.runEnd(dx), last);
+            if (px >= 0)
+                copyOpaque(out + dx, line32 + px, end - dx + 1);
+            dx = end + 1;
+        }
+        return;
+    case RunCopy::Pixels:
+        for (int dx = first; dx <= last; ++dx) {
+            if (const int px = columns.at(dx); px >= 0)
+                out[dx] = line32[px] | 0xFF000000u;
+        }
+        return;
+    case RunCopy::Operation:
+        for (int dx = first; dx <= last; ++dx) {
+            if (const int px = columns.at(dx); px >= 0)
+                out[dx] = op(in.fromLine(line, px), out[dx]) | 0xFF000000u;
+        }
+        return;
+    }
+}
+
 } // namespace
 
 void Dc::transfer(const QRect& target, const TransferSource* source, RasterOp rop)
@@ -160,6 +192,10 @@ void Dc::transferBoxes(const QRectF& dest, const TransferSource* source, const Q
     const SourcePixels in(pixels, source->colors);
     const bool raw = raster::isDirect32(image_->format()) && rawRows(*image_) && in.rawLines();
     const bool copy = index == ropIndex(uint32_t(RasterOp::SrcCopy)) && !in.indexed();
+    // Columns that follow each other in the source are copied as runs, except where the source
+    // is spread wider than it is: its runs are a pixel or two.
+    const bool stretched = std::abs(dest.width()) > std::abs(from.width()) + 0.5;
+    const RunCopy how = !copy ? RunCopy::Operation : stretched ? RunCopy::Pixels : RunCopy::Runs;
     forEachSampleRun(area, dest, from, pixels.size(), [&](int dy, int py, int first, int last, const SourceColumns& columns) {
         if (!raw) {
             for (int dx = first; dx <= last; ++dx) {
@@ -168,22 +204,8 @@ void Dc::transferBoxes(const QRectF& dest, const TransferSource* source, const Q
             }
             return;
         }
-        auto* out = reinterpret_cast<QRgb*>(image_->scanLine(dy));
-        const uchar* line = pixels.constScanLine(py);
-        if (copy) { // the colour passes unchanged, run by run of columns
-            for (int dx = first; dx <= last;) {
-                const int px = columns.at(dx);
-                const int end = std::min(columns.runEnd(dx), last);
-                if (px >= 0)
-                    copyOpaque(out + dx, reinterpret_cast<const QRgb*>(line) + px, end - dx + 1);
-                dx = end + 1;
-            }
-            return;
-        }
-        for (int dx = first; dx <= last; ++dx) {
-            if (const int px = columns.at(dx); px >= 0)
-                out[dx] = op(in.fromLine(line, px), out[dx]) | 0xFF000000u;
-        }
+        transferRun(reinterpret_cast<QRgb*>(image_->scanLine(dy)), pixels.constScanLine(py), first, last, columns, in,
+                    op, how);
     });
 }
 
