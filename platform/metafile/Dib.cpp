@@ -126,9 +126,12 @@ DibResult decodeDib(const QByteArray& bytes, uint16_t colorUse, int64_t& pixelBu
         h->height > kLongestSide || h->height < -kLongestSide)
         return result;
     // Palette indices stand in the table in place of colours, two bytes each; only bitmaps of
-    // at most 8 bits a pixel use the table for their colours.
+    // at most 8 bits a pixel use the table for their colours. Indices into the device's own
+    // palette come with no table at all.
     if (colorUse == kDibPalColors)
         h->entryBytes = 2;
+    else if (colorUse != kDibRgbColors)
+        h->entryBytes = 0;
     const bool paletteIndices = colorUse == kDibPalColors && h->bitCount <= 8;
     const int64_t height = h->height < 0 ? -h->height : h->height;
     const int64_t tableMax = h->bitCount <= 8 ? (int64_t(1) << h->bitCount) : 0;

@@ -360,9 +360,10 @@ TEST(PaletteColors, ComeFromThePaletteSelectedWhenTheBitmapIsDrawn)
     }
 }
 
-// Device-dependent bitmaps of a form whose colours belong to the device that made them (in
-// several planes, or of 8 bits) are left out, the rest of the file drawn; ones whose rows do
-// not fit their record make the file unreadable.
+// Bitmaps in the colours of the device that made them (device bitmaps in several planes or of
+// 8 bits, device-independent ones of indices into the device's palette) are left out, the
+// rest of the file drawn; device bitmaps whose rows do not fit their record make the file
+// unreadable.
 TEST(DeviceBitmaps, OfAnotherDevicesColoursAreLeftOutAndBrokenOnesRefused)
 {
     // The bitmap, then a red band across the lower row.
@@ -378,6 +379,10 @@ TEST(DeviceBitmaps, OfAnotherDevicesColoursAreLeftOutAndBrokenOnesRefused)
     const QImage bandOnly = playedOver(background(), withBitmap({}));
     EXPECT_EQ(playedOver(background(), withBitmap(planes)), bandOnly);
     EXPECT_EQ(playedOver(background(), withBitmap(WmfBuilder::bitmap16(2, 8, {3, 4}))), bandOnly);
+    WmfBuilder deviceIndices = pageWindow();
+    deviceIndices.stretchDib(0, 0, 2, 1, WmfBuilder::dib(2, 8, {3, 4}), 0x00CC0020, 2);
+    EXPECT_EQ(
+        playedOver(background(), deviceIndices.brush(0x0000FF).select(0).rectangle(0, 1, 9, 3).bytes()), bandOnly);
 
     QByteArray shortRows = WmfBuilder::bitmap16(2, 24, {1, 2});
     shortRows[6] = 2; // two bytes a row for two 24-bit pixels
