@@ -16,35 +16,29 @@ namespace lumpack {
 
 namespace {
 
-// Metafiles print as vectors on the page, without the margin correction (the page's device
-// context starts at the printable area). Upright and half-turned they are played straight
-// onto the page: naming the box from its far corner turns the drawing half round inside
-// it, so the page's own mapping is never touched. Quarter-turned ones are drawn at the
-// page's resolution and turned, as the screen shows them. The picture is the one the element
-// shows, accepted by its measure when it was loaded, so it prints whole; a file that changed
-// since is read again and raises what its load raises, and a play that reached the safety stop
-// (an element far larger than its button) fails the print with error 481 instead of printing
-// part of the picture.
+// Metafiles print as vectors at the page's resolution, without the margin correction (the
+// page's device context starts at the printable area), drawn as the screen shows them: into a
+// picture of the element's box filled with the key colour, turned, then onto the page where
+// the key colour was left. Raster operations that combine with what is there combine with the
+// same pixels on paper as on the face, whatever the turn, and what the picture leaves
+// unpainted shows what lies beneath it. The picture is the one the element shows, accepted by its
+// measure when it was loaded, so it prints whole; a file that changed since is read again and
+// raises what its load raises, and a play that reached the safety stop (an element far larger
+// than its button) fails the print with error 481 instead of printing part of the picture.
 void printMetafile(printing::PegPrinter& printer, const QString& path, const PicturePrintBox& box, int quarterTurns)
 {
     const std::shared_ptr<const metafile::Metafile> emf = modImage::LoadWMFAsEMF(path);
     if (!emf)
         vb::raise(vb::kInvalidPicture);
-    const gdi::Rect r{box.left, box.top, vb::add32(box.left, box.width), vb::add32(box.top, box.height)};
-    gdi::Dc& dc = printer.hdc();
-    bool whole = true;
-    switch (quarterTurns) {
-    case 0: whole = metafile::playPicture(dc, *emf, r); break;
-    case 2: whole = metafile::playPicture(dc, *emf, {r.Right, r.Bottom, r.Left, r.Top}); break;
-    default: {
-        CurrentPicture turned;
-        turned.Type = toolkit::PictureType::Metafile;
-        turned.metafile = emf.get();
-        turned.quarterTurns = quarterTurns;
-        whole = turned.draw(dc, QRect(r.Left, r.Top, box.width, box.height).normalized(), frame::MaskKeyColor);
-    }
-    }
-    if (!whole)
+    CurrentPicture picture;
+    picture.Type = toolkit::PictureType::Metafile;
+    picture.metafile = &*emf;
+    picture.quarterTurns = quarterTurns;
+    // The box's far edges must fit (error 6 otherwise), as the box's own rectangle holds them.
+    vb::add32(box.left, box.width);
+    vb::add32(box.top, box.height);
+    const QRect target = QRect(box.left, box.top, box.width, box.height).normalized();
+    if (!picture.draw(printer.hdc(), target, frame::MaskKeyColor))
         throw metafile::tooComplexError();
 }
 

@@ -128,6 +128,18 @@ Color Dc::setTextColor(Color color)
     return std::exchange(textColor_, color);
 }
 
+int Dc::setRop2(int mode)
+{
+    if (mode < kFirstMix || mode > kLastMix)
+        return 0;
+    return std::exchange(rop2_, mode);
+}
+
+bool Dc::mixReadsDestination() const
+{
+    return usesDestination(mixIndex(rop2_));
+}
+
 // --- mapping ---
 
 MapMode Dc::setMapMode(MapMode mode)
@@ -181,6 +193,15 @@ QPointF Dc::devicePoint(double x, double y) const
     return QPointF(vb::N(p.x()), vb::N(p.y()));
 }
 
+std::vector<QPointF> Dc::devicePoints(const std::vector<Point>& points) const
+{
+    std::vector<QPointF> device;
+    device.reserve(points.size());
+    for (const Point& p : points)
+        device.push_back(devicePoint(p.x, p.y));
+    return device;
+}
+
 double Dc::scaleX() const
 {
     return mapMode_ == MapMode::Text ? 1.0 : std::abs(ratio(viewportExt_.width(), windowExt_.width()));
@@ -221,7 +242,7 @@ QRegion Dc::paintableArea(const QRect& box) const
     return area;
 }
 
-void Dc::paintRegion(const QRegion& device, Color color)
+void Dc::paintRegion(const QRegion& device, Color color, int mix)
 {
     if (!image_ || device.isEmpty())
         return;
@@ -230,8 +251,15 @@ void Dc::paintRegion(const QRegion& device, Color color)
         area = area.intersected(clip_->pixels());
     if (area.isEmpty())
         return;
+    const TernaryOp op(mixIndex(mix), toQRgb(color));
+    if (usesDestination(mixIndex(mix))) {
+        for (const QRect& r : area)
+            raster::combineRect(*image_, r, op);
+        return;
+    }
+    // A mix that ignores the pixels there paints one colour (the pen's, its inverse, black or white).
+    const QRgb value = op(0) | 0xFF000000u;
     if (raster::isDirect32(image_->format())) {
-        const QRgb value = toQRgb(color);
         for (const QRect& r : area)
             raster::fillRect32(*image_, r, value);
         return;
@@ -239,7 +267,7 @@ void Dc::paintRegion(const QRegion& device, Color color)
     QPainter painter(image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : area)
-        painter.fillRect(r, QColor(toQRgb(color)));
+        painter.fillRect(r, QColor(value));
 }
 
 void Dc::fillRegion(const Region& region, Color color)
@@ -284,21 +312,25 @@ const raster::RowSpans& Dc::clipSpans() const
     return *clipSpans_;
 }
 
-raster::RunWriter Dc::runWriter(Color color) const
+raster::RunWriter Dc::runWriter(Color color, int mix) const
 {
-    return raster::RunWriter(*image_, clip_ ? &clipSpans() : nullptr, toQRgb(color));
+    const TernaryOp op(mixIndex(mix), toQRgb(color));
+    const raster::RowSpans* clip = clip_ ? &clipSpans() : nullptr;
+    if (usesDestination(mixIndex(mix)))
+        return raster::RunWriter(*image_, clip, 0, op);
+    return raster::RunWriter(*image_, clip, op(0) | 0xFF000000u);
 }
 
-void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color)
+void Dc::paintPath(const QPainterPath& device, PolyFillMode mode, Color color, int mix)
 {
     if (!image_)
         return;
     if (!raster::isDirect32(image_->format())) {
-        paintRegion(rasterise(device, mode, area_), color);
+        paintRegion(rasterise(device, mode, area_), color, mix);
         return;
     }
     // Row by row as the scan finds them: the region of all the rows would only be filled.
-    const raster::RunWriter writer = runWriter(color);
+    const raster::RunWriter writer = runWriter(color, mix);
     raster::scanPathRows(
         device, mode == PolyFillMode::Winding,
         [&](int y, const std::vector<raster::RegionBuilder::Span>& spans) {
@@ -316,7 +348,7 @@ bool Dc::drawThinLine(QPoint a, QPoint b, const Pen& pen)
         return true;
     // Only the part of the line inside the image and the clip's box is walked: the long
     // diagonals of a translucent fill lie mostly outside a small surface.
-    const raster::RunWriter writer = runWriter(pen.color);
+    const raster::RunWriter writer = runWriter(pen.color, rop2_);
     const QRect& bounds = writer.bounds();
     if (a.x() == b.x() && a.y() != b.y()) { // upright: one column, the end pixel left out
         const int end = b.y() + (a.y() < b.y() ? -1 : 1);

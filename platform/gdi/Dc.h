@@ -13,6 +13,7 @@
 
 #include "GdiPath.h"
 #include "GdiTypes.h"
+#include "RasterOps.h"
 #include "Region.h"
 
 namespace gdi {
@@ -66,6 +67,13 @@ public:
     Color setBkColor(Color color);
     Color setTextColor(Color color);
     Color textColor() const { return textColor_; }
+    // The binary mix mode (R2_BLACK 1 to R2_WHITE 16, R2_COPYPEN 13 at first; RasterOps.h): how
+    // the pen and the brush combine with the pixels there, in lines, shapes and paths. Text,
+    // fillRegion, setPixel, pictures and transfers keep their colours. Under a mode that
+    // reads those pixels a figure changes each of its pixels once: its outline by the pen, the
+    // rest of its inside by the brush. A mode outside 1 to 16 is refused: 0, nothing changed.
+    int setRop2(int mode);
+    int rop2() const { return rop2_; }
 
     // --- mapping (logical to device); Text maps one to one ---
     MapMode setMapMode(MapMode mode);
@@ -89,7 +97,11 @@ public:
     void ellipse(int32_t l, int32_t t, int32_t r, int32_t b);
     void roundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h);
     void polygon(const std::vector<Point>& points);
+    // The polygons filled together (a ring inside another is a hole under the alternate mode)
+    // and each outlined.
+    void polyPolygon(const std::vector<std::vector<Point>>& polygons);
 
+    // The region filled with the colour as it is.
     void fillRegion(const Region& region, Color color);
     Color getPixel(int32_t x, int32_t y) const; // 0xFFFFFFFF outside the image (CLR_INVALID)
     void setPixel(int32_t x, int32_t y, Color color);
@@ -149,6 +161,19 @@ public:
     std::optional<Region> clipRegion() const { return clip_; }
 
     // --- pictures and bit-block transfers, through the clip ---
+    // What a transfer sends: the part rect of image, whose pixels are 32-bit colours, or
+    // 8-bit indices into colors (an index past them is black).
+    struct TransferSource {
+        const QImage& image;
+        QRect rect;
+        const std::vector<QRgb>* colors = nullptr;
+    };
+    // Combines every pixel of target with the source pixel under its centre (the source's
+    // part stretched over target, nearest neighbour) and the selected brush by the ternary
+    // raster operation rop (any of the 256; RasterOps.h). An operation that uses the source
+    // draws nothing without one, nor one that uses the pattern with a null brush. A negative
+    // width or height mirrors.
+    void transfer(const QRect& target, const TransferSource* source, RasterOp rop);
     void bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy,
                 RasterOp rop = RasterOp::SrcCopy);
     void stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy,
@@ -160,14 +185,18 @@ public:
 
 private:
     void registerHandle();
-    void paintRegion(const QRegion& device, Color color);
+    // The device pixels painted with the colour under the mix mode (R2_COPYPEN: as it is).
+    void paintRegion(const QRegion& device, Color color, int mix = kCopyPen);
     // A one-pixel line from a to b (b left out) written straight into the image through the
     // clip; false when the target needs the general path.
     bool drawThinLine(QPoint a, QPoint b, const Pen& pen);
     // The pixels whose centres lie inside the device path, filled through the clip.
-    void paintPath(const QPainterPath& device, PolyFillMode mode, Color color);
-    // Writes the colour straight into the image through the clip; the image is 32-bit.
-    raster::RunWriter runWriter(Color color) const;
+    void paintPath(const QPainterPath& device, PolyFillMode mode, Color color, int mix = kCopyPen);
+    // Writes the colour under the mix mode straight into the image through the clip; the
+    // image is 32-bit.
+    raster::RunWriter runWriter(Color color, int mix = kCopyPen) const;
+    // Whether the mix mode reads the pixels it draws over.
+    bool mixReadsDestination() const;
     const raster::RowSpans& clipSpans() const;
     void setClip(std::optional<Region> clip);
     QPainterPath toDevicePath(const QPainterPath& logical) const;
@@ -181,6 +210,7 @@ private:
 
     // Logical to device: a point rounded to a whole pixel, as the primitives take it.
     QPointF devicePoint(double x, double y) const;
+    std::vector<QPointF> devicePoints(const std::vector<Point>& points) const;
     QPointF toLogical(QPointF device) const;
     double scaleX() const;
     double scaleY() const;
@@ -192,11 +222,14 @@ private:
     // A closed shape in device coordinates: filled with the brush under the fill mode and
     // outlined with the pen, or recorded as a closed figure inside a path bracket.
     void drawShape(const QPainterPath& outline);
+    void fillAndStroke(const QPainterPath& device);
     void fillDevicePath(const QPainterPath& device);
     // Ends the held path after it was stroked, filled or made a region.
     void consumePath();
     bool pathReady() const;
     QRegion paintableArea(const QRect& box) const;
+    // dest and from are an origin and signed extents in device and source pixels.
+    void transferBoxes(const QRectF& dest, const TransferSource* source, const QRectF& from, uint8_t index);
 
     QImage* image_ = nullptr;
     QSize size_;
@@ -211,6 +244,7 @@ private:
     BkMode bkMode_ = BkMode::Opaque;
     Color bkColor_ = 0xFFFFFF;
     Color textColor_ = 0;
+    int rop2_ = kCopyPen;
     Point current_;
 
     MapMode mapMode_ = MapMode::Text;

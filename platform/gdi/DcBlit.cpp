@@ -7,32 +7,28 @@
 #include "Raster.h"
 
 // Bit-block transfers and pictures: every destination pixel takes the source pixel under its
-// centre (nearest neighbour), through the clip. Boxes are an origin and signed extents; a
-// negative extent mirrors.
+// centre (nearest neighbour), through the clip. Boxes are an origin and signed extents (a
+// QRectF as it is made, never normalised); a negative extent mirrors.
 namespace gdi {
 
 namespace {
 
-struct Box {
-    double x, y, w, h;
-};
-
-QRect pixelsOf(const Box& b)
+QRect pixelsOf(const QRectF& b)
 {
-    const int x0 = int(std::lround(std::min(b.x, b.x + b.w)));
-    const int y0 = int(std::lround(std::min(b.y, b.y + b.h)));
-    return QRect(x0, y0, int(std::lround(std::abs(b.w))), int(std::lround(std::abs(b.h))));
+    const int x0 = int(std::lround(std::min(b.x(), b.x() + b.width())));
+    const int y0 = int(std::lround(std::min(b.y(), b.y() + b.height())));
+    return QRect(x0, y0, int(std::lround(std::abs(b.width()))), int(std::lround(std::abs(b.height()))));
 }
 
 // The source column under each destination column of a box, worked out once per transfer
 // rather than per row; -1 outside the source.
 class SourceColumns {
 public:
-    SourceColumns(const QRect& box, const Box& dest, const Box& source, int sourceWidth)
+    SourceColumns(const QRect& box, const QRectF& dest, const QRectF& source, int sourceWidth)
         : left_(box.left()), columns_(size_t(std::max(box.width(), 0))), runEnds_(columns_.size())
     {
         for (int x = box.left(); x <= box.right(); ++x) {
-            const int sx = int(std::floor(source.x + (x + 0.5 - dest.x) / dest.w * source.w));
+            const int sx = int(std::floor(source.x() + (x + 0.5 - dest.x()) / dest.width() * source.width()));
             columns_[size_t(x - left_)] = sx >= 0 && sx < sourceWidth ? sx : -1;
         }
         for (size_t i = columns_.size(); i-- > 0;) {
@@ -54,12 +50,12 @@ private:
 // Every destination pixel of area with the source pixel under its centre: put(y, sy, first,
 // last, columns) for each run of a row.
 template <typename PutRun>
-void forEachSampleRun(const QRegion& area, const Box& dest, const Box& source, const QSize& sourceSize, PutRun put)
+void forEachSampleRun(const QRegion& area, const QRectF& dest, const QRectF& source, const QSize& sourceSize, PutRun put)
 {
     const SourceColumns columns(area.boundingRect(), dest, source, sourceSize.width());
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const int sy = int(std::floor(source.y + (y + 0.5 - dest.y) / dest.h * source.h));
+            const int sy = int(std::floor(source.y() + (y + 0.5 - dest.y()) / dest.height() * source.height()));
             if (sy >= 0 && sy < sourceSize.height())
                 put(y, sy, r.left(), r.right(), columns);
         }
@@ -70,29 +66,6 @@ void forEachSampleRun(const QRegion& area, const Box& dest, const Box& source, c
 bool rawRows(const QImage& image)
 {
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
-}
-
-uint32_t applyRop(RasterOp op, uint32_t dest, uint32_t src)
-{
-    switch (op) {
-    case RasterOp::SrcCopy:
-        return src;
-    case RasterOp::SrcPaint:
-        return dest | src;
-    case RasterOp::SrcAnd:
-        return dest & src;
-    case RasterOp::SrcInvert:
-        return dest ^ src;
-    case RasterOp::NotSrcCopy:
-        return ~src;
-    case RasterOp::MergePaint:
-        return dest | ~src;
-    case RasterOp::Blackness:
-        return 0;
-    case RasterOp::Whiteness:
-        return 0xFFFFFF;
-    }
-    return dest;
 }
 
 void copyOpaque(QRgb* out, const QRgb* in, int count)
@@ -109,7 +82,76 @@ void writePixel(QImage& image, int x, int y, QRgb rgb)
         image.setPixelColor(x, y, QColor(rgb));
 }
 
+// The colour of each source pixel: 32-bit pixels as they are, 8-bit ones through their
+// colours (every index has one, black past those given).
+class SourcePixels {
+public:
+    SourcePixels(const QImage& image, const std::vector<QRgb>* colors) : image_(image), indexed_(colors != nullptr)
+    {
+        if (indexed_) {
+            colors_.assign(256, 0xFF000000u);
+            std::copy_n(colors->begin(), std::min<size_t>(colors->size(), 256), colors_.begin());
+        }
+    }
+    bool indexed() const { return indexed_; }
+    // Through the line of row y (rawRows or 8-bit).
+    QRgb fromLine(const uchar* line, int x) const
+    {
+        return indexed_ ? colors_[line[x]] : reinterpret_cast<const QRgb*>(line)[x];
+    }
+    bool rawLines() const { return indexed_ ? image_.format() == QImage::Format_Indexed8 : rawRows(image_); }
+    QRgb at(int x, int y) const { return indexed_ ? colors_[image_.pixelIndex(x, y) & 0xFF] : image_.pixel(x, y); }
+
+private:
+    const QImage& image_;
+    bool indexed_;
+    std::vector<QRgb> colors_;
+};
+
+enum class RunCopy { Runs, Pixels, Operation };
+
+// The pixels first..last of a destination row from its source row, on 32-bit lines.
+void transferRun(QRgb* out, const uchar* line, int first, int last, const SourceColumns& columns, const SourcePixels& in,
+                 const TernaryOp& op, RunCopy how)
+{
+    const auto* line32 = reinterpret_cast<const QRgb*>(line);
+    switch (how) {
+    case RunCopy::Runs:
+        for (int dx = first; dx <= last;) {
+            const int px = columns.at(dx);
+            const int end = std::min(columns.runEnd(dx), last);
+            if (px >= 0)
+                copyOpaque(out + dx, line32 + px, end - dx + 1);
+            dx = end + 1;
+        }
+        return;
+    case RunCopy::Pixels:
+        for (int dx = first; dx <= last; ++dx) {
+            if (const int px = columns.at(dx); px >= 0)
+                out[dx] = line32[px] | 0xFF000000u;
+        }
+        return;
+    case RunCopy::Operation:
+        for (int dx = first; dx <= last; ++dx) {
+            if (const int px = columns.at(dx); px >= 0)
+                out[dx] = op(in.fromLine(line, px), out[dx]) | 0xFF000000u;
+        }
+        return;
+    }
+}
+
 } // namespace
+
+void Dc::transfer(const QRect& target, const TransferSource* source, RasterOp rop)
+{
+    if (!image_ || target.width() == 0 || target.height() == 0)
+        return;
+    const QPointF d0 = devicePoint(target.x(), target.y());
+    const QPointF d1 = devicePoint(double(target.x()) + target.width(), double(target.y()) + target.height());
+    if (source && (source->rect.width() == 0 || source->rect.height() == 0))
+        return;
+    transferBoxes(QRectF(d0, d1), source, source ? QRectF(source->rect) : QRectF(), ropIndex(uint32_t(rop)));
+}
 
 void Dc::bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy, RasterOp rop)
 {
@@ -122,46 +164,48 @@ void Dc::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source
     if (!image_ || w == 0 || h == 0 || sw == 0 || sh == 0)
         return;
     const QPointF d0 = devicePoint(x, y), d1 = devicePoint(double(x) + w, double(y) + h);
-    const Box dest{d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y()};
-    const QRegion area = paintableArea(pixelsOf(dest));
-    if (rop == RasterOp::Blackness || rop == RasterOp::Whiteness) {
-        paintRegion(area, applyRop(rop, 0, 0));
-        return;
-    }
-    if (!source.image_)
-        return;
     const QPointF s0 = source.devicePoint(sx, sy), s1 = source.devicePoint(double(sx) + sw, double(sy) + sh);
-    const Box from{s0.x(), s0.y(), s1.x() - s0.x(), s1.y() - s0.y()};
     // A shared copy: when the source is this very image, writing detaches the target and
     // the source keeps the pixels as they were before the transfer.
-    const QImage pixels = *source.image_;
-    const bool raw = rawRows(*image_) && rawRows(pixels);
+    const QImage pixels = source.image_ ? *source.image_ : QImage();
+    const TransferSource from{pixels, pixels.rect()};
+    transferBoxes(QRectF(d0, d1), source.image_ ? &from : nullptr, QRectF(s0, s1), ropIndex(uint32_t(rop)));
+}
+
+void Dc::transferBoxes(const QRectF& dest, const TransferSource* source, const QRectF& from, uint8_t index)
+{
+    if ((usesSource(index) && !source) || (usesPattern(index) && brush_.style == BrushStyle::Null))
+        return;
+    const QRegion area = paintableArea(pixelsOf(dest));
+    const TernaryOp op(index, toQRgb(brush_.color));
+    if (!usesSource(index)) {
+        if (!usesDestination(index)) {
+            paintRegion(area, fromQRgb(op(0)));
+            return;
+        }
+        for (const QRect& r : area)
+            raster::combineRect(*image_, r, op);
+        return;
+    }
+    // A shared copy: the image stays as it is while this one is written.
+    const QImage pixels = source->image;
+    const SourcePixels in(pixels, source->colors);
+    const bool raw = raster::isDirect32(image_->format()) && rawRows(*image_) && in.rawLines();
+    const bool copy = index == ropIndex(uint32_t(RasterOp::SrcCopy)) && !in.indexed();
+    // Columns that follow each other in the source are copied as runs, except where the source
+    // is spread wider than it is: its runs are a pixel or two.
+    const bool stretched = std::abs(dest.width()) > std::abs(from.width()) + 0.5;
+    const RunCopy how = !copy ? RunCopy::Operation : stretched ? RunCopy::Pixels : RunCopy::Runs;
     forEachSampleRun(area, dest, from, pixels.size(), [&](int dy, int py, int first, int last, const SourceColumns& columns) {
-        if (raw) {
-            auto* out = reinterpret_cast<QRgb*>(image_->scanLine(dy));
-            const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(py));
-            if (rop == RasterOp::SrcCopy) { // the colour passes unchanged, run by run of columns
-                for (int dx = first; dx <= last;) {
-                    const int px = columns.at(dx);
-                    const int end = std::min(columns.runEnd(dx), last);
-                    if (px >= 0)
-                        copyOpaque(out + dx, in + px, end - dx + 1);
-                    dx = end + 1;
-                }
-                return;
-            }
+        if (!raw) {
             for (int dx = first; dx <= last; ++dx) {
                 if (const int px = columns.at(dx); px >= 0)
-                    out[dx] = toQRgb(applyRop(rop, fromQRgb(out[dx]), fromQRgb(in[px]))) | 0xFF000000u;
+                    writePixel(*image_, dx, dy, op(in.at(px, py), image_->pixel(dx, dy)));
             }
             return;
         }
-        for (int dx = first; dx <= last; ++dx) {
-            if (const int px = columns.at(dx); px >= 0) {
-                const uint32_t result = applyRop(rop, fromQRgb(image_->pixel(dx, dy)), fromQRgb(pixels.pixel(px, py)));
-                writePixel(*image_, dx, dy, toQRgb(result));
-            }
-        }
+        transferRun(reinterpret_cast<QRgb*>(image_->scanLine(dy)), pixels.constScanLine(py), first, last, columns, in,
+                    op, how);
     });
 }
 
@@ -172,8 +216,8 @@ void Dc::drawImage(const QRect& target, const QImage& picture, const QRect& sour
         return;
     const QPointF d0 = devicePoint(target.x(), target.y());
     const QPointF d1 = devicePoint(double(target.x()) + target.width(), double(target.y()) + target.height());
-    const Box dest{d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y()};
-    const Box from{double(source.x()), double(source.y()), double(source.width()), double(source.height())};
+    const QRectF dest(d0, d1);
+    const QRectF from(source);
     const QRegion area = paintableArea(pixelsOf(dest));
     // Rows of 32-bit pictures are read through their lines, as the picture's own reading
     // gives them: opaque without an alpha channel.

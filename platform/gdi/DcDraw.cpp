@@ -36,7 +36,8 @@ void Dc::strokeDevicePath(const QPainterPath& device, const Pen& pen)
 {
     if (pen.style == PenStyle::Null || !image_)
         return;
-    if (devicePenWidth(pen) <= 1) {
+    // Under a mix that reads what is there, the pixels where lines cross are changed once.
+    if (devicePenWidth(pen) <= 1 && !mixReadsDestination()) {
         // Each line straight into the image: the pixels are the same as the region of all of
         // them, which would only be built to be filled. (A target that needs the general path
         // refuses the first line already.)
@@ -44,7 +45,7 @@ void Dc::strokeDevicePath(const QPainterPath& device, const Pen& pen)
         if (std::all_of(segments.begin(), segments.end(), [&](const auto& s) { return drawThinLine(s.first, s.second, pen); }))
             return;
     }
-    paintRegion(raster::stroke(device, devicePenWidth(pen), paintBounds()), pen.color);
+    paintRegion(raster::stroke(device, devicePenWidth(pen), paintBounds()), pen.color, rop2_);
 }
 
 QRect Dc::paintBounds() const
@@ -61,7 +62,20 @@ void Dc::fillDevicePath(const QPainterPath& device)
 {
     if (brush_.style == BrushStyle::Null || !image_)
         return;
-    paintPath(device, fillMode_, brush_.color);
+    paintPath(device, fillMode_, brush_.color, rop2_);
+}
+
+void Dc::fillAndStroke(const QPainterPath& device)
+{
+    if (!mixReadsDestination() || !image_ || brush_.style == BrushStyle::Null || pen_.style == PenStyle::Null) {
+        fillDevicePath(device);
+        strokeDevicePath(device, pen_);
+        return;
+    }
+    // The outline's pixels take the pen alone.
+    const QRegion outline = raster::stroke(device, devicePenWidth(pen_), paintBounds());
+    paintRegion(rasterise(device, fillMode_, paintBounds()).subtracted(outline), brush_.color, rop2_);
+    paintRegion(outline, pen_.color, rop2_);
 }
 
 void Dc::drawShape(const QPainterPath& outline)
@@ -70,8 +84,7 @@ void Dc::drawShape(const QPainterPath& outline)
         path_.addClosedFigures(outline);
         return;
     }
-    fillDevicePath(outline);
-    strokeDevicePath(outline, pen_);
+    fillAndStroke(outline);
 }
 
 Point Dc::moveTo(int32_t x, int32_t y)
@@ -100,9 +113,7 @@ void Dc::polyline(const std::vector<Point>& points)
 {
     if (points.size() < 2)
         return;
-    std::vector<QPointF> device;
-    for (const Point& p : points)
-        device.push_back(devicePoint(p.x, p.y));
+    const std::vector<QPointF> device = devicePoints(points);
     if (!inBracket_) {
         strokeDevicePath(outline::polygon(device, false), pen_);
         return;
@@ -158,10 +169,17 @@ void Dc::polygon(const std::vector<Point>& points)
 {
     if (points.size() < 2)
         return;
-    std::vector<QPointF> device;
-    for (const Point& p : points)
-        device.push_back(devicePoint(p.x, p.y));
-    drawShape(outline::polygon(device, true));
+    drawShape(outline::polygon(devicePoints(points), true));
+}
+
+void Dc::polyPolygon(const std::vector<std::vector<Point>>& polygons)
+{
+    QPainterPath outline;
+    for (const std::vector<Point>& points : polygons) {
+        if (points.size() >= 2)
+            outline.addPath(outline::polygon(devicePoints(points), true));
+    }
+    drawShape(outline);
 }
 
 } // namespace gdi

@@ -106,8 +106,7 @@ void Dc::strokeAndFillPath()
 {
     if (!pathReady())
         return;
-    fillDevicePath(path_.painterPath());
-    strokeDevicePath(path_.painterPath(), pen_);
+    fillAndStroke(path_.painterPath());
     consumePath();
 }
 

@@ -59,7 +59,8 @@ enum class PolyFillMode { Alternate = 1, Winding = 2 };
 enum class BkMode { Transparent = 1, Opaque = 2 };
 enum class CombineMode { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 
-// The raster operations of bit-block transfers that the drawing code uses.
+// Ternary raster operations of bit-block transfers by their codes: any of the 256 may be given
+// (RasterOps.h says how its code is read); these are the ones with names the drawing code uses.
 enum class RasterOp : uint32_t {
     SrcCopy = 0x00CC0020,
     SrcPaint = 0x00EE0086,   // dest | src

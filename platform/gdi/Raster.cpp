@@ -479,8 +479,8 @@ const PixelMask& RowSpans::mask(const QRect& area) const
     return *mask_;
 }
 
-RunWriter::RunWriter(QImage& image, const RowSpans* clip, QRgb value)
-    : clip_(clip), value_(value), bounds_(clip ? image.rect() & clip->box() : image.rect())
+RunWriter::RunWriter(QImage& image, const RowSpans* clip, QRgb value, std::optional<TernaryOp> mix)
+    : clip_(clip), value_(value), mix_(mix), bounds_(clip ? image.rect() & clip->box() : image.rect())
 {
     if (bounds_.isEmpty())
         return;
@@ -490,20 +490,31 @@ RunWriter::RunWriter(QImage& image, const RowSpans* clip, QRgb value)
 
 void RunWriter::line(QPoint a, QPoint b) const
 {
+    if (!mix_) {
+        // A local, not the member: a pixel written could otherwise be the colour.
+        const QRgb value = value_;
+        walk(a, b, [value](QRgb* pixel) { *pixel = value; });
+        return;
+    }
+    const TernaryOp mix = *mix_;
+    walk(a, b, [mix](QRgb* pixel) { *pixel = mix(*pixel) | 0xFF000000u; });
+}
+
+template <class Write>
+void RunWriter::walk(QPoint a, QPoint b, Write&& write) const
+{
     const LineSteps s = lineStepsWithin(a, b, bounds_);
     if (s.empty())
         return;
     // The walk steps a byte offset into the image (and a bit offset into the clip's mask), so
-    // a pixel costs no multiplication. Locals, not members: a pixel written could otherwise
-    // be the colour.
+    // a pixel costs no multiplication.
     uchar* const bits = bits_;
-    const QRgb value = value_;
     const auto offsetOf = [&](QPoint p) { return qsizetype(p.y()) * stride_ + qsizetype(p.x()) * qsizetype(sizeof(QRgb)); };
     qsizetype pixel = offsetOf(s.start);
     const qsizetype pixelAlong = offsetOf(s.along()), pixelAcross = offsetOf(s.across());
-    const auto write = [&] { *reinterpret_cast<QRgb*>(bits + pixel) = value; };
+    const auto at = [&] { write(reinterpret_cast<QRgb*>(bits + pixel)); };
     if (!clip_) {
-        stepLine(s, write, [&] { pixel += pixelAlong; }, [&] { pixel += pixelAcross; });
+        stepLine(s, at, [&] { pixel += pixelAlong; }, [&] { pixel += pixelAcross; });
         return;
     }
     const PixelMask& mask = clip_->mask(bounds_);
@@ -514,7 +525,7 @@ void RunWriter::line(QPoint a, QPoint b) const
         s,
         [&] {
             if (PixelMask::test(words, bit))
-                write();
+                at();
         },
         [&] {
             pixel += pixelAlong;
@@ -530,7 +541,7 @@ void RunWriter::column(int x, int top, int bottom) const
 {
     const auto paint = [&](int from, int to) {
         for (int y = from; y <= to; ++y)
-            row(y)[x] = value_;
+            write(row(y), x, x);
     };
     if (!clip_)
         paint(top, bottom);
@@ -622,6 +633,25 @@ QRegion stroke(const QPainterPath& path, int width, const std::optional<QRect>& 
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
     return scanPolygons(flattenWithin(stroker.createStroke(centred), within), true, within);
+}
+
+void combineRect(QImage& image, const QRect& r, const TernaryOp& op)
+{
+    if (r.isEmpty())
+        return;
+    if (!isDirect32(image.format())) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                image.setPixel(x, y, op(image.pixel(x, y)) | 0xFF000000u);
+        return;
+    }
+    const qsizetype stride = image.bytesPerLine();
+    uchar* row = image.bits() + qsizetype(r.top()) * stride;
+    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {
+        QRgb* out = reinterpret_cast<QRgb*>(row);
+        for (int x = r.left(); x <= r.right(); ++x)
+            out[x] = op(out[x]) | 0xFF000000u;
+    }
 }
 
 void fillRect32(QImage& image, const QRect& r, QRgb value)

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "RasterOps.h"
+
 // Pixel-level helpers shared by regions and painting. Nothing here knows about a device
 // context; every function works in device pixels.
 namespace gdi::raster {
@@ -28,6 +30,9 @@ inline bool isDirect32(QImage::Format f)
 // Fills r, which lies inside the image, with one 32-bit value; the image is detached once,
 // not once per row.
 void fillRect32(QImage& image, const QRect& r, QRgb value);
+// Puts each pixel of r, which lies inside the image, through the operation (which uses no
+// source): straight through the lines of a 32-bit image, pixel by pixel in any other.
+void combineRect(QImage& image, const QRect& r, const TernaryOp& op);
 
 // Row-by-row construction of a QRegion in the canonical banded form Qt itself produces, so
 // two regions of the same pixels compare equal however they were made.
@@ -253,11 +258,12 @@ private:
 };
 
 // Writes one colour straight into the lines of a 32-bit image through a clip (none: the whole
-// image). The lines are taken once: every QImage accessor is a call, and bits() also checks
-// for a shared copy to detach from.
+// image), or with a mix puts each pixel through it (an operation with the pen as its pattern,
+// which reads the pixel there). The lines are taken once: every QImage accessor is a call, and
+// bits() also checks for a shared copy to detach from.
 class RunWriter {
 public:
-    RunWriter(QImage& image, const RowSpans* clip, QRgb value);
+    RunWriter(QImage& image, const RowSpans* clip, QRgb value, std::optional<TernaryOp> mix = std::nullopt);
     // What may be written: the image cut to the clip's box. Runs and columns handed to the
     // writer lie inside.
     const QRect& bounds() const { return bounds_; }
@@ -267,10 +273,10 @@ public:
     {
         QRgb* line = row(y);
         if (!clip_) {
-            std::fill(line + first, line + last + 1, value_);
+            write(line, first, last);
             return;
         }
-        clip_->clip(y, first, last, [&](int from, int to) { std::fill(line + from, line + to + 1, value_); });
+        clip_->clip(y, first, last, [&](int from, int to) { write(line, from, to); });
     }
     // Any run of row y: cut to bounds first (it may lie wholly outside).
     void cutRun(int y, int first, int last) const
@@ -286,11 +292,23 @@ public:
 
 private:
     QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); }
+    void write(QRgb* line, int from, int to) const
+    {
+        if (!mix_) {
+            std::fill(line + from, line + to + 1, value_);
+            return;
+        }
+        for (int x = from; x <= to; ++x)
+            line[x] = (*mix_)(line[x]) | 0xFF000000u;
+    }
+    template <class Write>
+    void walk(QPoint a, QPoint b, Write&& write) const;
 
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
     const RowSpans* clip_;
     QRgb value_;
+    std::optional<TernaryOp> mix_;
     QRect bounds_;
 };
 

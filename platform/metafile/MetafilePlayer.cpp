@@ -1,5 +1,6 @@
 #include "MetafilePlayer.h"
 
+#include "BitmapColors.h"
 #include "ClipToPage.h"
 
 #include <QPainterPath>
@@ -54,7 +55,7 @@ class SavedDc {
 public:
     explicit SavedDc(gdi::Dc& dc)
         : dc_(dc), pen_(dc, dc.pen()), brush_(dc, dc.brush()), font_(dc, dc.font()), fill_(dc, dc.polyFillMode()),
-          clip_(dc), mapMode_(dc.mapMode()), bkMode_(dc.bkMode()), textColor_(dc.textColor()),
+          clip_(dc), mapMode_(dc.mapMode()), bkMode_(dc.bkMode()), textColor_(dc.textColor()), rop2_(dc.rop2()),
           position_(dc.currentPosition())
     {
         bkColor_ = dc.setBkColor(0);
@@ -66,6 +67,7 @@ public:
         dc_.setBkMode(bkMode_);
         dc_.setBkColor(bkColor_);
         dc_.setTextColor(textColor_);
+        dc_.setRop2(rop2_);
         dc_.moveTo(position_.x, position_.y);
     }
     SavedDc(const SavedDc&) = delete;
@@ -82,6 +84,7 @@ private:
     gdi::BkMode bkMode_;
     gdi::Color bkColor_ = 0;
     gdi::Color textColor_;
+    int rop2_;
     gdi::Point position_;
 };
 
@@ -96,6 +99,8 @@ struct PlayState {
     bool opaqueBk = true;
     uint16_t textAlign = 0;
     gdi::PolyFillMode fillMode = gdi::PolyFillMode::Alternate;
+    int rop2 = gdi::kCopyPen;
+    std::shared_ptr<const std::vector<gdi::Color>> palette; // none: the default palette
     LogicalPoint position;
     std::optional<gdi::Region> clip;
 };
@@ -174,6 +179,7 @@ public:
     void operator()(const RestoreDc& r);
     void operator()(const CreateObject& r);
     void operator()(const SelectObject& r);
+    void operator()(const SelectPalette& r);
     void operator()(const DeleteObject& r)
     {
         if (r.index < objects_.size())
@@ -368,6 +374,7 @@ void Player::applyPenAndBrush()
     brush.color = state_.brush.color;
     dc_.selectBrush(brush);
     dc_.setPolyFillMode(state_.fillMode);
+    dc_.setRop2(state_.rop2);
 }
 
 void Player::operator()(const SetState& r)
@@ -381,6 +388,10 @@ void Player::operator()(const SetState& r)
         state_.fillMode = r.value == 2 ? gdi::PolyFillMode::Winding : gdi::PolyFillMode::Alternate;
         break;
     case SetState::MapMode: break; // the frame decides the mapping
+    case SetState::Rop2:
+        if (r.value >= uint32_t(gdi::kFirstMix) && r.value <= uint32_t(gdi::kLastMix))
+            state_.rop2 = int(r.value);
+        break;
     }
 }
 
@@ -478,28 +489,13 @@ void Player::operator()(const Poly& r)
 void Player::operator()(const PolyPolygon& r)
 {
     applyPenAndBrush();
-    QPainterPath path;
     std::vector<std::vector<gdi::Point>> rings;
     for (const auto& polygon : r.polygons) {
-        const std::vector<gdi::Point> ring = toPixels(onPage(mapF(polygon)));
-        if (ring.empty())
-            continue;
-        path.moveTo(ring.front().x, ring.front().y);
-        for (const gdi::Point& p : ring)
-            path.lineTo(p.x, p.y);
-        path.closeSubpath();
-        rings.push_back(ring);
-        rings.back().push_back(ring.front());
+        std::vector<gdi::Point> ring = toPixels(onPage(mapF(polygon)));
+        if (!ring.empty())
+            rings.push_back(std::move(ring));
     }
-    if (dc_.brush().style != gdi::BrushStyle::Null) {
-        gdi::Region fill = gdi::Region::fromPath(path, state_.fillMode);
-        if (state_.clip)
-            fill = gdi::Region::combine(fill, *state_.clip, gdi::CombineMode::And);
-        dc_.fillRegion(fill, state_.brush.color);
-    }
-    if (dc_.pen().style != gdi::PenStyle::Null)
-        for (const auto& ring : rings)
-            dc_.polyline(ring);
+    dc_.polyPolygon(rings);
 }
 
 QRectF Player::pageBounds() const
@@ -611,6 +607,8 @@ void Player::operator()(const Text& r)
     }
 }
 
+// Bitmaps and pattern transfers combine with what is there by their raster operation, the
+// selected brush being the pattern.
 void Player::operator()(const Blit& r)
 {
     const QRect source = QRect(r.srcX, r.srcY, r.srcWidth, r.srcHeight).normalized() & r.image.rect();
@@ -621,27 +619,18 @@ void Player::operator()(const Blit& r)
     const QRect target(p.x, p.y, toPixel(q.x()) - p.x, toPixel(q.y()) - p.y);
     if (target.width() == 0 || target.height() == 0)
         return;
-    dc_.drawImage(target, r.image, source);
+    applyPenAndBrush();
+    const std::vector<QRgb> colors = bitmapColors(r, state_.textColor, state_.bkColor, state_.palette.get());
+    const gdi::Dc::TransferSource from{r.image, source, r.colors == Blit::Own ? nullptr : &colors};
+    dc_.transfer(target, &from, gdi::RasterOp(r.rop));
 }
 
 void Player::operator()(const PatBlt& r)
 {
-    constexpr uint32_t kPatCopy = 0x00F00021, kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
-    std::optional<gdi::Color> color;
-    if (r.rop == kPatCopy && state_.brush.style != 1)
-        color = state_.brush.color;
-    else if (r.rop == kBlackness)
-        color = 0x000000;
-    else if (r.rop == kWhiteness)
-        color = 0xFFFFFF;
-    if (!color)
-        return;
     const gdi::Point p = map({r.x, r.y});
     const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
-    gdi::Region area = gdi::Region::rect(p.x, p.y, toPixel(q.x()), toPixel(q.y()));
-    if (state_.clip)
-        area = gdi::Region::combine(area, *state_.clip, gdi::CombineMode::And);
-    dc_.fillRegion(area, *color);
+    applyPenAndBrush();
+    dc_.transfer(QRect(p.x, p.y, toPixel(q.x()) - p.x, toPixel(q.y()) - p.y), nullptr, gdi::RasterOp(r.rop));
 }
 
 void Player::operator()(const ClipRect& r)
@@ -687,6 +676,14 @@ void Player::operator()(const SelectObject& r)
         state_.brush = *brush;
     else if (const auto* font = std::get_if<LogFont>(&object))
         state_.font = *font;
+}
+
+void Player::operator()(const SelectPalette& r)
+{
+    if (r.index >= objects_.size() || !objects_[r.index])
+        return;
+    if (const auto* palette = std::get_if<LogPalette>(&*objects_[r.index]))
+        state_.palette = palette->entries;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 namespace metafile {
@@ -32,6 +33,7 @@ enum Function : uint16_t {
     META_SAVEDC = 0x001E,
     META_SETBKMODE = 0x0102,
     META_SETMAPMODE = 0x0103,
+    META_SETROP2 = 0x0104,
     META_SETPOLYFILLMODE = 0x0106,
     META_RESTOREDC = 0x0127,
     META_SELECTOBJECT = 0x012D,
@@ -68,6 +70,8 @@ enum Function : uint16_t {
     META_PIE = 0x081A,
     META_CHORD = 0x0830,
     META_EXTTEXTOUT = 0x0A32,
+    META_BITBLT = 0x0922,
+    META_STRETCHBLT = 0x0B23,
     META_DIBBITBLT = 0x0940,
     META_DIBSTRETCHBLT = 0x0B41,
     META_SETDIBTODEV = 0x0D33,
@@ -142,6 +146,29 @@ private:
     std::vector<bool> live_;
 };
 
+// Where each bitmap record keeps its fields: the words before its bitmap, the word of its
+// source's top (its left follows), of its source's height (its width follows; 0: the
+// destination's size), of its colour use (-1: a colour table of colours).
+struct BlitLayout {
+    uint16_t function;
+    qsizetype fixedWords;
+    qsizetype sourceAt;
+    qsizetype sourceSizeAt;
+    qsizetype colorUseAt;
+    bool ropInFirstWords;
+    bool mayHaveNoBitmap;
+    bool deviceBitmap; // a device-dependent bitmap (Bitmap16), not a DIB
+};
+
+constexpr BlitLayout kBlitLayouts[] = {
+    {META_BITBLT, 8, 2, 0, -1, true, true, true},
+    {META_STRETCHBLT, 10, 4, 2, -1, true, true, true},
+    {META_DIBBITBLT, 8, 2, 0, -1, true, true, false},
+    {META_DIBSTRETCHBLT, 10, 4, 2, -1, true, true, false},
+    {META_STRETCHDIB, 11, 5, 3, 2, true, false, false},
+    {META_SETDIBTODEV, 9, 3, 0, 0, false, false, false},
+};
+
 class Reader {
 public:
     Reader(Metafile& out, int64_t& pixelBudget) : out_(out), objects_(out.objectCount), pixelBudget_(pixelBudget) {}
@@ -166,7 +193,7 @@ private:
     void polyPolygon(const Params& p);
     void textOut(const Params& p);
     void extTextOut(const Params& p);
-    void blit(uint16_t function, const Params& p);
+    void blit(const BlitLayout& layout, const Params& p);
     void createObject(ObjectDef def)
     {
         objects_.create();
@@ -187,6 +214,7 @@ bool Reader::stateRecord(uint16_t function, const Params& p)
     case META_SETTEXTALIGN: add(SetState{SetState::TextAlign, p.u16(0)}); break;
     case META_SETPOLYFILLMODE: add(SetState{SetState::PolyFillMode, p.u16(0)}); break;
     case META_SETMAPMODE: add(SetState{SetState::MapMode, p.u16(0)}); break;
+    case META_SETROP2: add(SetState{SetState::Rop2, p.u16(0)}); break;
     case META_SETWINDOWORG:
     case META_SETWINDOWEXT:
     case META_OFFSETWINDOWORG:
@@ -243,11 +271,13 @@ bool Reader::drawRecord(uint16_t function, const Params& p)
     case META_EXTTEXTOUT: extTextOut(p); break;
     case META_SETPIXEL: add(SetPixel{{p.s16(3), p.s16(2)}, p.color(0)}); break;
     case META_PATBLT: add(PatBlt{p.s16(5), p.s16(4), p.s16(3), p.s16(2), p.u32(0)}); break;
-    case META_DIBBITBLT:
-    case META_DIBSTRETCHBLT:
-    case META_STRETCHDIB:
-    case META_SETDIBTODEV: blit(function, p); break;
-    default: return false;
+    default: {
+        const auto layout = std::find_if(std::begin(kBlitLayouts), std::end(kBlitLayouts),
+                                         [&](const BlitLayout& l) { return l.function == function; });
+        if (layout == std::end(kBlitLayouts))
+            return false;
+        blit(*layout, p);
+    }
     }
     return true;
 }
@@ -300,37 +330,34 @@ void Reader::extTextOut(const Params& p)
     add(std::move(t));
 }
 
-void Reader::blit(uint16_t function, const Params& p)
+void Reader::blit(const BlitLayout& layout, const Params& p)
 {
-    // The bitmap starts after the fixed words; a record without one (a pattern transfer) is
-    // exactly the fixed words long and draws nothing here.
-    qsizetype fixedWords = 0;
-    bool paletteIndices = false;
-    Blit b;
-    b.rop = function == META_SETDIBTODEV ? 0x00CC0020 : p.u32(0);
-    switch (function) {
-    case META_DIBBITBLT:
-        fixedWords = 8;
-        b = {p.s16(7), p.s16(6), p.s16(5), p.s16(4), p.s16(3), p.s16(2), p.s16(5), p.s16(4), b.rop, {}};
-        break;
-    case META_DIBSTRETCHBLT:
-        fixedWords = 10;
-        b = {p.s16(9), p.s16(8), p.s16(7), p.s16(6), p.s16(5), p.s16(4), p.s16(3), p.s16(2), b.rop, {}};
-        break;
-    case META_STRETCHDIB:
-        fixedWords = 11;
-        paletteIndices = p.u16(2) == 1;
-        b = {p.s16(10), p.s16(9), p.s16(8), p.s16(7), p.s16(6), p.s16(5), p.s16(4), p.s16(3), b.rop, {}};
-        break;
-    default: // META_SETDIBTODEV
-        fixedWords = 9;
-        paletteIndices = p.u16(0) == 1;
-        b = {p.s16(8), p.s16(7), p.s16(6), p.s16(5), p.s16(4), p.s16(3), p.s16(6), p.s16(5), b.rop, {}};
-        break;
-    }
-    if (p.bytes() <= 2 * fixedWords + 2)
+    constexpr uint32_t kSrcCopy = 0x00CC0020;
+    const uint32_t rop = layout.ropInFirstWords ? p.u32(0) : kSrcCopy;
+    const qsizetype fixed = layout.fixedWords;
+    // A transfer from no source context is recorded without a bitmap: its fixed words and one
+    // reserved word before the destination.
+    if (layout.mayHaveNoBitmap && p.bytes() == 2 * (fixed + 1)) {
+        add(PatBlt{p.s16(fixed), p.s16(fixed - 1), p.s16(fixed - 2), p.s16(fixed - 3), rop});
         return;
-    const DibResult dib = decodeDib(p.raw(2 * fixedWords, p.bytes() - 2 * fixedWords), paletteIndices, pixelBudget_);
+    }
+    if (p.bytes() <= 2 * fixed + 2)
+        return;
+    // The destination's left, top, width and height are the last fixed words, backwards.
+    Blit b;
+    b.x = p.s16(fixed - 1);
+    b.y = p.s16(fixed - 2);
+    b.width = p.s16(fixed - 3);
+    b.height = p.s16(fixed - 4);
+    b.srcY = p.s16(layout.sourceAt);
+    b.srcX = p.s16(layout.sourceAt + 1);
+    b.srcHeight = layout.sourceSizeAt ? p.s16(layout.sourceSizeAt) : b.height;
+    b.srcWidth = layout.sourceSizeAt ? p.s16(layout.sourceSizeAt + 1) : b.width;
+    b.rop = rop;
+    const QByteArray bitmap = p.raw(2 * fixed, p.bytes() - 2 * fixed);
+    const uint16_t colorUse = layout.colorUseAt >= 0 ? p.u16(layout.colorUseAt) : kDibRgbColors;
+    const DibResult dib = layout.deviceBitmap ? decodeBitmap16(bitmap, pixelBudget_)
+                                              : decodeDib(bitmap, colorUse, pixelBudget_);
     if (dib.status == DibResult::Broken)
         throw Unreadable{};
     if (dib.status == DibResult::OverBudget)
@@ -341,7 +368,21 @@ void Reader::blit(uint16_t function, const Params& p)
     if (dib.bottomUp)
         b.srcY = dib.image.height() - (b.srcY + b.srcHeight);
     b.image = dib.image;
+    b.colors = dib.colors;
+    b.paletteIndices = dib.paletteIndices;
     add(std::move(b));
+}
+
+// The start word (0x0300), the number of entries, then each entry's red, green, blue and flags.
+LogPalette readPalette(const Params& p)
+{
+    const uint16_t count = p.u16(1);
+    p.need(4 + 4 * qsizetype(count));
+    auto entries = std::make_shared<std::vector<gdi::Color>>();
+    entries->reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        entries->push_back(p.color(2 + 2 * i));
+    return LogPalette{std::move(entries)};
 }
 
 LogFont readFont(const Params& p)
@@ -367,12 +408,12 @@ void Reader::objectRecord(uint16_t function, const Params& p)
     case META_CREATEPENINDIRECT: createObject(LogPen{p.u16(0), p.s16(1), p.color(3)}); break;
     case META_CREATEBRUSHINDIRECT: createObject(LogBrush{p.u16(0), p.color(1)}); break;
     case META_CREATEFONTINDIRECT: createObject(readFont(p)); break;
-    case META_CREATEPALETTE:
+    case META_CREATEPALETTE: createObject(readPalette(p)); break;
     case META_CREATEPATTERNBRUSH:
     case META_DIBCREATEPATTERNBRUSH:
     case META_CREATEREGION: createObject(OtherObject{}); break;
     case META_SELECTOBJECT: add(SelectObject{objects_.use(p.u16(0))}); break;
-    case META_SELECTPALETTE: objects_.use(p.u16(0)); break;
+    case META_SELECTPALETTE: add(SelectPalette{objects_.use(p.u16(0))}); break;
     case META_DELETEOBJECT:
         objects_.remove(p.u16(0));
         add(DeleteObject{p.u16(0)});

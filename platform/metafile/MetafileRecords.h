@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -13,7 +14,7 @@
 
 // The records of a Windows metafile as the reader hands them to the player: decoded, with
 // every size, count and object index already checked, so playing them cannot fail. Records
-// that change nothing we draw (palettes, escapes, viewport settings) are not kept.
+// that change nothing we draw (escapes, viewport settings) are not kept.
 namespace metafile {
 
 struct LogicalPoint {
@@ -24,7 +25,7 @@ struct LogicalPoint {
 
 // Simple state settings that carry one number.
 struct SetState {
-    enum Kind { BkColor, BkMode, TextColor, TextAlign, PolyFillMode, MapMode };
+    enum Kind { BkColor, BkMode, TextColor, TextAlign, PolyFillMode, MapMode, Rop2 };
     Kind kind = BkColor;
     uint32_t value = 0;
 };
@@ -87,15 +88,24 @@ struct Text {
     std::optional<Box> rect; // ExtTextOut's opaque/clip rectangle when one is given
 };
 
-// A device-independent bitmap stretched from its source rectangle into the destination box.
+// A bitmap stretched from its source rectangle into the destination box, combined with the
+// brush and the pixels there by the ternary raster operation rop.
 struct Blit {
+    // Where the colours of the pixels come from: the pixels themselves, or 8-bit indices into
+    // the text colour (0) and the back colour (1) of the context, as a monochrome device
+    // bitmap's are, or into the selected palette through paletteIndices (a bitmap whose
+    // colours are palette entries).
+    enum Colors { Own, TextAndBack, Palette };
     int16_t x = 0, y = 0, width = 0, height = 0;          // destination, logical
     int32_t srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0; // source, bitmap pixels
     uint32_t rop = 0;
-    QImage image; // top row first
+    QImage image; // top row first: 32-bit colours (Own), else 8-bit indices
+    Colors colors = Own;
+    std::vector<uint16_t> paletteIndices; // Palette: the palette entry of each index
 };
 
-// A rectangle filled with the selected brush (PatBlt with PATCOPY and friends).
+// A rectangle combined with the selected brush by a raster operation that uses no source
+// (PatBlt, and the bitmap records that carry no bitmap).
 struct PatBlt {
     int16_t x = 0, y = 0, width = 0, height = 0;
     uint32_t rop = 0;
@@ -136,10 +146,15 @@ struct LogFont {
     uint8_t charset = 0;
     QString faceName;
 };
-// Palettes and regions take a slot in the table but draw nothing.
+// A logical palette: bitmaps whose colours are palette entries take them from the palette
+// selected when they are drawn. Shared: selecting it, and saving the context, copy no entries.
+struct LogPalette {
+    std::shared_ptr<const std::vector<gdi::Color>> entries;
+};
+// Pattern brushes and regions take a slot in the table but draw nothing.
 struct OtherObject {};
 
-using ObjectDef = std::variant<LogPen, LogBrush, LogFont, OtherObject>;
+using ObjectDef = std::variant<LogPen, LogBrush, LogFont, LogPalette, OtherObject>;
 
 // Creating an object puts it into the lowest free slot of the table.
 struct CreateObject {
@@ -151,9 +166,12 @@ struct SelectObject {
 struct DeleteObject {
     uint16_t index = 0;
 };
+struct SelectPalette {
+    uint16_t index = 0;
+};
 
 using Record = std::variant<SetState, SetWindowOrg, SetWindowExt, OffsetWindowOrg, ScaleWindowExt, MoveTo, LineTo,
                             Shape, ArcShape, Poly, PolyPolygon, Text, Blit, PatBlt, SetPixel, ClipRect, SaveDc,
-                            RestoreDc, CreateObject, SelectObject, DeleteObject>;
+                            RestoreDc, CreateObject, SelectObject, DeleteObject, SelectPalette>;
 
 } // namespace metafile

@@ -59,6 +59,53 @@ INSTANTIATE_TEST_SUITE_P(SizesAndQualities, MetafilePrint,
                          ::testing::Combine(::testing::Values(qly::kSize125, qly::kSize225, qly::kSize300),
                                             ::testing::Values(-1, -2, -3, -4), ::testing::Values(0, 1)));
 
+// --- a picture with transparent parts ---
+
+// A picture drawn as a masked pair of bitmaps (as LibreOffice draws transparent ones), an
+// inch square at the centre of a blue face, prints red where it paints and the face's blue
+// everywhere else in its box, at every size and quality.
+class MaskedMetafilePrint : public apptest::DocumentTest,
+                            public ::testing::WithParamInterface<std::tuple<qly::ButtonSize, int>> {};
+
+TEST_P(MaskedMetafilePrint, ShowsTheFaceWhereThePictureIsTransparent)
+{
+    const auto [size, quality] = GetParam();
+    ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("masked.wmf"),
+                                           wmftest::maskedRedCentre().bytes(std::array{0, 0, 30, 30}, 30)));
+    document().setColor(0xFF0000); // blue, as colours are stored
+    addPicture(*window, dir.path() + "/", "masked.wmf", 1680, 1680, 1440, 1440);
+    document().Refresh();
+    ASSERT_TRUE(ui.reports.isEmpty());
+
+    const std::vector<QImage> placed = printedAlone(window, size, quality);
+
+    ASSERT_FALSE(placed.empty());
+    const QImage& button = *std::max_element(placed.begin(), placed.end(), [](const QImage& a, const QImage& b) {
+        return a.width() * qint64(a.height()) < b.width() * qint64(b.height());
+    });
+    QRect red;
+    for (int y = 0; y < button.height(); ++y)
+        for (int x = 0; x < button.width(); ++x)
+            if ((button.pixel(x, y) & 0xFFFFFF) == 0xFF0000)
+                red |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(red.isEmpty());
+    // The picture's box: the red ninth and a ninth around it, less a pixel of rounding.
+    const QRect box = red.adjusted(-red.width() + 1, -red.height() + 1, red.width() - 1, red.height() - 1);
+    int other = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = button.pixel(x, y) & 0xFFFFFF;
+            other += p != 0xFF0000 && p != 0x0000FF;
+        }
+    }
+    EXPECT_EQ(other, 0) << "pixels neither the picture's red nor the face's blue";
+    EXPECT_GT(box.width(), 2 * red.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndQualities, MaskedMetafilePrint,
+                         ::testing::Combine(::testing::Values(qly::kSize125, qly::kSize225, qly::kSize300),
+                                            ::testing::Values(-1, -2, -3, -4)));
+
 // --- a picture far larger than what shows of it ---
 
 // Holds the process's address space to what it has now and a little more while it lives:

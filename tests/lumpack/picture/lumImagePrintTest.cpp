@@ -1,5 +1,7 @@
 #include "PictureFixture.h"
 
+#include "LibraryIdentity.h"
+#include "gdi/Dc.h"
 #include "picture/PicturePlacement.h"
 #include "printing/PageOutput.h"
 #include "printing/PegPrinter.h"
@@ -173,6 +175,61 @@ TEST_P(TurnedMetafileUnderAClip, PrintsThePixelsItPrintsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, TurnedMetafileUnderAClip, ::testing::Values(90, 270));
+
+// A picture drawn as a masked pair of bitmaps shows what lies beneath it where it is
+// transparent, on the face and on paper, upright and turned. A transfer that reads what is
+// there (an inversion) reads the same on both: the element's see-through colour, which is
+// what a picture element that draws nothing there shows of itself.
+class MaskedMetafile : public PrintedPicture, public ::testing::WithParamInterface<short> {};
+
+TEST_P(MaskedMetafile, ShowsWhatLiesBeneathItOnTheFaceAndOnPaper)
+{
+    constexpr QRgb kInvertedKey = 0xFF000000u | (~frame::MaskKeyColor & 0xFFFFFF);
+    image->setFileName(write("masked.wmf", wmftest::maskedRedCentre(true).bytes(std::array{0, 0, 30, 30}, 96)));
+    image->setRotationAngle(GetParam());
+    image->Move(1200, 600, 900, 900); // 60 pixels square: ninths of 20
+    image->Refresh();
+    const QRegion shows = image->visibleArea();
+    const gdi::Dc* face = gdi::Dc::fromHandle(image->hdc());
+    ASSERT_TRUE(face);
+    int shown = 0, red = 0, inverted = 0;
+    for (const QRect& r : shows) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = 0xFF000000u | gdi::toQRgb(face->getPixel(x, y));
+                ++shown;
+                red += p == kRed;
+                inverted += p == kInvertedKey;
+            }
+        }
+    }
+    EXPECT_EQ(shown, 800) << "the face shows through all but two ninths";
+    EXPECT_EQ(red, 400);
+    EXPECT_EQ(inverted, 400);
+
+    // On paper over a blue page: blue wherever the picture is transparent.
+    const QImage& page = printer.pageImage();
+    printer.hdc().fillRegion(gdi::Region::rect(0, 0, page.width(), page.height()), gdi::rgb(0, 0, 255));
+    print();
+    int printedRed = 0, printedInverted = 0, other = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = at(x, y);
+            printedRed += p == kRed;
+            printedInverted += p == kInvertedKey;
+            other += p != kRed && p != kInvertedKey && p != kBlue;
+        }
+    }
+    // Each a ninth of the box, 187 or 188 pixels square: 62 or 63 pixels square.
+    EXPECT_EQ(other, 0);
+    EXPECT_GE(printedRed, 62 * 62);
+    EXPECT_LE(printedRed, 63 * 63);
+    EXPECT_GE(printedInverted, 62 * 62);
+    EXPECT_LE(printedInverted, 63 * 63);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, MaskedMetafile, ::testing::Values(0, 90, 180, 270));
+
 
 // A metafile whose file was made unreadable since the element took it prints nothing and says
 // so: never an empty place on a print that seems to have succeeded.

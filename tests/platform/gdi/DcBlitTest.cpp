@@ -44,6 +44,48 @@ INSTANTIATE_TEST_SUITE_P(
                       RopCase{RasterOp::NotSrcCopy, ~kSource}, RopCase{RasterOp::MergePaint, kDest | ~kSource},
                       RopCase{RasterOp::Blackness, 0}, RopCase{RasterOp::Whiteness, 0xFFFFFF}));
 
+// Any of the 256 operations, the selected brush being the pattern. With pattern bits 0xF0,
+// source bits 0xCC and destination bits 0xAA in every byte, bit i of each byte meets the
+// pattern, source and destination bits (i >> 2, i >> 1, i) & 1: every byte of the result is
+// the index itself. Under a null brush an operation whose result follows the pattern leaves
+// the pixel as it was.
+TEST(RasterOps, EveryIndexIsItsOwnTruthTable)
+{
+    for (uint32_t index = 0; index < 256; ++index) {
+        const bool followsPattern = (index >> 4) != (index & 0x0F);
+        for (const BrushStyle style : {BrushStyle::Solid, BrushStyle::Null}) {
+            QImage target = blankImage(1, 1, 0xAAAAAA);
+            QImage source = blankImage(1, 1, 0xCCCCCC);
+            Dc dc(&target);
+            const Dc from(&source);
+            dc.selectBrush(Brush{style, 0xF0F0F0});
+            dc.bitBlt(0, 0, 1, 1, from, 0, 0, RasterOp(index << 16 | 0x0F00));
+            const bool drawn = style == BrushStyle::Solid || !followsPattern;
+            EXPECT_EQ(target.pixel(0, 0) & 0xFFFFFF, drawn ? index * 0x010101u : 0xAAAAAAu) << "index " << index;
+        }
+    }
+}
+
+// A transfer of 8-bit indices takes each pixel's colour from the colours given, black for an
+// index past them; with no source, an operation that needs one draws nothing.
+TEST(RasterOps, IndicesTakeTheirColoursAndNoSourceDrawsNothingThatNeedsOne)
+{
+    QImage indices(3, 1, QImage::Format_Indexed8);
+    indices.setColorCount(256);
+    for (int x = 0; x < 3; ++x)
+        indices.setPixel(x, 0, uint(x));
+    const std::vector<QRgb> colors = {toQRgb(kRed), toQRgb(kBlue)};
+    QImage target = blankImage(3, 2);
+    Dc dc(&target);
+    const Dc::TransferSource source{indices, indices.rect(), &colors};
+    dc.transfer(QRect(0, 0, 3, 1), &source, RasterOp::SrcCopy);
+    dc.transfer(QRect(0, 1, 3, 1), nullptr, RasterOp::SrcCopy);
+    EXPECT_EQ(pixelsOf(target, kRed), area({QRect(0, 0, 1, 1)}));
+    EXPECT_EQ(pixelsOf(target, kBlue), area({QRect(1, 0, 1, 1)}));
+    EXPECT_EQ(pixelsOf(target, kBlack), area({QRect(2, 0, 1, 1)}));
+    EXPECT_EQ(pixelsOf(target, kWhite), area({QRect(0, 1, 3, 1)}));
+}
+
 TEST(Blit, StretchHonoursTheClipAndCopiesPixelsWhole)
 {
     QImage source = blankImage(2, 1, kRed);

@@ -23,6 +23,51 @@ TEST_F(DcDraw, RectangleWithPenCoversTheBoxWithoutRightAndBottom)
     EXPECT_EQ(pixelsOf(image, kRed), area({QRect(3, 4, 8, 4)}));
 }
 
+// The mix mode combines the brush with what is there (R2_XORPEN here); a colour filled into a
+// region, a pixel set and a picture keep their colours. Modes outside 1 to 16 are refused.
+TEST_F(DcDraw, TheMixModeCombinesPensAndBrushesOnly)
+{
+    constexpr Color kGround = 0x123456, kXorPen = 7, kCopyPen = 13;
+    image.fill(toQRgb(kGround));
+    EXPECT_EQ(dc.setRop2(kXorPen), kCopyPen);
+    EXPECT_EQ(dc.setRop2(0), 0);
+    EXPECT_EQ(dc.setRop2(17), 0);
+    EXPECT_EQ(dc.rop2(), kXorPen);
+    dc.selectPen(Pen{PenStyle::Null, 1, kBlack});
+    dc.selectBrush(Brush{BrushStyle::Solid, kWhite});
+    dc.rectangle(0, 0, 5, 5);
+    dc.fillRegion(Region::rect(10, 0, 12, 2), kRed);
+    dc.setPixel(13, 0, kRed);
+    const QImage picture = blankImage(1, 1, kBlue);
+    dc.drawImage(QRect(14, 0, 1, 1), picture, picture.rect());
+    EXPECT_EQ(pixelsOf(image, kGround ^ kWhite), area({QRect(0, 0, 4, 4)}));
+    EXPECT_EQ(pixelsOf(image, kRed), area({QRect(10, 0, 2, 2), QRect(13, 0, 1, 1)}));
+    EXPECT_EQ(pixelsOf(image, kBlue), area({QRect(14, 0, 1, 1)}));
+}
+
+// Under a mode that reads what is there, a line that crosses itself changes each of its
+// pixels once, thin or wide: the pixels it changes are those the pen covers, each the pen's
+// colour xor-ed onto white.
+class MixedPenWidth : public DcDraw, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MixedPenWidth, ChangesEachPixelOfACrossingLineOnce)
+{
+    const std::vector<Point> zigzag = {{2, 2}, {30, 25}, {30, 2}, {2, 25}};
+    QImage copied = blankImage(40, 30);
+    Dc copy(&copied);
+    copy.selectPen(Pen{PenStyle::Solid, GetParam(), kBlack});
+    copy.polyline(zigzag);
+    const Region covered = pixelsOf(copied, kBlack);
+
+    dc.setRop2(7);
+    dc.selectPen(Pen{PenStyle::Solid, GetParam(), 0x00FF00});
+    dc.polyline(zigzag);
+    EXPECT_EQ(pixelsNotOf(image, kWhite), covered);
+    EXPECT_EQ(pixelsOf(image, 0xFF00FF), covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, MixedPenWidth, ::testing::Values(1, 5));
+
 TEST_F(DcDraw, NullPenRectangleIsOnePixelSmaller)
 {
     dc.selectPen(Pen{PenStyle::Null, 1, kBlack});

@@ -86,31 +86,103 @@ public:
     // the destination box.
     WmfBuilder& stretchDib(int x, int y, int w, int h, int cols, const std::vector<uint32_t>& colors)
     {
-        const int rows = int(colors.size()) / cols;
+        return stretchDib(x, y, w, h, dib(cols, 24, colors), 0x00CC0020);
+    }
+    // A STRETCHDIB of the whole of a bitmap made by dib() into the destination box, combined by
+    // the raster operation; colorUse 1 reads its table as palette indices.
+    WmfBuilder& stretchDib(int x, int y, int w, int h, const QByteArray& bitmap, uint32_t rop, int colorUse = 0)
+    {
         QByteArray params;
-        appendU32(params, 0x00CC0020);
-        for (int v : {0, rows, cols, 0, 0, h, w, y, x})
+        appendU32(params, rop);
+        for (int v : {colorUse, dibRows(bitmap), dibCols(bitmap), 0, 0, h, w, y, x})
             appendU16(params, uint16_t(v));
-        appendU32(params, 40);
-        appendU32(params, uint32_t(cols));
-        appendU32(params, uint32_t(rows));
-        appendU16(params, 1);
-        appendU16(params, 24);
-        for (int i = 0; i < 6; ++i)
-            appendU32(params, 0);
-        for (int r = rows - 1; r >= 0; --r) {
-            QByteArray row;
-            for (int c = 0; c < cols; ++c) {
-                const uint32_t v = colors[size_t(r * cols + c)];
-                row += char((v >> 16) & 0xFF);
-                row += char((v >> 8) & 0xFF);
-                row += char(v & 0xFF);
-            }
-            while (row.size() % 4)
-                row += '\0';
-            params += row;
+        return rawRecord(0x0F43, params + bitmap);
+    }
+    // A DIBBITBLT of a bitmap made by dib() from its top left corner.
+    WmfBuilder& dibBitBlt(int x, int y, int w, int h, const QByteArray& bitmap, uint32_t rop)
+    {
+        return blitRecord(0x0940, {0, 0, h, w, y, x}, rop, bitmap);
+    }
+    // A BITBLT of a device-dependent bitmap made by bitmap16() from its top left corner.
+    WmfBuilder& bitBlt(int x, int y, int w, int h, const QByteArray& bitmap, uint32_t rop)
+    {
+        return blitRecord(0x0922, {0, 0, h, w, y, x}, rop, bitmap);
+    }
+    // A STRETCHBLT of the whole of a device-dependent bitmap made by bitmap16().
+    WmfBuilder& stretchBlt(int x, int y, int w, int h, const QByteArray& bitmap, uint32_t rop)
+    {
+        const int cols = uchar(bitmap[2]) | uchar(bitmap[3]) << 8;
+        const int rows = uchar(bitmap[4]) | uchar(bitmap[5]) << 8;
+        return blitRecord(0x0B23, {rows, cols, 0, 0, h, w, y, x}, rop, bitmap);
+    }
+    // A bitmap record of the function without a bitmap, as a transfer from no source context
+    // is recorded: its source words, a reserved word and the destination.
+    WmfBuilder& blitWithoutBitmap(uint16_t function, int x, int y, int w, int h, uint32_t rop)
+    {
+        const std::vector<int> source(function == 0x0940 || function == 0x0922 ? 2 : 4, 0);
+        std::vector<int> words = source;
+        for (int v : {0, h, w, y, x})
+            words.push_back(v);
+        return blitRecord(function, words, rop, {});
+    }
+    WmfBuilder& patBlt(int x, int y, int w, int h, uint32_t rop)
+    {
+        return record(0x061D, {lo(rop), hi(rop), h, w, y, x});
+    }
+    WmfBuilder& setRop2(int mode) { return record(0x0104, {mode, 0}); }
+    WmfBuilder& textColor(uint32_t color) { return record(0x0209, {lo(color), hi(color)}); }
+    WmfBuilder& bkColor(uint32_t color) { return record(0x0201, {lo(color), hi(color)}); }
+    // A logical palette of the colours (0x00BBGGRR), and its selection.
+    WmfBuilder& palette(const std::vector<uint32_t>& colors)
+    {
+        QByteArray params;
+        appendU16(params, 0x0300);
+        appendU16(params, uint16_t(colors.size()));
+        for (uint32_t c : colors)
+            appendU32(params, c & 0xFFFFFF);
+        return rawRecord(0x00F7, params);
+    }
+    WmfBuilder& selectPalette(int index) { return record(0x0234, {index}); }
+
+    // A device-independent bitmap, rows stored bottom up: pixels (top row first) are colours
+    // 0x00BBGGRR at 24 bits, indices into table at 1, 4 or 8 bits, whose entries are colours,
+    // or with paletteIndices 16-bit palette indices.
+    static QByteArray dib(int cols, int bits, const std::vector<uint32_t>& pixels,
+                          const std::vector<uint32_t>& table = {}, bool paletteIndices = false)
+    {
+        const int rows = int(pixels.size()) / cols;
+        QByteArray out;
+        appendU32(out, 40);
+        appendU32(out, uint32_t(cols));
+        appendU32(out, uint32_t(rows));
+        appendU16(out, 1);
+        appendU16(out, uint16_t(bits));
+        for (uint32_t v : {0u, 0u, 0u, 0u, uint32_t(table.size()), 0u})
+            appendU32(out, v);
+        for (uint32_t entry : table) {
+            if (paletteIndices)
+                appendU16(out, uint16_t(entry));
+            else
+                appendU32(out, (entry & 0xFF) << 16 | (entry & 0xFF00) | (entry >> 16 & 0xFF));
         }
-        return rawRecord(0x0F43, params);
+        for (int r = rows - 1; r >= 0; --r)
+            out += packedRow(&pixels[size_t(r * cols)], cols, bits, 4);
+        return out;
+    }
+    // A device-dependent bitmap (Bitmap16), rows top first, each a whole number of words:
+    // pixels are 0 or 1 at 1 bit, colours 0x00BBGGRR at 24 bits.
+    static QByteArray bitmap16(int cols, int bits, const std::vector<uint32_t>& pixels)
+    {
+        const int rows = int(pixels.size()) / cols;
+        QByteArray rowsBytes;
+        for (int r = 0; r < rows; ++r)
+            rowsBytes += packedRow(&pixels[size_t(r * cols)], cols, bits, 2);
+        QByteArray out;
+        for (int v : {0, cols, rows, int(rowsBytes.size()) / rows})
+            appendU16(out, uint16_t(v));
+        out += char(1);
+        out += char(bits);
+        return out + rowsBytes;
     }
 
     // The whole file; with a placeable header when bbox is given (left, top, right, bottom).
@@ -154,6 +226,40 @@ public:
     static int hi(uint32_t v) { return int(v >> 16); }
 
 private:
+    static int dibCols(const QByteArray& b) { return int(uchar(b[4]) | uchar(b[5]) << 8); }
+    static int dibRows(const QByteArray& b) { return int(uchar(b[8]) | uchar(b[9]) << 8); }
+    // The raster operation, the words before the bitmap (source and destination, as the
+    // function lays them out) and the bitmap.
+    WmfBuilder& blitRecord(uint16_t function, const std::vector<int>& words, uint32_t rop, const QByteArray& bitmap)
+    {
+        QByteArray params;
+        appendU32(params, rop);
+        for (int v : words)
+            appendU16(params, uint16_t(v));
+        return rawRecord(function, params + bitmap);
+    }
+    // One row of pixels at the bits, padded to a multiple of align bytes.
+    static QByteArray packedRow(const uint32_t* pixels, int cols, int bits, int align)
+    {
+        QByteArray row;
+        if (bits == 24) {
+            for (int c = 0; c < cols; ++c) {
+                row += char((pixels[c] >> 16) & 0xFF);
+                row += char((pixels[c] >> 8) & 0xFF);
+                row += char(pixels[c] & 0xFF);
+            }
+        } else {
+            row.fill('\0', (cols * bits + 7) / 8);
+            for (int c = 0; c < cols; ++c) {
+                const int bit = c * bits;
+                row[bit / 8] = char(uchar(row[bit / 8]) | (pixels[c] & ((1u << bits) - 1)) << (8 - bits - bit % 8));
+            }
+        }
+        while (row.size() % align)
+            row += '\0';
+        return row;
+    }
+
     static void appendU16(QByteArray& b, uint16_t v)
     {
         b += char(v & 0xFF);
@@ -214,7 +320,7 @@ inline QByteArray fullFramesThenRedSquareFile(int count)
 }
 
 // One of nearly every record the player knows: objects, state, clip, save and restore,
-// shapes, arcs, polygons, lines, text and a bitmap.
+// shapes, arcs, polygons, lines, text, bitmaps and raster operations.
 inline WmfBuilder everyRecord()
 {
     WmfBuilder b(4);
@@ -235,6 +341,36 @@ inline WmfBuilder everyRecord()
     b.record(0x041F, {0, 0, 99, 199}).record(0x061D, {0x0021, 0x00F0, 5, 5, 90, 190});
     b.record(0x0415, {30, 30, 20, 20}).remove(2).remove(1);
     b.stretchDib(150, 5, 40, 20, 2, {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF});
+    // Raster operations: a mix mode, a palette and a bitmap of its colours, device bitmaps,
+    // transfers without a bitmap and a masked pair.
+    b.setRop2(7).rectangle(10, 60, 60, 95).setRop2(13);
+    b.palette({0x0000FF, 0x00FF00}).selectPalette(1);
+    b.stretchDib(100, 60, 20, 20, WmfBuilder::dib(2, 8, {0, 1, 1, 0}, {1, 0}, true), 0x00CC0020, 1);
+    const std::vector<uint32_t> checks = {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    b.textColor(0x800000).bkColor(0x008000).bitBlt(120, 60, 10, 2, WmfBuilder::bitmap16(10, 1, checks), 0x00CC0020);
+    b.stretchBlt(130, 60, 20, 20, WmfBuilder::bitmap16(2, 24, {0x0000FF, 0xFF0000}), 0x00660046);
+    b.blitWithoutBitmap(0x0940, 150, 60, 20, 20, 0x005A0049).patBlt(170, 60, 20, 20, 0x00550009);
+    b.stretchDib(60, 60, 40, 30, WmfBuilder::dib(2, 1, {0, 1, 1, 0}, {0x000000, 0xFFFFFF}), 0x00EE0086);
+    b.stretchDib(60, 60, 40, 30, WmfBuilder::dib(2, 24, {0xFFFFFF, 0x00FFFF, 0xFF00FF, 0xFFFFFF}), 0x008800C6);
+    return b;
+}
+
+// A picture drawn as a transparent one is drawn by LibreOffice and others: over a 30 x 30
+// window a mask of 3 x 3 pixels, white at its centre and black around it, or-ed onto what is
+// there (SRCPAINT), then the picture, red at its centre and white around it, and-ed over it
+// (SRCAND): only the centre ninth changes. With inverted, the bottom right ninth is then
+// inverted (DSTINVERT), a transfer that reads what is there and nothing else.
+inline WmfBuilder maskedRedCentre(bool inverted = false)
+{
+    constexpr uint32_t kWhite = 0xFFFFFF, kRedColor = 0x0000FF;
+    WmfBuilder b(1);
+    b.windowOrg(0, 0).windowExt(30, 30);
+    b.stretchDib(0, 0, 30, 30, WmfBuilder::dib(3, 1, {0, 0, 0, 0, 1, 0, 0, 0, 0}, {0x000000, kWhite}), 0x00EE0086);
+    b.stretchDib(0, 0, 30, 30,
+                 WmfBuilder::dib(3, 24, {kWhite, kWhite, kWhite, kWhite, kRedColor, kWhite, kWhite, kWhite, kWhite}),
+                 0x008800C6);
+    if (inverted)
+        b.patBlt(20, 20, 10, 10, 0x00550009);
     return b;
 }
 
