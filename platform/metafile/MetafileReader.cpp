@@ -508,6 +508,8 @@ qint64 heapBytes(const R& r)
     else if constexpr (std::is_same_v<R, Blit>)
         return r.image.sizeInBytes();
     else if constexpr (std::is_same_v<R, CreateObject>) {
+        if (const auto* palette = std::get_if<LogPalette>(&r.object))
+            return palette->entries ? qint64(palette->entries->capacity() * sizeof(gdi::Color)) : 0;
         const auto* font = std::get_if<LogFont>(&r.object);
         return font ? font->faceName.capacity() * qint64(sizeof(QChar)) : 0;
     } else
