@@ -11,6 +11,7 @@
 
 #include "FontEngine.h"
 #include "Raster.h"
+#include "WorkTally.h"
 #include "runtime/VbNumber.h"
 
 namespace gdi {
@@ -218,6 +219,7 @@ QRegion Dc::paintableArea(const QRect& box) const
     QRegion area = QRegion(box).intersected(QRect(QPoint(0, 0), image_->size()));
     if (clip_)
         area = area.intersected(clip_->pixels());
+    work::tally().rects += (clip_ ? clip_->pixels().rectCount() : 0) + area.rectCount();
     return area;
 }
 
@@ -228,6 +230,7 @@ void Dc::paintRegion(const QRegion& device, Color color)
     QRegion area = device.intersected(QRect(QPoint(0, 0), image_->size()));
     if (clip_)
         area = area.intersected(clip_->pixels());
+    work::tally().rects += device.rectCount() + (clip_ ? clip_->pixels().rectCount() : 0) + area.rectCount();
     if (area.isEmpty())
         return;
     if (raster::isDirect32(image_->format())) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "FontEngine.h"
+#include "WorkTally.h"
 #include "runtime/VbNumber.h"
 
 // Text in the selected font: character cells placed at whole-pixel advances, painted by
@@ -90,6 +91,7 @@ void Dc::addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString& 
     const QTransform place = placement(devicePoint(x, y), font_.escapement);
     double pen = 0;
     for (char32_t c : text.toUcs4()) {
+        ++work::tally().letters;
         path.addPath(place.map(engine.glyph(c).translated(pen, engine.ascent())));
         pen += engine.advance(c);
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "WorkTally.h"
+
 
 namespace gdi {
 
@@ -45,6 +47,7 @@ QString single(char32_t c)
 FontEngine::FontEngine(const Font& font, double deviceHeight)
     : font_(baseFont(font)), metrics_(font_), underline_(font.underline), strikeOut_(font.strikeOut)
 {
+    ++work::tally().fonts;
     font_.setPixelSize(pixelSize(font_, deviceHeight));
     metrics_ = QFontMetricsF(font_);
     // A width asks for that average character width: the face is stretched or squeezed along

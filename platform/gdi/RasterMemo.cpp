@@ -59,6 +59,7 @@ Outline outlineOf(const QPainterPath& path, bool winding, const std::optional<QR
         hash = (hash ^ uint64_t(e.type)) * 0x100000001B3ull;
     }
     o.hash = hash;
+    work::tally().points += int64_t(o.elements.size());
     return o;
 }
 
@@ -67,6 +68,7 @@ bool sameOutline(const Outline& a, const Outline& b)
 {
     if (a.hash != b.hash || a.winding != b.winding || a.within != b.within || a.elements.size() != b.elements.size())
         return false;
+    work::tally().points += int64_t(a.elements.size());
     for (size_t i = 0; i < a.elements.size(); ++i) {
         const QPainterPath::Element& l = a.elements[i];
         const QPainterPath::Element& r = b.elements[i];
@@ -91,6 +93,7 @@ void replay(const Rows& rows, const std::function<void(int, const std::vector<Re
 {
     std::vector<RegionBuilder::Span> spans;
     size_t begin = 0;
+    work::tally().rows += int64_t(rows.y.size());
     for (size_t i = 0; i < rows.y.size(); ++i) {
         spans.assign(rows.spans.begin() + std::ptrdiff_t(begin), rows.spans.begin() + std::ptrdiff_t(rows.end[i]));
         visit(rows.y[i], spans);

@@ -1,6 +1,7 @@
 #include "MetafilePlayer.h"
 
 #include "ClipToPage.h"
+#include "gdi/WorkTally.h"
 
 #include <QPainterPath>
 
@@ -671,7 +672,10 @@ void Player::operator()(const RestoreDc& r)
 
 void Player::operator()(const CreateObject& r)
 {
-    const auto slot = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o; });
+    const auto slot = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) {
+        ++gdi::work::tally().searched;
+        return !o;
+    });
     if (slot != objects_.end())
         *slot = r.object;
 }

@@ -2,6 +2,7 @@
 
 #include "Dib.h"
 #include "MetafilePlayer.h"
+#include "gdi/WorkTally.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -118,6 +119,7 @@ public:
     void create()
     {
         for (auto&& slot : live_) {
+            ++gdi::work::tally().searched;
             if (!slot) {
                 slot = true;
                 return;
@@ -330,6 +332,7 @@ void Reader::blit(uint16_t function, const Params& p)
         throw Unreadable{};
     if (dib.status == DibResult::Unsupported)
         return;
+    gdi::work::tally().steps += int64_t(dib.image.width()) * dib.image.height();
     // Source rows count from the bottom of a bottom-up bitmap.
     if (dib.bottomUp)
         b.srcY = dib.image.height() - (b.srcY + b.srcHeight);
