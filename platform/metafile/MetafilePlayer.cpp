@@ -1,6 +1,7 @@
 #include "MetafilePlayer.h"
 
 #include "ClipToPage.h"
+#include "ObjectSlots.h"
 #include "gdi/WorkTally.h"
 
 #include <QPainterPath>
@@ -106,7 +107,7 @@ public:
     // Plays onto dc. Drawing is cut to the target's box as well as to the context's clip and
     // the page: a picture shows only inside its element, on screen (whose surface is the
     // element) and on paper alike, and no record costs more than the pixels it can reach.
-    Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc), objects_(m.objectCount)
+    Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc), slots_(m.objectCount)
     {
         start(m, target);
         const QSize size = dc.size();
@@ -124,7 +125,7 @@ public:
 
     // Only follows the records' state, onto a frame of side x side pixels that is all
     // drawable: what measure() needs to price each record, and no pixel drawn.
-    Player(gdi::Dc& dc, const Metafile& m, int side) : dc_(dc), objects_(m.objectCount)
+    Player(gdi::Dc& dc, const Metafile& m, int side) : dc_(dc), slots_(m.objectCount)
     {
         start(m, {0, 0, side, side});
         page_ = QSize(side, side);
@@ -177,6 +178,7 @@ public:
     void operator()(const SelectObject& r);
     void operator()(const DeleteObject& r)
     {
+        slots_.release(r.index);
         if (r.index < objects_.size())
             objects_[r.index].reset();
     }
@@ -352,6 +354,9 @@ private:
     QRectF drawable_;
     PlayState state_;
     std::vector<PlayState> saved_;
+    // The objects by slot, as far as the highest slot taken: the header may promise a table of
+    // 65,535 slots that a picture never fills.
+    ObjectSlots slots_;
     std::vector<std::optional<ObjectDef>> objects_;
 };
 
@@ -672,12 +677,12 @@ void Player::operator()(const RestoreDc& r)
 
 void Player::operator()(const CreateObject& r)
 {
-    const auto slot = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) {
-        ++gdi::work::tally().searched;
-        return !o;
-    });
-    if (slot != objects_.end())
-        *slot = r.object;
+    const std::optional<uint16_t> slot = slots_.take();
+    if (!slot)
+        return;
+    if (*slot >= objects_.size())
+        objects_.resize(size_t(*slot) + 1);
+    objects_[*slot] = r.object;
 }
 
 void Player::operator()(const SelectObject& r)

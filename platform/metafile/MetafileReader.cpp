@@ -2,6 +2,7 @@
 
 #include "Dib.h"
 #include "MetafilePlayer.h"
+#include "ObjectSlots.h"
 #include "gdi/WorkTally.h"
 
 #include <QFile>
@@ -115,28 +116,22 @@ private:
 // deleting must name a live one.
 class ObjectTable {
 public:
-    explicit ObjectTable(uint16_t size) : live_(size, false) {}
+    explicit ObjectTable(uint16_t size) : slots_(size) {}
     void create()
     {
-        for (auto&& slot : live_) {
-            ++gdi::work::tally().searched;
-            if (!slot) {
-                slot = true;
-                return;
-            }
-        }
-        throw Unreadable{};
+        if (!slots_.take())
+            throw Unreadable{};
     }
     uint16_t use(uint16_t index) const
     {
-        if (index >= live_.size() || !live_[index])
+        if (!slots_.taken(index))
             throw Unreadable{};
         return index;
     }
-    void remove(uint16_t index) { live_[use(index)] = false; }
+    void remove(uint16_t index) { slots_.release(use(index)); }
 
 private:
-    std::vector<bool> live_;
+    ObjectSlots slots_;
 };
 
 class Reader {
