@@ -18,7 +18,7 @@ constexpr double kPoint = 300;
 constexpr double kRect = 16;
 constexpr double kSearched = 2;
 constexpr double kLetter = 3000;
-constexpr double kFont = 100000;
+constexpr double kFont = 1000000;
 
 struct Tally {
     int64_t pixels = 0;    // pixels filled a run at a time

@@ -41,6 +41,7 @@ public:
         }
         return std::nullopt;
     }
+    size_t words() const { return free_.size(); }
     bool taken(uint16_t slot) const { return slot < size_ && !((free_[slot / 64] >> (slot % 64)) & 1); }
     void release(uint16_t slot)
     {
