@@ -98,12 +98,11 @@ double Player::cost(const Record& record) const
                              record);
 }
 
-// Setting out: the box drawing can reach made a region (its rows scanned) and cut to the
-// device's clip, and the object table made, here and when the picture was read and measured.
+// Setting out: the box drawing can reach cut to the device's clip, and the object table made,
+// here and when the picture was read and measured.
 double Player::startCost() const
 {
-    const double rows = drawable_.height() + 1;
-    return kRow * rows + kCrossing * 6 * rows + regionCost(3 * rows) + kSearched * 3 * (double(slots_.words()) + 16);
+    return regionCost(3 * clipRects()) + kSearched * 3 * (double(slots_.words()) + 16);
 }
 
 // --- what can show ---
@@ -467,7 +466,7 @@ double Player::drawingCost(const Text& r) const
                   kCrossing * (edges * sortDepth(edges) + crossings * (1 + sortDepth(kLetterEdgesOnARow * letters))) +
                   kRow * rows + kPixel * (area + rows) + runsCost(crossings, rows, area);
     if (r.rect && (r.options & (kOpaque | kClipped)))
-        cost += kRow * height + regionCost(6 * clipRects()) + kPixel * width * height;
+        cost += regionCost(6 * clipRects()) + kPixel * width * height;
     return cost;
 }
 
@@ -485,12 +484,11 @@ double Player::decodedCost(const Blit& r) const
     return kDecodedPixelCost * double(r.image.width()) * r.image.height();
 }
 
-// The box is made a region, cut to the clip and filled, each pixel with a raster operation.
+// The box is cut to the clip and filled, each pixel with a raster operation.
 double Player::drawingCost(const PatBlt& r) const
 {
     const QRectF box = deviceBox(r.x, r.y, double(r.x) + r.width, double(r.y) + r.height);
-    const double rows = rowsWithin(box.top(), box.bottom());
-    return kRow * rows + kCrossing * 4 * rows + regionCost(4 * clipRects() + 4) + kStep * kTransferSteps * areaWithin(box);
+    return regionCost(4 * clipRects() + 4) + kStep * kTransferSteps * areaWithin(box);
 }
 
 double Player::drawingCost(const SetPixel&) const

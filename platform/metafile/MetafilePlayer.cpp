@@ -91,7 +91,8 @@ Player::Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc
     page_ = size;
     const QRect box = QRectF(QPointF(deviceX_, deviceY_), QSizeF(deviceCx_, deviceCy_)).normalized().toRect() &
                       QRect(QPoint(0, 0), size);
-    gdi::Region reach = gdi::Region::rect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    // A box's pixels as a region straight away: no rows scanned.
+    gdi::Region reach{QRegion(box)};
     if (state_.clip.region)
         reach = gdi::Region::combine(reach, *state_.clip.region, gdi::CombineMode::And);
     state_.clip.region = reach;
@@ -379,7 +380,7 @@ void Player::operator()(const Text& r)
     if (r.rect && (r.options & (kOpaque | kClipped))) {
         // The box cut to what can show: the same pixels there, and no rows scanned beyond.
         const QRect part = drawablePart(mapBox(*r.rect));
-        gdi::Region area = gdi::Region::rect(part.left(), part.top(), part.right() + 1, part.bottom() + 1);
+        gdi::Region area{QRegion(part)};
         if (state_.clip.region)
             area = gdi::Region::combine(area, *state_.clip.region, gdi::CombineMode::And);
         if (r.options & kOpaque)
@@ -443,7 +444,7 @@ void Player::operator()(const PatBlt& r)
     const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
     // A box cut to what can show: the same pixels there, and no rows scanned beyond.
     const QRect part = drawablePart({p.x, p.y, toPixel(q.x()), toPixel(q.y())});
-    gdi::Region area = gdi::Region::rect(part.left(), part.top(), part.right() + 1, part.bottom() + 1);
+    gdi::Region area{QRegion(part)};
     if (state_.clip.region)
         area = gdi::Region::combine(area, *state_.clip.region, gdi::CombineMode::And);
     dc_.fillRegion(area, *color);

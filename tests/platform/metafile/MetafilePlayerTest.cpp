@@ -104,7 +104,7 @@ TEST_P(MeasureAtWindowSize, CountsFillsOfTheWholeFrame)
                          : metafile::read(b.bytes())->cost;
     };
     const double none = measured(0, 1, false);
-    EXPECT_LT(none, 0.2) << "setting out";
+    EXPECT_LT(none, 0.05) << "setting out";
     const double whole = measured(10, 1, false) - none, quarter = measured(10, 2, false) - none;
     EXPECT_GT(whole, 10);
     EXPECT_LT(whole, 12.5);
