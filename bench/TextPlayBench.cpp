@@ -9,7 +9,7 @@
 #include "BenchMain.h"
 #include "WmfBuilder.h"
 #include "gdi/Dc.h"
-#include "gdi/TextWork.h"
+#include "gdi/WorkTally.h"
 #include "metafile/Metafile.h"
 #include "metafile/MetafilePlayer.h"
 
@@ -62,7 +62,7 @@ void playLongTexts(benchmark::State& state, Layout layout)
 {
     const metafile::Metafile m = longTexts(layout);
     const int side = int(state.range(0));
-    const gdi::TextWork before = gdi::textWork();
+    const gdi::work::Tally before = gdi::work::tally();
     // One image for every play: a fresh one of a 3-inch button at 1200 dpi would cost its
     // pages' first touch, more than the play.
     QImage image(side, side, QImage::Format_RGB32);
@@ -73,11 +73,11 @@ void playLongTexts(benchmark::State& state, Layout layout)
             state.SkipWithError("the play stopped");
     }
     // The work of one play: letters laid out, letters outlined and character outlines made.
-    const gdi::TextWork& after = gdi::textWork();
-    const auto perPlay = [&](uint64_t done) { return benchmark::Counter(double(done), benchmark::Counter::kAvgIterations); };
-    state.counters["letters"] = perPlay(after.letters - before.letters);
-    state.counters["outlined"] = perPlay(after.lettersOutlined - before.lettersOutlined);
-    state.counters["glyphs"] = perPlay(after.glyphsBuilt - before.glyphsBuilt);
+    const gdi::work::Tally& after = gdi::work::tally();
+    const auto perPlay = [&](int64_t done) { return benchmark::Counter(double(done), benchmark::Counter::kAvgIterations); };
+    state.counters["letters"] = perPlay(after.placed - before.placed);
+    state.counters["outlined"] = perPlay(after.letters - before.letters);
+    state.counters["glyphs"] = perPlay(after.glyphs - before.glyphs);
 }
 
 void registerAll()

@@ -16,6 +16,7 @@
 #include "WmfBuilder.h"
 #include "WorstCaseMetafiles.h"
 #include "clsButton.h"
+#include "metafile/MetafilePlayer.h"
 
 #include "toolkit/TextBudget.h"
 
@@ -240,9 +241,8 @@ QList<ElementRecord> photos(Writer& writer, const char* format)
 }
 
 // A placeable WMF 2 inches square of fills full-frame fills of alternating colours, then a
-// small red square; one picture of it on the face. 199 fills is the most a picture may
-// measure; one more and the picture is refused.
-QList<ElementRecord> metafileFills(Writer& writer, int fills)
+// small red square.
+QByteArray fillsFile(int fills)
 {
     const int side = 2 * 1440;
     wmftest::WmfBuilder wmf(1);
@@ -251,8 +251,26 @@ QList<ElementRecord> metafileFills(Writer& writer, int fills)
         wmf.brush(i % 2 == 0 ? 0x00FF8000 : 0x0000C000).select(0).rectangle(0, 0, side, side).remove(0);
     }
     wmf.brush(0x000000FF).select(0).rectangle(side / 2, side / 2, side / 2 + side / 10, side / 2 + side / 10);
+    return wmf.bytes(std::array<int, 4>{0, 0, side, side});
+}
+
+// The most fills a picture may measure: one more and it is refused.
+int mostFills()
+{
+    int accepted = 0, refused = 1 << 14;
+    while (refused - accepted > 1) {
+        const int middle = (accepted + refused) / 2;
+        const std::optional<double> measure = worstcase::measureOf(fillsFile(middle));
+        (measure && *measure <= metafile::kMaxPictureMeasure ? accepted : refused) = middle;
+    }
+    return accepted;
+}
+
+// One picture of fillsFile on the face.
+QList<ElementRecord> metafileFills(Writer& writer, int fills)
+{
     const QString name = QStringLiteral("fills-%1.wmf").arg(fills);
-    wmftest::WmfBuilder::write(writer.imagePath(name), wmf.bytes(std::array<int, 4>{0, 0, side, side}));
+    wmftest::WmfBuilder::write(writer.imagePath(name), fillsFile(fills));
     return {picture(Box{0, 0, kFace, kFace}, name, 0)};
 }
 
@@ -329,7 +347,7 @@ bool metafileCase(Writer& writer, const worstcase::MetafileCase& c)
 
 struct Options {
     QString folder;
-    int fills = 199;
+    int fills = -1; // the most a picture may measure
     qint64 bigMetafileBytes = 60ll << 20;
 };
 
@@ -368,6 +386,7 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(options->folder + QStringLiteral("/images")))
         return 1;
     Writer writer(options->folder);
+    const int fills = options->fills >= 0 ? options->fills : mostFills();
     photo(200, 150).save(writer.imagePath(QStringLiteral("photo-small.jpg")), "JPG", 90);
     bool written = writer.button(QStringLiteral("elements-10000"), tenThousandElements());
     written &= writer.button(QStringLiteral("characters-50000"), fiftyThousandCharacters(24));
@@ -375,7 +394,7 @@ int main(int argc, char** argv)
     written &= writer.button(QStringLiteral("art-texts-400pt"), largestTexts(true));
     written &= writer.button(QStringLiteral("photos-jpeg"), photos(writer, "jpg"));
     written &= writer.button(QStringLiteral("photos-bmp"), photos(writer, "bmp"));
-    written &= writer.button(QStringLiteral("metafile-%1").arg(options->fills), metafileFills(writer, options->fills));
+    written &= writer.button(QStringLiteral("metafile-%1").arg(fills), metafileFills(writer, fills));
     written &= writer.button(QStringLiteral("translucent-stack"), translucentStack());
     written &= writer.button(QStringLiteral("turned-jpeg"), turnedJpeg(writer));
     for (const worstcase::MetafileCase& c : worstcase::metafileCases(options->bigMetafileBytes))

@@ -1,6 +1,7 @@
 // libFuzzer target for the metafile reader and player (see "Fuzzing the metafile reader and
 // player" in the README.md at the top of the repository).
 
+#include "gdi/WorkTally.h"
 #include "metafile/MetafilePicture.h"
 #include "metafile/MetafilePlayer.h"
 
@@ -8,6 +9,7 @@
 #include <QImage>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 
@@ -37,10 +39,34 @@ QImage page(QRgb colour)
     return image;
 }
 
+// An accepted picture on the largest box that prints, a 3-inch button at 1200 dpi: played
+// whole, and its work (as the drawing code counts it, reading and measuring included) within
+// what its measure prices. Upright through the button's circle, as on paper, or half-turned.
+void playLargest(const QByteArray& bytes, bool turned)
+{
+    constexpr int kLargestBox = 3600;
+    static QImage largest(kLargestBox, kLargestBox, QImage::Format_RGB32);
+    static const gdi::Region circle = gdi::Region::ellipse(0, 0, kLargestBox, kLargestBox);
+    gdi::Dc dc(&largest);
+    if (!turned)
+        dc.selectClipRegion(circle);
+    const gdi::work::Tally before = gdi::work::tally();
+    const std::optional<metafile::Metafile> m = metafile::read(bytes);
+    const bool whole = metafile::play(dc, *m, turned ? gdi::Rect{kLargestBox, kLargestBox, 0, 0}
+                                                      : gdi::Rect{0, 0, kLargestBox, kLargestBox});
+    const double done = (gdi::work::tally() - before).total();
+    const double priced = m->cost * double(metafile::kMeasureSide) * metafile::kMeasureSide;
+    if (!whole || done > priced) {
+        std::fprintf(stderr, "measure %g bounds work %g: %s\n", m->cost, done / priced, whole ? "no" : "stopped");
+        std::abort();
+    }
+}
+
 // Reads the bytes as a metafile and, when they hold one, plays it upright, half-turned and
 // through an elliptic clip, and renders it quarter-turned. Playing is deterministic (twice
 // onto equal pages gives equal pixels), a picture within the measure limit never stops part
-// way, and nothing lands outside the target's box or the context's clip.
+// way and does no more work than its measure prices, and nothing lands outside the target's
+// box or the context's clip.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -49,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // A picture its measure accepts is drawn whole: no play of it reaches the safety stop.
     const bool accepted = m->cost <= metafile::kMaxPictureMeasure;
+    if (accepted)
+        playLargest(bytes, size % 2 != 0);
     QImage first = page(qRgb(255, 255, 255));
     QImage second = first;
     for (QImage* played : {&first, &second}) {

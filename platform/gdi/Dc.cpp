@@ -11,6 +11,7 @@
 
 #include "FontEngine.h"
 #include "Raster.h"
+#include "WorkTally.h"
 #include "runtime/VbNumber.h"
 
 namespace gdi {
@@ -239,6 +240,7 @@ QRegion Dc::paintableArea(const QRect& box) const
     QRegion area = QRegion(box).intersected(QRect(QPoint(0, 0), image_->size()));
     if (clip_)
         area = area.intersected(clip_->pixels());
+    work::tally().rects += (clip_ ? clip_->pixels().rectCount() : 0) + area.rectCount();
     return area;
 }
 
@@ -249,6 +251,7 @@ void Dc::paintRegion(const QRegion& device, Color color, int mix)
     QRegion area = device.intersected(QRect(QPoint(0, 0), image_->size()));
     if (clip_)
         area = area.intersected(clip_->pixels());
+    work::tally().rects += device.rectCount() + (clip_ ? clip_->pixels().rectCount() : 0) + area.rectCount();
     if (area.isEmpty())
         return;
     const TernaryOp op(mixIndex(mix), toQRgb(color));

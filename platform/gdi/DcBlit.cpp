@@ -53,7 +53,9 @@ template <typename PutRun>
 void forEachSampleRun(const QRegion& area, const QRectF& dest, const QRectF& source, const QSize& sourceSize, PutRun put)
 {
     const SourceColumns columns(area.boundingRect(), dest, source, sourceSize.width());
+    work::tally().steps += 2 * int64_t(area.boundingRect().width());
     for (const QRect& r : area) {
+        work::tally().steps += int64_t(r.width()) * r.height() + r.height();
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const int sy = int(std::floor(source.y() + (y + 0.5 - dest.y()) / dest.height() * source.height()));
             if (sy >= 0 && sy < sourceSize.height())

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FontEngine.h"
-#include "TextWork.h"
+#include "WorkTally.h"
 #include "runtime/VbNumber.h"
 
 // Text in the selected font: character cells placed at whole-pixel advances, painted by
@@ -147,7 +147,7 @@ double Dc::addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString
     std::optional<LettersShown> shown;
     if (reach)
         shown.emplace(place, *reach);
-    uint64_t outlined = 0;
+    int64_t outlined = 0;
     double pen = 0;
     for (const char32_t c : letters) {
         if (!shown || shown->shows(engine, c, pen)) {
@@ -157,8 +157,8 @@ double Dc::addTextToPath(QPainterPath& path, int32_t x, int32_t y, const QString
         pen += engine.advance(c);
     }
     path.addPath(place.map(engine.decorations(pen).translated(0, engine.ascent())));
-    textWork().letters += uint64_t(letters.size());
-    textWork().lettersOutlined += outlined;
+    work::tally().placed += letters.size();
+    work::tally().letters += outlined;
     return pen;
 }
 

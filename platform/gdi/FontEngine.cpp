@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TextWork.h"
+#include "WorkTally.h"
+
 
 namespace gdi {
 
@@ -47,6 +48,7 @@ FontEngine::FontEngine(const Font& font, double deviceHeight)
     : requested_(font), deviceHeight_(deviceHeight), font_(baseFont(font)), metrics_(font_),
       underline_(font.underline), strikeOut_(font.strikeOut)
 {
+    ++work::tally().fonts;
     font_.setPixelSize(pixelSize(font_, deviceHeight));
     metrics_ = QFontMetricsF(font_);
     // A width asks for that average character width: the face is stretched or squeezed along
@@ -89,7 +91,7 @@ const FontEngine::Glyph& FontEngine::makeGlyph(char32_t c)
     outline.addText(QPointF(0, 0), font_, single(c));
     if (xScale_ != 1.0)
         outline = QTransform::fromScale(xScale_, 1.0).map(outline);
-    ++textWork().glyphsBuilt;
+    ++work::tally().glyphs;
     const Glyph& glyph = glyphs_.emplace(c, Glyph{outline, outline.controlPointRect()}).first->second;
     if (c < kDirect)
         directGlyphs_[c] = &glyph;

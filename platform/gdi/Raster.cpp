@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Region.h"
+#include "WorkTally.h"
 
 namespace gdi::raster {
 
@@ -172,9 +173,11 @@ void rowSpans(std::vector<Crossing>& crossings, bool winding, const std::optiona
         }
         if (int64_t(last) - first < int64_t(crossings.size()) * kPixelsPerCrossingCounted) {
             counter.spans(crossings, winding, first, last, spans);
+            work::tally().pixels += std::max(0, last - first + 1);
             return;
         }
     }
+    work::tally().crossings += int64_t(crossings.size()) * work::depth(int64_t(crossings.size()));
     sortedRowSpans(crossings, winding, spans);
     if (within)
         cutSpans(spans, within->left(), within->right());
@@ -207,6 +210,7 @@ void RegionBuilder::flushBand()
 QRegion RegionBuilder::finish()
 {
     flushBand();
+    work::tally().rects += int64_t(rects_.size());
     QRegion region;
     if (!rects_.empty())
         region.setRects(rects_.data(), int(rects_.size()));
@@ -287,6 +291,10 @@ std::vector<QPolygonF> flattenWithin(const QPainterPath& path, const std::option
             polygons.back() << QPointF(e);
         }
     }
+    int64_t made = 0;
+    for (const QPolygonF& p : polygons)
+        made += p.size();
+    work::tally().points += 2 * int64_t(path.elementCount()) + made;
     return polygons;
 }
 
@@ -299,9 +307,13 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
     // A row's crossings come from the edges that span it, so the edges ending above the rows
     // kept or starting below them change no pixel of those rows.
     const int top = within ? within->top() : INT_MIN, bottom = within ? within->bottom() : INT_MAX;
-    for (const QPolygonF& p : polygons)
+    work::Tally& tally = work::tally();
+    for (const QPolygonF& p : polygons) {
         collectEdges(p, top, bottom, edges);
+        tally.points += p.size();
+    }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; });
+    tally.crossings += int64_t(edges.size()) * work::depth(int64_t(edges.size()));
 
     std::vector<size_t> active; // the edges spanning the row, by their place in edges
     std::vector<Crossing> crossings;
@@ -328,6 +340,8 @@ void scanPolygonRows(const std::vector<QPolygonF>& polygons, bool winding,
                 active[kept++] = active[k];
         }
         active.resize(kept);
+        ++tally.rows;
+        tally.crossings += int64_t(crossings.size());
         rowSpans(crossings, winding, within, counter, spans);
         visit(row, spans);
         ++row;
@@ -350,6 +364,7 @@ std::vector<std::pair<QPoint, QPoint>> thinSegments(const QPainterPath& path)
         for (qsizetype i = 0; i + 1 < poly.size(); ++i)
             segments.emplace_back(nearestPixel(poly[i]), nearestPixel(poly[i + 1]));
     }
+    work::tally().points += int64_t(segments.size());
     return segments;
 }
 
@@ -435,6 +450,7 @@ RowSpans::RowSpans(const QRegion& region)
         bands_.back().end = spans_.size();
     }
     box_ = region.boundingRect();
+    work::tally().rects += region.rectCount();
 }
 
 const RowSpans::Band* RowSpans::findBand(int y) const
@@ -467,8 +483,11 @@ const PixelMask& RowSpans::mask(const QRect& area) const
     if (mask_ && mask_->box() == area)
         return *mask_;
     mask_ = std::make_unique<PixelMask>(area);
+    // Each word of the mask is cleared, and each span of each row set.
+    int64_t spanRows = 0;
     for (const Band& b : bands_) {
         for (int y = std::max(b.top, area.top()); y <= std::min(b.bottom, area.bottom()); ++y) {
+            spanRows += int64_t(b.end - b.begin);
             for (size_t i = b.begin; i < b.end; ++i) {
                 const int first = std::max(spans_[i].first, area.left()), last = std::min(spans_[i].second, area.right());
                 if (first <= last)
@@ -476,6 +495,7 @@ const PixelMask& RowSpans::mask(const QRect& area) const
             }
         }
     }
+    work::tally().steps += (int64_t(area.width()) + 63) / 64 * area.height() + spanRows + int64_t(bands_.size());
     return *mask_;
 }
 
@@ -506,6 +526,7 @@ void RunWriter::walk(QPoint a, QPoint b, Write&& write) const
     const LineSteps s = lineStepsWithin(a, b, bounds_);
     if (s.empty())
         return;
+    work::tally().steps += s.last - s.first + 1;
     // The walk steps a byte offset into the image (and a bit offset into the clip's mask), so
     // a pixel costs no multiplication.
     uchar* const bits = bits_;
@@ -543,6 +564,7 @@ void RunWriter::column(int x, int top, int bottom) const
         for (int y = from; y <= to; ++y)
             write(row(y), x, x);
     };
+    work::tally().steps += bottom - top + 1;
     if (!clip_)
         paint(top, bottom);
     else
@@ -632,13 +654,16 @@ QRegion stroke(const QPainterPath& path, int width, const std::optional<QRect>& 
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    return scanPolygons(flattenWithin(stroker.createStroke(centred), within), true, within);
+    const QPainterPath outline = stroker.createStroke(centred);
+    work::tally().points += 2 * int64_t(path.elementCount()) + outline.elementCount();
+    return scanPolygons(flattenWithin(outline, within), true, within);
 }
 
 void combineRect(QImage& image, const QRect& r, const TernaryOp& op)
 {
     if (r.isEmpty())
         return;
+    work::tally().steps += int64_t(r.width()) * r.height();
     if (!isDirect32(image.format())) {
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -658,6 +683,7 @@ void fillRect32(QImage& image, const QRect& r, QRgb value)
 {
     if (r.isEmpty())
         return;
+    work::tally().pixels += int64_t(r.width()) * r.height();
     const qsizetype stride = image.bytesPerLine();
     uchar* row = image.bits() + qsizetype(r.top()) * stride;
     for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RasterOps.h"
+#include "WorkTally.h"
 
 // Pixel-level helpers shared by regions and painting. Nothing here knows about a device
 // context; every function works in device pixels.
@@ -200,19 +201,21 @@ public:
     const PixelMask& mask(const QRect& area) const;
 
     // Calls paint(first, last) for each part of the run first..last of row y inside the region.
+    // The spans of a row with many holes are found by halving, not walked from the left.
     template <class Paint>
     void clip(int y, int first, int last, Paint&& paint) const
     {
         const Band* b = band(y);
         if (!b)
             return;
-        for (size_t i = b->begin; i < b->end; ++i) {
+        int64_t visited = 0;
+        for (size_t i = firstReaching(*b, first); i < b->end; ++i, ++visited) {
             const auto [from, to] = spans_[i];
             if (from > last)
                 break;
-            if (to >= first)
-                paint(std::max(from, first), std::min(to, last));
+            paint(std::max(from, first), std::min(to, last));
         }
+        work::tally().rects += visited + work::depth(int64_t(b->end - b->begin));
     }
 
     // Calls paint(top, bottom) for each part of column x from top to bottom inside the region.
@@ -220,14 +223,14 @@ public:
     void clipColumn(int x, int top, int bottom, Paint&& paint) const
     {
         auto b = std::lower_bound(bands_.begin(), bands_.end(), top, [](const Band& band, int row) { return band.bottom < row; });
+        int64_t visited = work::depth(int64_t(bands_.size()));
         for (; b != bands_.end() && b->top <= bottom; ++b) {
-            for (size_t i = b->begin; i < b->end && spans_[i].first <= x; ++i) {
-                if (x <= spans_[i].second) {
-                    paint(std::max(b->top, top), std::min(b->bottom, bottom));
-                    break;
-                }
-            }
+            const size_t i = firstReaching(*b, x);
+            visited += work::depth(int64_t(b->end - b->begin));
+            if (i < b->end && spans_[i].first <= x)
+                paint(std::max(b->top, top), std::min(b->bottom, bottom));
         }
+        work::tally().rects += visited;
     }
 
 private:
@@ -249,6 +252,13 @@ private:
         return findBand(y);
     }
     const Band* findBand(int y) const;
+    // The first span of the band that reaches column x or beyond.
+    size_t firstReaching(const Band& b, int x) const
+    {
+        return size_t(std::partition_point(spans_.begin() + std::ptrdiff_t(b.begin), spans_.begin() + std::ptrdiff_t(b.end),
+                                           [x](const std::pair<int, int>& s) { return s.second < x; }) -
+                      spans_.begin());
+    }
 
     std::vector<Band> bands_;
     std::vector<std::pair<int, int>> spans_;
@@ -271,6 +281,7 @@ public:
     // The run first..last of row y, inside bounds, first <= last.
     void run(int y, int first, int last) const
     {
+        work::tally().pixels += last - first + 1;
         QRgb* line = row(y);
         if (!clip_) {
             write(line, first, last);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "TextWork.h"
 
 // The rows of the last few outlines filled or turned into regions. A text is laid out again
 // for its fill, its region, its marks and its mask, each time into the very same outline;
@@ -81,7 +80,7 @@ uint64_t hashOf(const QPainterPath& path)
         hash = (hash ^ y) * 0x100000001B3ull;
         hash = (hash ^ uint64_t(e.type)) * 0x100000001B3ull;
     }
-    textWork().elementsKeyed += uint64_t(path.elementCount());
+    work::tally().keyed += path.elementCount();
     return hash;
 }
 
@@ -100,7 +99,7 @@ bool sameOutline(Outline& a, Outline& b)
     if (!looksAlike(a, b) || hashOf(a) != hashOf(b))
         return false;
     const int n = a.path.elementCount();
-    textWork().elementsKeyed += uint64_t(n);
+    work::tally().keyed += n;
     for (int i = 0; i < n; ++i) {
         if (!sameElement(a.path.elementAt(i), b.path.elementAt(i)))
             return false;
@@ -123,6 +122,7 @@ void replay(const Rows& rows, const std::function<void(int, const std::vector<Re
 {
     std::vector<RegionBuilder::Span> spans;
     size_t begin = 0;
+    work::tally().rows += int64_t(rows.y.size());
     for (size_t i = 0; i < rows.y.size(); ++i) {
         spans.assign(rows.spans.begin() + std::ptrdiff_t(begin), rows.spans.begin() + std::ptrdiff_t(rows.end[i]));
         visit(rows.y[i], spans);

@@ -1,6 +1,7 @@
 #include "Region.h"
 
 #include "Outline.h"
+#include "WorkTally.h"
 
 namespace gdi {
 
@@ -35,19 +36,16 @@ Region Region::fromPath(const QPainterPath& path, PolyFillMode mode)
 
 Region Region::combine(const Region& a, const Region& b, CombineMode mode)
 {
+    Region result = a;
     switch (mode) {
-    case CombineMode::And:
-        return Region(a.pixels_.intersected(b.pixels_));
-    case CombineMode::Or:
-        return Region(a.pixels_.united(b.pixels_));
-    case CombineMode::Xor:
-        return Region(a.pixels_.xored(b.pixels_));
-    case CombineMode::Diff:
-        return Region(a.pixels_.subtracted(b.pixels_));
-    case CombineMode::Copy:
-        break;
+    case CombineMode::And: result = Region(a.pixels_.intersected(b.pixels_)); break;
+    case CombineMode::Or: result = Region(a.pixels_.united(b.pixels_)); break;
+    case CombineMode::Xor: result = Region(a.pixels_.xored(b.pixels_)); break;
+    case CombineMode::Diff: result = Region(a.pixels_.subtracted(b.pixels_)); break;
+    case CombineMode::Copy: return result;
     }
-    return a;
+    work::tally().rects += a.pixels_.rectCount() + b.pixels_.rectCount() + result.pixels_.rectCount();
+    return result;
 }
 
 Rect Region::box() const

@@ -1,7 +1,7 @@
-#include "MetafilePlayer.h"
+#include "Player.h"
 
 #include "BitmapColors.h"
-#include "ClipToPage.h"
+#include "MetafilePlayer.h"
 
 #include <QPainterPath>
 
@@ -14,25 +14,22 @@ namespace metafile {
 namespace {
 
 // Device coordinates beyond this are clamped: far outside any page, and well inside the
-// integer range the context works in.
-constexpr double kCoordinateLimit = 1 << 24;
+// integer range the context works in. The clamp depends on the coordinates alone, never on
+// what can show, so a play cut to part of its box draws there what a whole play draws.
+constexpr double kCoordinateLimit = 1 << 22;
 constexpr int kFontHeightLimit = 4096;
 constexpr double kWidestPen = 300;
 
-// The work one play may do, in units of about one pixel filled. Each record costs a share for
-// itself and for each of its points, and what it draws costs the pixels of its box on the
-// page (a line the box's width and height, times the pen). Clip art takes a small part of
-// this; a file of a million records or of thousands of page-sized fills would hold the
-// window for minutes, so playing stops here.
-constexpr double kRecordCost = 10000;
-constexpr double kPointCost = 50;
-// A fill scans each row an edge crosses and sorts the crossings of the row, so a polygon of
-// thousands of tall edges (a zigzag) costs far more than its box: each row an edge crosses
-// costs this, times the logarithm of the polygon's points. The shares were measured against
-// fills on this machine: a record about as much as 10000 pixels filled.
-constexpr double kEdgeRowCost = 8;
-
 int32_t toPixel(double v) { return int32_t(std::nearbyint(std::clamp(v, -kCoordinateLimit, kCoordinateLimit))); }
+
+std::vector<gdi::Point> toPixels(const std::vector<QPointF>& points)
+{
+    std::vector<gdi::Point> out;
+    out.reserve(points.size());
+    for (QPointF p : points)
+        out.push_back({toPixel(p.x()), toPixel(p.y())});
+    return out;
+}
 
 // Windows-1252, the code page the text records of our pictures are written in.
 QString fromWindows1252(const QByteArray& bytes)
@@ -88,289 +85,115 @@ private:
     gdi::Point position_;
 };
 
-// What the metafile's records set, in the metafile's terms; SaveDC keeps copies of it.
-struct PlayState {
-    double winX = 0, winY = 0, winCx = 1, winCy = 1;
-    LogPen pen{0, 0, 0};
-    LogBrush brush{0, 0xFFFFFF};
-    std::optional<LogFont> font;
-    gdi::Color bkColor = 0xFFFFFF;
-    gdi::Color textColor = 0;
-    bool opaqueBk = true;
-    uint16_t textAlign = 0;
-    gdi::PolyFillMode fillMode = gdi::PolyFillMode::Alternate;
-    int rop2 = gdi::kCopyPen;
-    std::shared_ptr<const std::vector<gdi::Color>> palette; // none: the default palette
-    LogicalPoint position;
-    std::optional<gdi::Region> clip;
-};
+} // namespace
 
-class Player {
-public:
-    // Plays onto dc. Drawing is cut to the target's box as well as to the context's clip and
-    // the page: a picture shows only inside its element, on screen (whose surface is the
-    // element) and on paper alike, and no record costs more than the pixels it can reach.
-    Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc), objects_(m.objectCount)
-    {
-        start(m, target);
-        const QSize size = dc.size();
-        page_ = size;
-        const QRect box = QRectF(QPointF(deviceX_, deviceY_), QSizeF(deviceCx_, deviceCy_)).normalized().toRect();
-        gdi::Region reach = gdi::Region::rect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
-        if (state_.clip)
-            reach = gdi::Region::combine(reach, *state_.clip, gdi::CombineMode::And);
-        state_.clip = reach;
-        const gdi::Rect clipBox = reach.box();
-        drawable_ = QRectF(QPointF(clipBox.Left, clipBox.Top), QPointF(clipBox.Right, clipBox.Bottom))
-                        .intersected(QRectF(0, 0, size.width(), size.height()));
-        applyClip();
-    }
+Player::Player(gdi::Dc& dc, const Metafile& m, const gdi::Rect& target) : dc_(dc), slots_(m.objectCount)
+{
+    start(m, target);
+    const QSize size = dc.size();
+    page_ = size;
+    const QRect box = QRectF(QPointF(deviceX_, deviceY_), QSizeF(deviceCx_, deviceCy_)).normalized().toRect() &
+                      QRect(QPoint(0, 0), size);
+    // A box's pixels as a region straight away: no rows scanned.
+    gdi::Region reach{QRegion(box)};
+    if (state_.clip.region)
+        reach = gdi::Region::combine(reach, *state_.clip.region, gdi::CombineMode::And);
+    state_.clip.region = reach;
+    const gdi::Rect clipBox = reach.box();
+    drawable_ = QRectF(QPointF(clipBox.Left, clipBox.Top), QPointF(clipBox.Right, clipBox.Bottom))
+                    .intersected(QRectF(0, 0, size.width(), size.height()));
+    // What pricing takes a page's clip to be: a band a row (a button's circle), at most.
+    state_.clip.bands = drawable_.height() + 1;
+}
 
-    // Only follows the records' state, onto a frame of side x side pixels that is all
-    // drawable: what measure() needs to price each record, and no pixel drawn.
-    Player(gdi::Dc& dc, const Metafile& m, int side) : dc_(dc), objects_(m.objectCount)
-    {
-        start(m, {0, 0, side, side});
-        page_ = QSize(side, side);
-        drawable_ = QRectF(0, 0, side, side);
-    }
+Player::Player(gdi::Dc& dc, const Metafile& m, int side) : dc_(dc), slots_(m.objectCount)
+{
+    start(m, {0, 0, side, side});
+    page_ = QSize(side, side);
+    drawable_ = QRectF(0, 0, side, side);
+    state_.clip.bands = side + 1;
+}
 
-    void operator()(const SetState& r);
-    void operator()(const SetWindowOrg& r) { state_.winX = r.x, state_.winY = r.y; }
-    void operator()(const SetWindowExt& r) { state_.winCx = r.cx, state_.winCy = r.cy; }
-    void operator()(const OffsetWindowOrg& r) { state_.winX += r.dx, state_.winY += r.dy; }
-    void operator()(const ScaleWindowExt& r)
-    {
-        state_.winCx = state_.winCx * r.xNum / r.xDenom;
-        state_.winCy = state_.winCy * r.yNum / r.yDenom;
-    }
-    void operator()(const MoveTo& r) { state_.position = r.to; }
-    void operator()(const LineTo& r);
-    void operator()(const Shape& r);
-    void operator()(const ArcShape& r);
-    void operator()(const Poly& r);
-    void operator()(const PolyPolygon& r);
-    void operator()(const Text& r);
-    void operator()(const Blit& r);
-    void operator()(const PatBlt& r);
-    void operator()(const SetPixel& r)
-    {
-        const gdi::Point p = map(r.at);
-        dc_.setPixel(p.x, p.y, r.color);
-    }
-    void operator()(const ClipRect& r);
-    void operator()(const SaveDc&) { saved_.push_back(state_); }
+void Player::start(const Metafile& m, const gdi::Rect& target)
+{
+    // The target's corners on the device; mapping through them keeps whatever turn or
+    // mirror the context's own mapping applies.
+    const QPointF a = dc_.toDevice(target.Left, target.Top);
+    const QPointF b = dc_.toDevice(target.Right, target.Bottom);
+    deviceX_ = a.x();
+    deviceY_ = a.y();
+    deviceCx_ = b.x() - a.x();
+    deviceCy_ = b.y() - a.y();
+    state_.winX = m.frame.x;
+    state_.winY = m.frame.y;
+    state_.winCx = m.frame.cx;
+    state_.winCy = m.frame.cy;
+    state_.clip.region = dc_.clipRegion();
+    dc_.setMapMode(gdi::MapMode::Text); // from here on we draw in device pixels
+}
 
-    // What playing the record may cost, in the units of kPlayBudget.
-    double cost(const Record& record) const
-    {
-        return kRecordCost + std::visit([this](const auto& r) { return drawingCost(r); }, record);
-    }
-    // Takes what the record changes of the state (window, objects, saved levels, current
-    // position) without drawing it.
-    template <typename R>
-    void follow(const R& r)
-    {
-        if constexpr (std::is_same_v<R, LineTo>)
-            state_.position = r.to;
-        else if constexpr (!draws<R>)
-            (*this)(r);
-    }
-    void operator()(const RestoreDc& r);
-    void operator()(const CreateObject& r);
-    void operator()(const SelectObject& r);
-    void operator()(const SelectPalette& r);
-    void operator()(const DeleteObject& r)
-    {
-        if (r.index < objects_.size())
-            objects_[r.index].reset();
-    }
+gdi::Point Player::map(LogicalPoint p) const
+{
+    const QPointF d = mapF(p.x, p.y);
+    return {toPixel(d.x()), toPixel(d.y())};
+}
 
-private:
-    // Records that put pixels on the device or change its clip.
-    template <typename R>
-    static constexpr bool draws = std::is_same_v<R, LineTo> || std::is_same_v<R, Shape> || std::is_same_v<R, ArcShape> ||
-                                  std::is_same_v<R, Poly> || std::is_same_v<R, PolyPolygon> || std::is_same_v<R, Text> ||
-                                  std::is_same_v<R, Blit> || std::is_same_v<R, PatBlt> || std::is_same_v<R, SetPixel> ||
-                                  std::is_same_v<R, ClipRect>;
+gdi::Rect Player::mapBox(const Box& b) const
+{
+    const gdi::Point p = map({b.left, b.top}), q = map({b.right, b.bottom});
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+}
 
-    void start(const Metafile& m, const gdi::Rect& target)
-    {
-        // The target's corners on the device; mapping through them keeps whatever turn or
-        // mirror the context's own mapping applies.
-        const QPointF a = dc_.toDevice(target.Left, target.Top);
-        const QPointF b = dc_.toDevice(target.Right, target.Bottom);
-        deviceX_ = a.x();
-        deviceY_ = a.y();
-        deviceCx_ = b.x() - a.x();
-        deviceCy_ = b.y() - a.y();
-        state_.winX = m.frame.x;
-        state_.winY = m.frame.y;
-        state_.winCx = m.frame.cx;
-        state_.winCy = m.frame.cy;
-        state_.clip = dc_.clipRegion();
-        dc_.setMapMode(gdi::MapMode::Text); // from here on we draw in device pixels
-    }
+std::vector<QPointF> Player::mapF(const std::vector<LogicalPoint>& points) const
+{
+    std::vector<QPointF> out;
+    out.reserve(points.size());
+    for (LogicalPoint p : points)
+        out.push_back(mapF(p.x, p.y));
+    return out;
+}
 
-    double scaleX() const { return deviceCx_ / state_.winCx; }
-    double scaleY() const { return deviceCy_ / state_.winCy; }
-    QPointF mapF(double x, double y) const
-    {
-        return {deviceX_ + (x - state_.winX) * scaleX(), deviceY_ + (y - state_.winY) * scaleY()};
-    }
-    gdi::Point map(LogicalPoint p) const
-    {
-        const QPointF d = mapF(p.x, p.y);
-        return {toPixel(d.x()), toPixel(d.y())};
-    }
-    // A box on the device with its corners in order.
-    gdi::Rect mapBox(const Box& b) const
-    {
-        const gdi::Point p = map({b.left, b.top}), q = map({b.right, b.bottom});
-        return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
-    }
-    std::vector<QPointF> mapF(const std::vector<LogicalPoint>& points) const
-    {
-        std::vector<QPointF> out;
-        out.reserve(points.size());
-        for (LogicalPoint p : points)
-            out.push_back(mapF(p.x, p.y));
-        return out;
-    }
-    static std::vector<gdi::Point> toPixels(const std::vector<QPointF>& points)
-    {
-        std::vector<gdi::Point> out;
-        out.reserve(points.size());
-        for (QPointF p : points)
-            out.push_back({toPixel(p.x()), toPixel(p.y())});
-        return out;
-    }
-    // A wider pen costs far more to stroke and shows no more on this page: pens stay within
-    // a page's width and a quarter inch at 1200 dpi.
-    double widestPen() const { return std::min(kWidestPen, std::hypot(page_.width(), page_.height())); }
-    // Letters taller than a few pages show nothing more and cost a great deal to draw.
-    int tallestFont() const
-    {
-        return std::clamp(int(4 * std::hypot(page_.width(), page_.height())), 16, kFontHeightLimit);
-    }
-    // Records that draw nothing cost only their share.
-    template <typename R>
-    double drawingCost(const R&) const
-    {
+QRect Player::drawablePart(const gdi::Rect& box) const
+{
+    const int left = std::min(box.Left, box.Right), right = std::max(box.Left, box.Right);
+    const int top = std::min(box.Top, box.Bottom), bottom = std::max(box.Top, box.Bottom);
+    if (left == right || top == bottom)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & drawable_.toAlignedRect();
+}
+
+// A wider pen costs far more to stroke and shows no more on this page: pens stay within a
+// page's width and a quarter inch at 1200 dpi.
+double Player::widestPen() const
+{
+    return std::min(kWidestPen, std::hypot(page_.width(), page_.height()));
+}
+
+// Letters taller than a few pages show nothing more and cost a great deal to draw.
+int Player::tallestFont() const
+{
+    return std::clamp(int(4 * std::hypot(page_.width(), page_.height())), 16, kFontHeightLimit);
+}
+
+int Player::penPixels() const
+{
+    constexpr uint16_t kNullPen = 5;
+    if ((state_.pen.style & 0x0F) == kNullPen)
         return 0;
-    }
-    double drawingCost(const LineTo& r) const { return lineCost(boundsOf({state_.position, r.to})); }
-    double drawingCost(const Shape& r) const { return areaCost(boundsOf(r.box)); }
-    double drawingCost(const ArcShape& r) const
-    {
-        return r.kind == ArcShape::Arc ? lineCost(boundsOf(r.box)) : areaCost(boundsOf(r.box));
-    }
-    double drawingCost(const Poly& r) const
-    {
-        const double points = kPointCost * double(r.points.size());
-        if (r.kind == Poly::Polygon)
-            return points + areaCost(boundsOf(r.points)) + edgeCost(r.points);
-        return points + segmentsCost(r.points);
-    }
-    double drawingCost(const PolyPolygon& r) const
-    {
-        double cost = 0;
-        for (const auto& polygon : r.polygons)
-            cost += kPointCost * double(polygon.size()) + areaCost(boundsOf(polygon)) + edgeCost(polygon);
-        return cost;
-    }
-    // The rows the polygon's edges cross on the drawable box, weighted by how many crossings
-    // a row may have to sort.
-    double edgeCost(const std::vector<LogicalPoint>& polygon) const
-    {
-        double rows = 0;
-        for (size_t i = 0; i < polygon.size(); ++i) {
-            const LogicalPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-            rows += std::min(std::abs((double(b.y) - a.y) * scaleY()), drawable_.height());
-        }
-        return rows * kEdgeRowCost * std::log2(2.0 + double(polygon.size()));
-    }
-    // Each segment of a polyline is walked on its own: its length on the drawable box.
-    double segmentsCost(const std::vector<LogicalPoint>& points) const
-    {
-        double cost = 0;
-        for (size_t i = 1; i < points.size(); ++i)
-            cost += lineCost(boundsOf({points[i - 1], points[i]}));
-        return cost;
-    }
-    double drawingCost(const Text& r) const
-    {
-        const LogicalPoint ref = (state_.textAlign & 1) ? state_.position : r.at;
-        const QPointF at = mapF(ref.x, ref.y);
-        const double height = std::max(1, std::abs(deviceFont().height));
-        const double cost = areaCost(QRectF(at, QSizeF(height * double(r.bytes.size()), height)));
-        return r.rect ? cost + areaCost(boundsOf(*r.rect)) : cost;
-    }
-    double drawingCost(const Blit& r) const
-    {
-        return areaCost(deviceBox(r.x, r.y, double(r.x) + r.width, double(r.y) + r.height)) +
-               double(r.image.width()) * r.image.height();
-    }
-    double drawingCost(const PatBlt& r) const
-    {
-        return areaCost(deviceBox(r.x, r.y, double(r.x) + r.width, double(r.y) + r.height));
-    }
-    // The device box around the points.
-    QRectF boundsOf(const std::vector<LogicalPoint>& points) const
-    {
-        QRectF box;
-        for (LogicalPoint p : points)
-            box = box.united(QRectF(mapF(p.x, p.y), QSizeF(1, 1)));
-        return box;
-    }
-    QRectF boundsOf(const Box& b) const { return deviceBox(b.left, b.top, b.right, b.bottom); }
-    QRectF deviceBox(double x0, double y0, double x1, double y1) const
-    {
-        return QRectF(mapF(x0, y0), mapF(x1, y1)).normalized();
-    }
-    QRectF onPageOf(const QRectF& box) const { return box.normalized().intersected(drawable_); }
-    double areaCost(const QRectF& box) const
-    {
-        const QRectF part = onPageOf(box);
-        return part.width() * part.height();
-    }
-    double lineCost(const QRectF& box) const
-    {
-        const QRectF part = onPageOf(box);
-        return (part.width() + part.height()) * std::clamp(std::abs(state_.pen.width * scaleX()), 1.0, widestPen());
-    }
-
-    // The drawable box with a margin wider than the pen: drawing is cut to it.
-    QRectF pageBounds() const;
-    std::vector<QPointF> onPage(std::vector<QPointF> polygon) const;
-    void drawPolygon(const std::vector<QPointF>& polygon);
-    void drawPolyline(const std::vector<QPointF>& points);
-    void drawSegment(QPointF a, QPointF b);
-    void applyPenAndBrush();
-    gdi::Font deviceFont() const;
-    void applyClip() { dc_.selectClipRegion(state_.clip); }
-
-    gdi::Dc& dc_;
-    double deviceX_ = 0, deviceY_ = 0, deviceCx_ = 1, deviceCy_ = 1;
-    // What the page lets pens and letters grow to, and the box that drawing can reach.
-    QSize page_;
-    QRectF drawable_;
-    PlayState state_;
-    std::vector<PlayState> saved_;
-    std::vector<std::optional<ObjectDef>> objects_;
-};
+    return state_.pen.width == 0 ? 1 : std::max(1, toPixel(std::min(std::abs(state_.pen.width * scaleX()), widestPen())));
+}
 
 void Player::applyPenAndBrush()
 {
-    constexpr uint16_t kNullPen = 5;
-    constexpr uint16_t kNullBrush = 1;
+    useClip();
     gdi::Pen pen;
-    pen.style = (state_.pen.style & 0x0F) == kNullPen ? gdi::PenStyle::Null : gdi::PenStyle::Solid;
-    pen.width = state_.pen.width == 0 ? 0 : std::max(1, toPixel(std::min(std::abs(state_.pen.width * scaleX()), widestPen())));
+    const int width = penPixels();
+    pen.style = width == 0 ? gdi::PenStyle::Null : gdi::PenStyle::Solid;
+    pen.width = state_.pen.width == 0 ? 0 : width;
     pen.color = state_.pen.color;
     dc_.selectPen(pen);
     gdi::Brush brush;
-    brush.style = state_.brush.style == kNullBrush ? gdi::BrushStyle::Null : gdi::BrushStyle::Solid;
+    brush.style = hasBrush() ? gdi::BrushStyle::Solid : gdi::BrushStyle::Null;
     brush.color = state_.brush.color;
     dc_.selectBrush(brush);
     dc_.setPolyFillMode(state_.fillMode);
@@ -402,73 +225,67 @@ void Player::operator()(const LineTo& r)
     state_.position = r.to;
 }
 
+// Shapes are drawn whole, wherever they reach: the device scans only the rows it can show
+// and walks only the part of a line it can show, so what the page cuts costs nothing, and a
+// shape that the page or the clip cuts shows there the pixels it shows uncut.
 void Player::operator()(const Shape& r)
 {
     applyPenAndBrush();
     gdi::Rect b = mapBox(r.box);
-    const QRectF page = pageBounds();
-    const bool onPage = page.contains(QRectF(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom)));
     switch (r.kind) {
     case Shape::Rectangle:
-        // Edges beyond the page can move to its bounds: what shows does not change.
-        b = {std::max(b.Left, int32_t(page.left())), std::max(b.Top, int32_t(page.top())),
-             std::min(b.Right, int32_t(page.right())), std::min(b.Bottom, int32_t(page.bottom()))};
-        if (b.Left < b.Right && b.Top < b.Bottom)
-            dc_.rectangle(b.Left, b.Top, b.Right, b.Bottom);
+        dc_.rectangle(b.Left, b.Top, b.Right, b.Bottom);
         break;
     case Shape::Ellipse:
-    case Shape::RoundRect: {
-        const double cw = std::abs(r.cornerWidth * scaleX()), ch = std::abs(r.cornerHeight * scaleY());
-        if (onPage && r.kind == Shape::Ellipse) {
-            dc_.ellipse(b.Left, b.Top, b.Right, b.Bottom);
-        } else if (onPage) {
-            dc_.roundRect(b.Left, b.Top, b.Right, b.Bottom, toPixel(cw), toPixel(ch));
-        } else {
-            QPainterPath outline;
-            const QRectF box(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom));
-            if (r.kind == Shape::Ellipse)
-                outline.addEllipse(box);
-            else
-                outline.addRoundedRect(box, cw / 2, ch / 2);
-            const QPolygonF flat = outline.toFillPolygon();
-            drawPolygon(std::vector<QPointF>(flat.begin(), flat.end()));
-        }
+        dc_.ellipse(b.Left, b.Top, b.Right, b.Bottom);
         break;
-    }
+    case Shape::RoundRect:
+        dc_.roundRect(b.Left, b.Top, b.Right, b.Bottom, toPixel(std::abs(r.cornerWidth * scaleX())),
+                      toPixel(std::abs(r.cornerHeight * scaleY())));
+        break;
     }
 }
 
-// Points of the elliptic arc from the radial through start to the radial through end,
-// counter-clockwise as the device shows it (the same start and end: the whole ellipse).
-std::vector<QPointF> arcPoints(const gdi::Rect& box, QPointF start, QPointF end)
+ArcPath arcPath(const gdi::Rect& box, QPointF start, QPointF end)
 {
-    const double cx = (double(box.Left) + box.Right) / 2.0, cy = (double(box.Top) + box.Bottom) / 2.0;
-    const double rx = std::max(0.5, (double(box.Right) - box.Left) / 2.0);
-    const double ry = std::max(0.5, (double(box.Bottom) - box.Top) / 2.0);
-    const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - cy) / ry, (p.x() - cx) / rx); };
-    const double a0 = angle(start);
-    double sweep = angle(end) - a0;
-    while (sweep <= 0)
-        sweep += 2 * std::numbers::pi;
-    const int steps = std::clamp(int(sweep * std::max(rx, ry) / 2), 8, 720);
+    ArcPath arc;
+    arc.cx = (double(box.Left) + box.Right) / 2.0;
+    arc.cy = (double(box.Top) + box.Bottom) / 2.0;
+    arc.rx = std::max(0.5, (double(box.Right) - box.Left) / 2.0);
+    arc.ry = std::max(0.5, (double(box.Bottom) - box.Top) / 2.0);
+    const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - arc.cy) / arc.ry, (p.x() - arc.cx) / arc.rx); };
+    arc.start = angle(start);
+    arc.sweep = angle(end) - arc.start;
+    while (arc.sweep <= 0)
+        arc.sweep += 2 * std::numbers::pi;
+    arc.steps = std::clamp(int(arc.sweep * std::max(arc.rx, arc.ry) / 2), 8, 720);
+    return arc;
+}
+
+namespace {
+
+std::vector<QPointF> arcPoints(const ArcPath& arc)
+{
     std::vector<QPointF> points;
-    points.reserve(size_t(steps) + 2);
-    for (int i = 0; i <= steps; ++i) {
-        const double a = a0 + sweep * i / steps;
-        points.emplace_back(cx + rx * std::cos(a), cy - ry * std::sin(a));
+    points.reserve(size_t(arc.steps) + 2);
+    for (int i = 0; i <= arc.steps; ++i) {
+        const double a = arc.start + arc.sweep * i / arc.steps;
+        points.emplace_back(arc.cx + arc.rx * std::cos(a), arc.cy - arc.ry * std::sin(a));
     }
     return points;
 }
 
+} // namespace
+
 void Player::operator()(const ArcShape& r)
 {
     applyPenAndBrush();
-    const gdi::Rect box = mapBox(r.box);
-    std::vector<QPointF> points = arcPoints(box, mapF(r.start.x, r.start.y), mapF(r.end.x, r.end.y));
+    const ArcPath arc = arcPath(mapBox(r.box), mapF(r.start.x, r.start.y), mapF(r.end.x, r.end.y));
+    std::vector<QPointF> points = arcPoints(arc);
     switch (r.kind) {
     case ArcShape::Arc: drawPolyline(points); break;
     case ArcShape::Pie:
-        points.emplace_back((double(box.Left) + box.Right) / 2, (double(box.Top) + box.Bottom) / 2);
+        points.emplace_back(arc.cx, arc.cy);
         drawPolygon(points);
         break;
     case ArcShape::Chord: drawPolygon(points); break;
@@ -485,58 +302,36 @@ void Player::operator()(const Poly& r)
 }
 
 // The polygons fill as one figure (a ring inside another is a hole under the alternate
-// mode), then each is outlined.
+// mode), then each is outlined; under a mix mode that reads what is there, each pixel changes
+// once. The device scans only the rows that can show.
 void Player::operator()(const PolyPolygon& r)
 {
     applyPenAndBrush();
     std::vector<std::vector<gdi::Point>> rings;
     for (const auto& polygon : r.polygons) {
-        std::vector<gdi::Point> ring = toPixels(onPage(mapF(polygon)));
+        std::vector<gdi::Point> ring = toPixels(mapF(polygon));
         if (!ring.empty())
             rings.push_back(std::move(ring));
     }
     dc_.polyPolygon(rings);
 }
 
-QRectF Player::pageBounds() const
-{
-    const double margin = dc_.pen().width + 4.0;
-    return drawable_.adjusted(-margin, -margin, margin, margin);
-}
-
-std::vector<QPointF> Player::onPage(std::vector<QPointF> polygon) const
-{
-    const QRectF page = pageBounds();
-    if (std::all_of(polygon.begin(), polygon.end(), [&](QPointF p) { return page.contains(p); }))
-        return polygon;
-    return clipPolygon(polygon, page);
-}
-
 void Player::drawPolygon(const std::vector<QPointF>& polygon)
 {
-    const std::vector<gdi::Point> points = toPixels(onPage(polygon));
+    const std::vector<gdi::Point> points = toPixels(polygon);
     if (!points.empty())
         dc_.polygon(points);
 }
 
 void Player::drawPolyline(const std::vector<QPointF>& points)
 {
-    const QRectF page = pageBounds();
-    if (std::all_of(points.begin(), points.end(), [&](QPointF p) { return page.contains(p); })) {
-        dc_.polyline(toPixels(points));
-        return;
-    }
-    for (size_t i = 1; i < points.size(); ++i)
-        drawSegment(points[i - 1], points[i]);
+    dc_.polyline(toPixels(points));
 }
 
 void Player::drawSegment(QPointF a, QPointF b)
 {
-    const auto part = clipSegment(a, b, pageBounds());
-    if (!part)
-        return;
-    dc_.moveTo(toPixel(part->first.x()), toPixel(part->first.y()));
-    dc_.lineTo(toPixel(part->second.x()), toPixel(part->second.y()));
+    dc_.moveTo(toPixel(a.x()), toPixel(a.y()));
+    dc_.lineTo(toPixel(b.x()), toPixel(b.y()));
 }
 
 gdi::Font Player::deviceFont() const
@@ -567,20 +362,24 @@ void Player::operator()(const Text& r)
 {
     constexpr uint16_t kOpaque = 0x0002, kClipped = 0x0004;
     constexpr uint16_t kUpdateCp = 1, kRight = 2, kCenter = 6, kBottom = 8, kBaseline = 24;
+    useClip();
     const QString text = fromWindows1252(r.bytes);
-    dc_.selectFont(deviceFont());
+    if (const gdi::Font font = deviceFont(); !(dc_.font() == font))
+        dc_.selectFont(font);
     dc_.setTextColor(state_.textColor);
     dc_.setBkColor(state_.bkColor);
     dc_.setBkMode(state_.opaqueBk ? gdi::BkMode::Opaque : gdi::BkMode::Transparent);
     gdi::ClipGuard clip(dc_);
-    if (r.rect) {
-        const gdi::Rect box = mapBox(*r.rect);
-        const gdi::Region area = gdi::Region::rect(box.Left, box.Top, box.Right, box.Bottom);
+    if (r.rect && (r.options & (kOpaque | kClipped))) {
+        // The box cut to what can show: the same pixels there, and no rows scanned beyond.
+        const QRect part = drawablePart(mapBox(*r.rect));
+        gdi::Region area{QRegion(part)};
+        if (state_.clip.region)
+            area = gdi::Region::combine(area, *state_.clip.region, gdi::CombineMode::And);
         if (r.options & kOpaque)
-            dc_.fillRegion(state_.clip ? gdi::Region::combine(area, *state_.clip, gdi::CombineMode::And) : area,
-                           state_.bkColor);
+            dc_.fillRegion(area, state_.bkColor);
         if (r.options & kClipped)
-            dc_.selectClipRegion(state_.clip ? gdi::Region::combine(area, *state_.clip, gdi::CombineMode::And) : area);
+            dc_.selectClipRegion(area);
     }
     // The reference point moves from the alignment's corner to the top left of the text,
     // along the text's own direction.
@@ -611,6 +410,7 @@ void Player::operator()(const Text& r)
 // selected brush being the pattern.
 void Player::operator()(const Blit& r)
 {
+    useClip();
     const QRect source = QRect(r.srcX, r.srcY, r.srcWidth, r.srcHeight).normalized() & r.image.rect();
     if (source.isEmpty())
         return;
@@ -627,42 +427,35 @@ void Player::operator()(const Blit& r)
 
 void Player::operator()(const PatBlt& r)
 {
+    useClip();
     const gdi::Point p = map({r.x, r.y});
     const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
     applyPenAndBrush();
     dc_.transfer(QRect(p.x, p.y, toPixel(q.x()) - p.x, toPixel(q.y()) - p.y), nullptr, gdi::RasterOp(r.rop));
 }
 
-void Player::operator()(const ClipRect& r)
+void Player::operator()(const SetPixel& r)
 {
-    const gdi::Rect b = mapBox(r.box);
-    const gdi::Region box = gdi::Region::rect(b.Left, b.Top, b.Right, b.Bottom);
-    if (r.kind == ClipRect::Intersect) {
-        state_.clip = state_.clip ? gdi::Region::combine(*state_.clip, box, gdi::CombineMode::And) : box;
-    } else {
-        const QSize size = dc_.size();
-        const gdi::Region all = state_.clip.value_or(gdi::Region::rect(0, 0, size.width(), size.height()));
-        state_.clip = gdi::Region::combine(all, box, gdi::CombineMode::Diff);
-    }
-    applyClip();
-}
-
-void Player::operator()(const RestoreDc& r)
-{
-    // -n: n levels back; n > 0: the level SaveDC numbered n (the first save is 1).
-    const qsizetype level = r.which < 0 ? qsizetype(saved_.size()) + r.which : qsizetype(r.which) - 1;
-    if (r.which == 0 || level < 0 || level >= qsizetype(saved_.size()))
-        return;
-    state_ = saved_[size_t(level)];
-    saved_.resize(size_t(level));
-    applyClip();
+    useClip();
+    const gdi::Point p = map(r.at);
+    dc_.setPixel(p.x, p.y, r.color);
 }
 
 void Player::operator()(const CreateObject& r)
 {
-    const auto slot = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o; });
-    if (slot != objects_.end())
-        *slot = r.object;
+    const std::optional<uint16_t> slot = slots_.take();
+    if (!slot)
+        return;
+    if (*slot >= objects_.size())
+        objects_.resize(size_t(*slot) + 1);
+    objects_[*slot] = r.object;
+}
+
+void Player::operator()(const DeleteObject& r)
+{
+    slots_.release(r.index);
+    if (r.index < objects_.size())
+        objects_[r.index].reset();
 }
 
 void Player::operator()(const SelectObject& r)
@@ -686,33 +479,18 @@ void Player::operator()(const SelectPalette& r)
         state_.palette = palette->entries;
 }
 
-} // namespace
-
 bool play(gdi::Dc& dc, const Metafile& metafile, const gdi::Rect& target)
 {
     SavedDc saved(dc);
     Player player(dc, metafile, target);
-    double work = 0;
+    double work = player.startCost();
     for (const Record& record : metafile.records) {
         work += player.cost(record);
         if (work > kPlayBudget)
             return false;
-        std::visit(player, record);
+        player.play(record);
     }
     return true;
-}
-
-double measure(const Metafile& metafile)
-{
-    QImage none(1, 1, QImage::Format_RGB32);
-    gdi::Dc dc(&none);
-    Player player(dc, metafile, kMeasureSide);
-    double work = 0;
-    for (const Record& record : metafile.records) {
-        work += player.cost(record);
-        std::visit([&](const auto& r) { player.follow(r); }, record);
-    }
-    return work / (double(kMeasureSide) * kMeasureSide);
 }
 
 } // namespace metafile

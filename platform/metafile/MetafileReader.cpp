@@ -3,6 +3,8 @@
 #include "Dib.h"
 #include "MetafilePlayer.h"
 #include "toolkit/PictureLoader.h"
+#include "ObjectSlots.h"
+#include "gdi/WorkTally.h"
 
 #include <QtEndian>
 
@@ -123,27 +125,22 @@ private:
 // deleting must name a live one.
 class ObjectTable {
 public:
-    explicit ObjectTable(uint16_t size) : live_(size, false) {}
+    explicit ObjectTable(uint16_t size) : slots_(size) {}
     void create()
     {
-        for (auto&& slot : live_) {
-            if (!slot) {
-                slot = true;
-                return;
-            }
-        }
-        throw Unreadable{};
+        if (!slots_.take())
+            throw Unreadable{};
     }
     uint16_t use(uint16_t index) const
     {
-        if (index >= live_.size() || !live_[index])
+        if (!slots_.taken(index))
             throw Unreadable{};
         return index;
     }
-    void remove(uint16_t index) { live_[use(index)] = false; }
+    void remove(uint16_t index) { slots_.release(use(index)); }
 
 private:
-    std::vector<bool> live_;
+    ObjectSlots slots_;
 };
 
 // Where each bitmap record keeps its fields: the words before its bitmap, the word of its
@@ -364,6 +361,7 @@ void Reader::blit(const BlitLayout& layout, const Params& p)
         throw TooLarge{};
     if (dib.status == DibResult::Unsupported)
         return;
+    gdi::work::tally().steps += int64_t(dib.image.width()) * dib.image.height();
     // Source rows count from the bottom of a bottom-up bitmap.
     if (dib.bottomUp)
         b.srcY = dib.image.height() - (b.srcY + b.srcHeight);

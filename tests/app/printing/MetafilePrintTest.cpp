@@ -165,28 +165,32 @@ INSTANTIATE_TEST_SUITE_P(Angles, HugeTurnedMetafilePrint, ::testing::Values(0, 9
 
 // --- a picture that cannot print whole ---
 
-// Diagonals across the whole frame drawn with a wide pen that leaves no mark. Playing costs
-// what the lines cover on the page, cut to the cut circle's box, times the pen's width on
-// the page, which grows with the element up to a limit: on an element many times larger than
-// its button the same picture costs several times its measure.
-QByteArray wideInvisibleLines(int count)
+// Rings of two points at the frame's middle outlined in white, with a pen one pixel wide on the
+// measure's frame, which on the page grows with the element: on an element many times larger
+// than its button each ring is stroked with a wide pen, whose outline (a disc) costs many
+// times what walking a one-pixel line costs, and the same picture costs several times its
+// measure.
+QByteArray widePenRings()
 {
-    constexpr int kSide = 4096;
-    wmftest::WmfBuilder b(1);
-    b.windowOrg(0, 0).windowExt(kSide, kSide).pen(0, 30, 5).select(0);
-    for (int i = 0; i < count; ++i)
-        b.record(0x0325, {2, 0, 0, kSide, kSide});
+    constexpr int kSide = 8192, kRings = 8000, kRecords = 20;
+    wmftest::WmfBuilder b(2);
+    b.windowOrg(0, 0).windowExt(kSide, kSide).pen(0xFFFFFF, 2).select(0).brush(0, 1).select(1);
+    QByteArray rings;
+    const auto word = [&](int v) {
+        rings += char(v & 0xFF);
+        rings += char((v >> 8) & 0xFF);
+    };
+    word(kRings);
+    for (int i = 0; i < kRings; ++i)
+        word(2);
+    for (int i = 0; i < kRings; ++i) {
+        const int x = 4000 + i % 190, y = 4000 + i / 190 * 4;
+        for (int v : {x, y, x + 1, y})
+            word(v);
+    }
+    for (int i = 0; i < kRecords; ++i)
+        b.rawRecord(0x0538, rings);
     return b.bytes(std::array{0, 0, kSide, kSide}, 1440);
-}
-
-// The most lines whose picture is still accepted.
-int wideInvisibleLinesAtLimit()
-{
-    const double each = metafile::read(wideInvisibleLines(2))->cost - metafile::read(wideInvisibleLines(1))->cost;
-    int count = int(metafile::kMaxPictureMeasure / each);
-    while (metafile::read(wideInvisibleLines(count))->cost > metafile::kMaxPictureMeasure)
-        --count;
-    return count;
 }
 
 struct StopCase {
@@ -196,8 +200,8 @@ struct StopCase {
     bool earlierFile; // a PDF of an earlier job lies where this one goes
 };
 
-// Such a picture near the limit, on an element 25 inches square centred on its face, passes
-// the safety stop at 1200 dpi. The job prints nothing (no PDF, or the earlier one as it was),
+// Such a picture, accepted by its measure, on an element 25 inches square centred on its face,
+// passes the safety stop at 1200 dpi. The job prints nothing (no PDF, or the earlier one as it was),
 // whatever was printed before it on the sheet, and says so once, naming the picture by its
 // file name.
 class MetafilePrintStop : public apptest::DocumentTest, public ::testing::WithParamInterface<StopCase> {};
@@ -205,8 +209,9 @@ class MetafilePrintStop : public apptest::DocumentTest, public ::testing::WithPa
 TEST_P(MetafilePrintStop, StopsTheJobAndNamesThePicture)
 {
     const StopCase& c = GetParam();
-    static const int lines = wideInvisibleLinesAtLimit();
-    ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("big.wmf"), wideInvisibleLines(lines)));
+    static const QByteArray picture = widePenRings();
+    ASSERT_LE(metafile::read(picture)->cost, metafile::kMaxPictureMeasure);
+    ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("big.wmf"), picture));
     addPicture(*window, dir.path() + "/", "big.wmf", -15600, -15600, 36000, 36000);
     document().Refresh();
     ASSERT_TRUE(ui.reports.isEmpty()) << "the screen shows it";

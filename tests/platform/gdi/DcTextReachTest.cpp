@@ -7,7 +7,7 @@
 #include "GdiTestSupport.h"
 #include "TestFonts.h"
 #include "gdi/Dc.h"
-#include "gdi/TextWork.h"
+#include "gdi/WorkTally.h"
 
 // Text drawn where only part of it can show: the letters that cannot reach the image, the
 // visible area or the clip are left out, and what shows is what drawing every letter gives.
@@ -179,16 +179,16 @@ TEST(TextReachWork, LettersThatCannotShowAreNotOutlined)
             QImage image = blankImage(kWidth, kHeight);
             Dc dc(&image);
             prepare(dc, line.font, limit);
-            const TextWork before = textWork();
+            const work::Tally before = work::tally();
             for (int refresh = 0; refresh < 2; ++refresh)
                 dc.textOut(line.x, line.y, kLongLine);
-            const TextWork& after = textWork();
+            const work::Tally& after = work::tally();
             SCOPED_TRACE(std::string(line.name) + " " + limit.name);
             EXPECT_FALSE(pixelsOf(image, kRed).pixels().isEmpty());
-            EXPECT_EQ(after.letters - before.letters, 2u * uint64_t(kLongLine.size()));
+            EXPECT_EQ(after.placed - before.placed, 2 * int64_t(kLongLine.size()));
             // The image is some twenty letters wide, a letter of some fifty outline elements.
-            EXPECT_LE(after.lettersOutlined - before.lettersOutlined, 2u * 40);
-            EXPECT_LE(after.elementsKeyed - before.elementsKeyed, 3u * 40 * 120);
+            EXPECT_LE(after.letters - before.letters, 2 * 40);
+            EXPECT_LE(after.keyed - before.keyed, 3 * 40 * 120);
         }
     }
 }
@@ -200,11 +200,11 @@ TEST(TextReachWork, TextOutsideEverythingOutlinesNothing)
     Dc dc(&image);
     dc.selectFont(sans(-24));
     dc.setTextColor(kRed);
-    const TextWork before = textWork();
+    const work::Tally before = work::tally();
     dc.textOut(-200, 500, kLongLine);
     dc.setVisibleArea(QRect(300, 0, 10, 10));
     dc.textOut(10, 40, kLongLine);
-    EXPECT_EQ(textWork().lettersOutlined, before.lettersOutlined);
+    EXPECT_EQ(work::tally().letters, before.letters);
     EXPECT_EQ(pixelsNotOf(image, kWhite), Region());
 }
 

@@ -5,7 +5,7 @@
 #include "GdiTestSupport.h"
 #include "gdi/Dc.h"
 #include "gdi/Raster.h"
-#include "gdi/TextWork.h"
+#include "gdi/WorkTally.h"
 
 using namespace gdi;
 using namespace gditest;
@@ -157,7 +157,7 @@ TEST(Region, RepeatedOutlinesGiveTheFreshScan)
 // it whole, and outlines too long to be remembered are never read for it.
 TEST(Region, OutlinesAreToldApartWithoutReadingThemWhole)
 {
-    const auto keyed = [] { return textWork().elementsKeyed; };
+    const auto keyed = [] { return work::tally().keyed; };
     const auto fresh = [](const QPainterPath& path) { return raster::scanPolygons(raster::flatten(path), true); };
     const QPainterPath once = loops(200.5, 40);
     uint64_t before = keyed();

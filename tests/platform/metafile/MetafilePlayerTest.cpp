@@ -56,17 +56,26 @@ QImage played(const QByteArray& bytes, QSize size, const gdi::Rect& target)
 // it shows nothing, as an unreadable picture does, rather than the records before the stop.
 TEST(MetafilePlayer, ASafetyStopIsReportedAndRendersNothing)
 {
-    // A green mark, then fills that show nothing (null brush and pen) but cost their area.
+    // A green mark, then white texts of tiny letters beside it, each priced at what letters of
+    // the most complex outlines could cost. Played on a box of the measure's own frame, a
+    // picture costs its measure in fills of that frame.
     constexpr int kSide = metafile::kMeasureSide;
-    const int fills = int(metafile::kPlayBudget / (double(kSide) * kSide));
-    WmfBuilder b(3);
+    WmfBuilder b(2);
     b.windowOrg(0, 0).windowExt(kSide, kSide).brush(0x00FF00).select(0).rectangle(0, 0, 100, 100);
-    b.brush(0, 1).select(1).pen(0, 0, 5).select(2);
-    for (const bool over : {false, true}) {
+    b.font(-1, 0, 400).select(1).record(0x0209, {0xFFFF, 0x00FF}).record(0x0102, {1});
+    const auto withTexts = [&](int count) {
         WmfBuilder built = b;
-        for (int i = 0; i < (over ? fills + 1 : fills - 2); ++i)
-            built.rectangle(0, 0, kSide, kSide);
-        const std::optional<Metafile> m = metafile::read(built.bytes());
+        for (int i = 0; i < count; ++i)
+            built.textOut(200, 200 + i, QByteArray(2000, 'x'));
+        return built.bytes();
+    };
+    const double budgetFills = metafile::kPlayBudget / (double(kSide) * kSide);
+    int texts = 0;
+    while (metafile::read(withTexts(texts + 1))->cost <= budgetFills)
+        ++texts;
+    ASSERT_GT(texts, 0);
+    for (const bool over : {false, true}) {
+        const std::optional<Metafile> m = metafile::read(withTexts(over ? texts + 1 : texts));
         ASSERT_TRUE(m);
         QImage page = whitePage(kSide, kSide);
         gdi::Dc dc(&page);
@@ -79,7 +88,8 @@ TEST(MetafilePlayer, ASafetyStopIsReportedAndRendersNothing)
 }
 
 // The measure is a property of the file: the same picture in a window of any size, with or
-// without a placeable header, measures the same, a fill of the whole frame counting one.
+// without a placeable header, measures the same, a fill of the whole frame counting one and a
+// little more for its rows and its outline.
 class MeasureAtWindowSize : public ::testing::TestWithParam<int> {};
 
 TEST_P(MeasureAtWindowSize, CountsFillsOfTheWholeFrame)
@@ -93,12 +103,16 @@ TEST_P(MeasureAtWindowSize, CountsFillsOfTheWholeFrame)
         return placeable ? metafile::read(b.bytes(std::array{0, 0, side, side}, 96))->cost
                          : metafile::read(b.bytes())->cost;
     };
-    for (const bool placeable : {false, true}) {
-        const double none = measured(0, 1, placeable);
-        EXPECT_LT(none, 0.01);
-        EXPECT_NEAR(measured(10, 1, placeable) - none, 10, 0.05) << "placeable " << placeable;
-        EXPECT_NEAR(measured(10, 2, placeable) - none, 2.5, 0.05) << "placeable " << placeable;
-    }
+    const double none = measured(0, 1, false);
+    EXPECT_LT(none, 0.05) << "setting out";
+    const double whole = measured(10, 1, false) - none, quarter = measured(10, 2, false) - none;
+    EXPECT_GT(whole, 10);
+    EXPECT_LT(whole, 12.5);
+    EXPECT_GT(quarter, 2.5);
+    EXPECT_LT(quarter, 3.6);
+    EXPECT_NEAR(measured(0, 1, true), none, 1e-9);
+    EXPECT_NEAR(measured(10, 1, true) - none, whole, 1e-9);
+    EXPECT_NEAR(measured(10, 2, true) - none, quarter, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, MeasureAtWindowSize, ::testing::Values(40, 1000, 30000));
