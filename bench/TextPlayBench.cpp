@@ -15,13 +15,14 @@
 
 namespace {
 
-// A picture of forty lines of 32,000 small characters each on a frame 1000 units square, the
-// lines starting inside the frame and running far past it (or, aligned right, coming from far
-// before it): what shows is a few hundred letters a line. Below the frame nothing shows; the
-// picture without its texts is what whitening the image costs.
+// A picture of four lines of a thousand small characters each on a frame 1000 units square,
+// the lines starting inside the frame and running far past it (or, aligned right, coming from
+// far before it): what shows is a few hundred letters a line. Below the frame nothing shows;
+// the picture without its texts is what whitening the image costs. (The measure prices every
+// letter as the costliest one, so a picture of much more text is refused.)
 constexpr int kFrame = 1000;
-constexpr int kLines = 40;
-constexpr int kCharacters = 32000;
+constexpr int kLines = 4;
+constexpr int kCharacters = 1000;
 
 enum class Layout { Upright, Turned, AlignedRight, Underlined, Hidden, Blank };
 

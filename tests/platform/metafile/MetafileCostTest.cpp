@@ -159,26 +159,7 @@ constexpr int kPenWidest = 300;
 // A STRETCHDIB of a one-bit bitmap of cols x rows (black and white stripes) into the box.
 WmfBuilder& oneBitBitmap(WmfBuilder& b, int x, int y, int w, int h, int cols, int rows)
 {
-    QByteArray params;
-    const auto u16 = [&](int v) {
-        params += char(v & 0xFF);
-        params += char((v >> 8) & 0xFF);
-    };
-    const auto u32 = [&](uint32_t v) {
-        u16(int(v & 0xFFFF));
-        u16(int(v >> 16));
-    };
-    u32(0x00CC0020);
-    for (int v : {0, rows, cols, 0, 0, h, w, y, x})
-        u16(v);
-    for (uint32_t v : {40u, uint32_t(cols), uint32_t(rows), 1u | 1u << 16, 0u, 0u, 0u, 0u, 2u, 0u})
-        u32(v);
-    u32(0x000000);
-    u32(0xFFFFFF);
-    const int stride = (cols + 31) / 32 * 4;
-    for (int r = 0; r < rows; ++r)
-        params += QByteArray(stride, char(r % 2 ? 0xAA : 0x55));
-    return b.rawRecord(0x0F43, params);
+    return b.stretchDib(x, y, w, h, WmfBuilder::stripedOneBitDib(cols, rows), 0x00CC0020);
 }
 
 // A picture of 1000 x 1000 units that selects a pen of the width given (in units; -1 none)

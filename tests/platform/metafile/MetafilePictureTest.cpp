@@ -113,30 +113,8 @@ TEST_F(PictureFiles, AMetafileIsReadUpToTheFileCapAndRefusedPastIt)
 // 8192 x 4096 pixels takes 4 MB in the file and 128 MB decoded) is refused by that.
 TEST_F(PictureFiles, AMetafileThatWouldHoldTooMuchIsRefused)
 {
-    constexpr int kWidth = 8192, kHeight = 4096;
-    QByteArray params;
-    const auto u16 = [&](int v) {
-        params += char(v & 0xFF);
-        params += char((v >> 8) & 0xFF);
-    };
-    const auto u32 = [&](uint32_t v) {
-        u16(int(v & 0xFFFF));
-        u16(int(v >> 16));
-    };
-    u32(0x00CC0020);
-    for (int v : {0, kHeight, kWidth, 0, 0, 100, 100, 0, 0})
-        u16(v);
-    for (uint32_t v : {40u, uint32_t(kWidth), uint32_t(kHeight)})
-        u32(v);
-    u16(1);
-    u16(1);
-    for (int i = 0; i < 6; ++i)
-        u32(0);
-    u32(0x000000);
-    u32(0xFFFFFF);
-    params += QByteArray(qsizetype(kWidth / 8) * kHeight, '\x55');
     wmftest::WmfBuilder b(1);
-    b.windowOrg(0, 0).windowExt(100, 100).rawRecord(0x0F43, params);
+    b.windowOrg(0, 0).windowExt(100, 100).stretchDib(0, 0, 100, 100, wmftest::WmfBuilder::stripedOneBitDib(8192, 4096), 0x00CC0020);
     QString why;
     EXPECT_EQ(errorNumber([&] { toolkit::LoadPicture(file("bits.wmf", b.bytes())); }, &why), vb::kInvalidPicture);
     EXPECT_EQ(why, "Picture too large to hold in memory");

@@ -169,6 +169,19 @@ public:
             out += packedRow(&pixels[size_t(r * cols)], cols, bits, 4);
         return out;
     }
+    // A large one-bit bitmap of cols x rows, black and white, its rows striped alternately
+    // 0x55 and 0xAA (made without a pixel list, which would take far more than the bitmap).
+    static QByteArray stripedOneBitDib(int cols, int rows)
+    {
+        QByteArray out;
+        for (uint32_t v : {40u, uint32_t(cols), uint32_t(rows), 1u | 1u << 16, 0u, 0u, 0u, 0u, 2u, 0u, 0x000000u, 0xFFFFFFu})
+            appendU32(out, v);
+        const int stride = (cols + 31) / 32 * 4;
+        out.reserve(out.size() + qsizetype(stride) * rows);
+        for (int r = 0; r < rows; ++r)
+            out += QByteArray(stride, char(r % 2 ? 0xAA : 0x55));
+        return out;
+    }
     // A device-dependent bitmap (Bitmap16), rows top first, each a whole number of words:
     // pixels are 0 or 1 at 1 bit, colours 0x00BBGGRR at 24 bits.
     static QByteArray bitmap16(int cols, int bits, const std::vector<uint32_t>& pixels)
