@@ -91,7 +91,7 @@ double Player::cost(const Record& record) const
     return kRecordCost + std::visit(
                              [this](const auto& r) {
                                  using R = std::decay_t<decltype(r)>;
-                                 if constexpr (draws<R> && !std::is_same_v<R, ClipRect>)
+                                 if constexpr (draws<R>)
                                      return drawingCost(r) + clipCost(clipUse(r));
                                  else
                                      return drawingCost(r);

@@ -81,7 +81,7 @@ public:
         std::visit(
             [this](const auto& r) {
                 using R = std::decay_t<decltype(r)>;
-                if constexpr (draws<R> && !std::is_same_v<R, ClipRect>) {
+                if constexpr (draws<R>) {
                     const ClipUse use = clipUse(r);
                     (*this)(r);
                     drewThroughClip(use);
@@ -145,12 +145,11 @@ public:
     void operator()(const SelectPalette& r);
 
 private:
-    // Records that put pixels on the device or change its clip.
+    // Records that put pixels on the device, through the clip.
     template <typename R>
     static constexpr bool draws = std::is_same_v<R, LineTo> || std::is_same_v<R, Shape> || std::is_same_v<R, ArcShape> ||
                                   std::is_same_v<R, Poly> || std::is_same_v<R, PolyPolygon> || std::is_same_v<R, Text> ||
-                                  std::is_same_v<R, Blit> || std::is_same_v<R, PatBlt> || std::is_same_v<R, SetPixel> ||
-                                  std::is_same_v<R, ClipRect>;
+                                  std::is_same_v<R, Blit> || std::is_same_v<R, PatBlt> || std::is_same_v<R, SetPixel>;
 
     void start(const Metafile& m, const gdi::Rect& target);
 
