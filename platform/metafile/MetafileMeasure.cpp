@@ -83,7 +83,6 @@ struct Player::Figure {
     double columnRows = 0;  // rows of its upright segments
     double length = 0;
     double area = 0;        // pixels a fill of it can write
-    bool closed = false;
 };
 
 double Player::cost(const Record& record) const
@@ -183,7 +182,6 @@ double Player::drawingCost(const SaveDc&) const
 Player::Figure Player::figure(const std::vector<QPointF>& points, bool closed) const
 {
     Figure f;
-    f.closed = closed;
     const size_t n = points.size();
     f.points = double(n);
     if (n == 0)
@@ -331,13 +329,12 @@ double Player::thinPenCost(double segments, double steps, double columnRows) con
 }
 
 // A wide pen's outline of elements and the points its curves flatten into, scanned over rows
-// with so many crossings, made a region, cut to the clip and filled, for so many figures
-// stroked on their own.
-double Player::strokeCost(double elements, double made, double crossings, double rows, double area, int figures) const
+// with so many crossings, made a region, cut to the clip and filled.
+double Player::strokeCost(double elements, double made, double crossings, double rows, double area) const
 {
     const double sort = sortDepth(elements + made);
     return kPoint * (3 * elements + 2 * made) + kCrossing * ((elements + made) * sort + crossings * (1 + sort)) +
-           kRow * rows + regionCost(1.5 * crossings + 2 * figures * clipRects()) + pixelCost() * area + kPixel * rows;
+           kRow * rows + regionCost(1.5 * crossings + 2 * clipRects()) + pixelCost() * area + kPixel * rows;
 }
 
 double Player::widePenCost(const Figure& f) const
@@ -347,7 +344,7 @@ double Player::widePenCost(const Figure& f) const
     const double made = 1.25 * f.turning / (std::numbers::pi / 2) * curvePoints(pen / 2, 0.05) + f.points;
     const double crossings = 2 * f.penRows + f.joinRows + made;
     const double area = std::min(areaWithin(f.box, pen), (f.length + pen) * pen + pen * pen);
-    return strokeCost(elements, made, crossings, rowsWithin(f.box.top(), f.box.bottom(), pen), area, 1);
+    return strokeCost(elements, made, crossings, rowsWithin(f.box.top(), f.box.bottom(), pen), area);
 }
 
 // A figure closed (a polygon: filled by the brush, then outlined) or open (a line), as drawn
@@ -381,7 +378,7 @@ double Player::curvedCost(const QRectF& box, double radius, bool filled) const
     if (strokedAsRegion()) {
         const double made = 15 * (curvePoints(radius + pen, 0.05) + curvePoints(pen / 2, 0.05)) + kElements;
         const double reach = rowsWithin(box.top(), box.bottom(), pen);
-        cost += strokeCost(kCurvedStrokeElements, made, 4 * reach + made + 4 * pen, reach, areaWithin(box, pen), 1);
+        cost += strokeCost(kCurvedStrokeElements, made, 4 * reach + made + 4 * pen, reach, areaWithin(box, pen));
     } else if (pen == 1) {
         const double made = 4 * curvePoints(radius, 0.25) + kElements;
         const double reach = 2 * (rows + columnsWithin(box.left(), box.right())) + made;
@@ -424,7 +421,6 @@ double Player::drawingCost(const ArcShape& r) const
     const double pen = penPixels(), n = arc.steps + 2;
     const bool closed = r.kind != ArcShape::Arc;
     Figure f;
-    f.closed = closed;
     f.points = n;
     f.edges = n;
     f.box = box;

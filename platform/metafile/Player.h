@@ -253,14 +253,13 @@ private:
     double scanCost(double points, double edges, double edgeRows, double rows, double area) const;
     double fillCost(const Figure& f) const;
     double thinPenCost(double segments, double steps, double columnRows) const;
-    double strokeCost(double elements, double made, double crossings, double rows, double area, int figures) const;
+    double strokeCost(double elements, double made, double crossings, double rows, double area) const;
     double widePenCost(const Figure& f) const;
     bool mixReads() const;
     double pixelCost() const;
     bool strokedAsRegion() const;
     double outlinedFillCost(double edgeRows, double rows) const;
     double regionCost(double rects) const;
-    QRectF onPage(const QRectF& box) const { return box.normalized().intersected(drawable_); }
     double rowsWithin(double top, double bottom, double margin = 0) const;
     double columnsWithin(double left, double right, double margin = 0) const;
     double areaWithin(const QRectF& box, double margin = 0) const;

@@ -154,7 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CutPlay, ::testing::Combine(::testing::ValuesIn
 namespace {
 
 constexpr int kLargestBox = 3600; // a 3-inch button at 1200 dpi
-constexpr int kPenWidest = 300;
 
 // A STRETCHDIB of a one-bit bitmap of cols x rows (black and white stripes) into the box.
 WmfBuilder& oneBitBitmap(WmfBuilder& b, int x, int y, int w, int h, int cols, int rows)
