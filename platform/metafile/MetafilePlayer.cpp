@@ -427,7 +427,6 @@ void Player::operator()(const Blit& r)
 
 void Player::operator()(const PatBlt& r)
 {
-    useClip();
     const gdi::Point p = map({r.x, r.y});
     const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
     applyPenAndBrush();
