@@ -185,16 +185,6 @@ std::vector<int> zigzag(int points, int top, int bottom)
     return words;
 }
 
-WmfBuilder& record(WmfBuilder& b, uint16_t function, const std::vector<int>& words)
-{
-    QByteArray params;
-    for (int w : words) {
-        params += char(w & 0xFF);
-        params += char((w >> 8) & 0xFF);
-    }
-    return b.rawRecord(function, params);
-}
-
 struct WorkCase {
     const char* name;
     std::function<WmfBuilder()> picture;
@@ -215,8 +205,8 @@ std::vector<WorkCase> workCases()
         {"flatRectangles", [=] { return repeat(window(kWidest), 20, [](WmfBuilder& b, int) { b.rectangle(100, 500, 900, 500); }); }},
         {"flatPies", [=] { return repeat(window(kWidest), 20, [](WmfBuilder& b, int) { b.record(0x081A, {500, 100, 500, 900, 500, 900, 500, 100}); }); }},
         {"flatArcs", [=] { return repeat(window(kWidest), 20, [](WmfBuilder& b, int) { b.record(0x0817, {500, 100, 500, 900, 500, 900, 500, 100}); }); }},
-        {"widestPenZigzag", [=] { WmfBuilder b = window(kWidest, false); return record(b, 0x0325, zigzag(600, 480, 520)); }},
-        {"widestPenTallZigzag", [=] { WmfBuilder b = window(kWidest); return record(b, 0x0324, zigzag(200, 0, 1000)); }},
+        {"widestPenZigzag", [=] { return window(kWidest, false).record(0x0325, zigzag(600, 480, 520)); }},
+        {"widestPenTallZigzag", [=] { return window(kWidest).record(0x0324, zigzag(200, 0, 1000)); }},
         {"fatPenRings", [=] {
              WmfBuilder b = window(kWidest, false);
              std::vector<int> words{600};
@@ -224,7 +214,7 @@ std::vector<WorkCase> workCases()
                  words.push_back(2);
              for (int i = 0; i < 600; ++i)
                  words.insert(words.end(), {100 + i % 800, 500, 101 + i % 800, 500});
-             return record(b, 0x0538, words);
+             return b.record(0x0538, words);
          }},
         {"widePenEllipses", [=] { return repeat(window(20), 20, [](WmfBuilder& b, int i) { b.ellipse(10 * i, 20, 990 - 10 * i, 980); }); }},
         // A mix that reads the pixels beneath (exclusive or) paints pixel by pixel, and outlines

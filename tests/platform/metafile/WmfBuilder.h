@@ -21,7 +21,7 @@ public:
     explicit WmfBuilder(uint16_t objects = 4) : objects_(objects) {}
 
     // A record of 16-bit words as they stand in the file (a colour takes two words, low first).
-    WmfBuilder& record(uint16_t function, std::initializer_list<int> words)
+    WmfBuilder& record(uint16_t function, const std::vector<int>& words)
     {
         QByteArray params;
         for (int w : words)
