@@ -1,5 +1,7 @@
 #include "Dib.h"
 
+#include "gdi/WorkTally.h"
+
 #include <QtEndian>
 
 #include <vector>
@@ -109,6 +111,7 @@ QImage decodeRows(const uchar* rows, int64_t stride, int64_t width, int64_t heig
         for (int64_t x = 0; x < width; ++x)
             out[x] = pixelAt(row, x, bits, table);
     }
+    gdi::work::tally().steps += width * height;
     return image;
 }
 

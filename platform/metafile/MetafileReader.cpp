@@ -4,7 +4,6 @@
 #include "MetafilePlayer.h"
 #include "toolkit/PictureLoader.h"
 #include "ObjectSlots.h"
-#include "gdi/WorkTally.h"
 
 #include <QtEndian>
 
@@ -361,7 +360,6 @@ void Reader::blit(const BlitLayout& layout, const Params& p)
         throw TooLarge{};
     if (dib.status == DibResult::Unsupported)
         return;
-    gdi::work::tally().steps += int64_t(dib.image.width()) * dib.image.height();
     // Source rows count from the bottom of a bottom-up bitmap.
     if (dib.bottomUp)
         b.srcY = dib.image.height() - (b.srcY + b.srcHeight);
