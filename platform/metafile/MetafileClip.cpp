@@ -103,8 +103,7 @@ void Player::drewThroughClip(ClipUse use)
 void Player::textDrawn(const Text& r)
 {
     lastFont_ = deviceFont();
-    constexpr uint16_t kClipped = 0x0004;
-    if (r.rect && (r.options & kClipped))
+    if (r.rect && (r.options & Text::kClipped))
         spansMade_ = maskMade_ = kNoClip;
 }
 

@@ -475,7 +475,6 @@ double Player::drawingCost(const PolyPolygon& r) const
 // cells, which a width or an escapement may spread over the whole box.
 double Player::drawingCost(const Text& r) const
 {
-    constexpr uint16_t kOpaque = 0x0002, kClipped = 0x0004;
     const gdi::Font font = deviceFont();
     const double letters = double(r.bytes.size());
     const double size = font.height == 0 ? kDefaultLetterPixels : std::abs(font.height);
@@ -491,7 +490,7 @@ double Player::drawingCost(const Text& r) const
                   kPoint * letters * (4 * kLetterElements + 2 * made) +
                   kCrossing * (edges * sortDepth(edges) + crossings * (1 + sortDepth(kLetterEdgesOnARow * letters))) +
                   kRow * rows + kPixel * (area + rows) + runsCost(crossings, rows, area);
-    if (r.rect && (r.options & (kOpaque | kClipped)))
+    if (r.rect && (r.options & (Text::kOpaque | Text::kClipped)))
         cost += regionCost(6 * clipRects()) + kPixel * width * height;
     return cost;
 }

@@ -360,7 +360,6 @@ gdi::Font Player::deviceFont() const
 
 void Player::operator()(const Text& r)
 {
-    constexpr uint16_t kOpaque = 0x0002, kClipped = 0x0004;
     constexpr uint16_t kUpdateCp = 1, kRight = 2, kCenter = 6, kBottom = 8, kBaseline = 24;
     useClip();
     const QString text = fromWindows1252(r.bytes);
@@ -370,15 +369,15 @@ void Player::operator()(const Text& r)
     dc_.setBkColor(state_.bkColor);
     dc_.setBkMode(state_.opaqueBk ? gdi::BkMode::Opaque : gdi::BkMode::Transparent);
     gdi::ClipGuard clip(dc_);
-    if (r.rect && (r.options & (kOpaque | kClipped))) {
+    if (r.rect && (r.options & (Text::kOpaque | Text::kClipped))) {
         // The box cut to what can show: the same pixels there, and no rows scanned beyond.
         const QRect part = drawablePart(mapBox(*r.rect));
         gdi::Region area{QRegion(part)};
         if (state_.clip.region)
             area = gdi::Region::combine(area, *state_.clip.region, gdi::CombineMode::And);
-        if (r.options & kOpaque)
+        if (r.options & Text::kOpaque)
             dc_.fillRegion(area, state_.bkColor);
-        if (r.options & kClipped)
+        if (r.options & Text::kClipped)
             dc_.selectClipRegion(area);
     }
     // The reference point moves from the alignment's corner to the top left of the text,

@@ -309,7 +309,6 @@ void Reader::textOut(const Params& p)
 
 void Reader::extTextOut(const Params& p)
 {
-    constexpr uint16_t kOpaque = 0x0002, kClipped = 0x0004;
     Text t;
     t.at = {p.s16(1), p.s16(0)};
     const int16_t length = p.s16(2);
@@ -317,7 +316,7 @@ void Reader::extTextOut(const Params& p)
     if (length < 0)
         throw Unreadable{};
     qsizetype byteOffset = 8;
-    if (t.options & (kOpaque | kClipped)) {
+    if (t.options & (Text::kOpaque | Text::kClipped)) {
         const Box b{p.s16(4), p.s16(5), p.s16(6), p.s16(7)};
         t.rect = b;
         byteOffset += 8;

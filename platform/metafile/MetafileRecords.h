@@ -82,9 +82,11 @@ struct PolyPolygon {
 };
 
 struct Text {
+    // ExtTextOut's options that take its rectangle: filled with the back colour, cut to.
+    static constexpr uint16_t kOpaque = 0x0002, kClipped = 0x0004;
     LogicalPoint at;
     QByteArray bytes;        // in the font's code page; the player reads it as Windows-1252
-    uint16_t options = 0;    // ExtTextOut options (ETO_OPAQUE 2, ETO_CLIPPED 4)
+    uint16_t options = 0;    // ExtTextOut options (kOpaque, kClipped)
     std::optional<Box> rect; // ExtTextOut's opaque/clip rectangle when one is given
 };
 
