@@ -162,6 +162,13 @@ QRect Player::drawablePart(const gdi::Rect& box) const
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & drawable_.toAlignedRect();
 }
 
+QRect Player::transferTarget(int16_t x, int16_t y, int16_t width, int16_t height) const
+{
+    const gdi::Point p = map({x, y});
+    const QPointF q = mapF(double(x) + width, double(y) + height);
+    return QRect(p.x, p.y, toPixel(q.x()) - p.x, toPixel(q.y()) - p.y);
+}
+
 // A wider pen costs far more to stroke and shows no more on this page: pens stay within a
 // page's width and a quarter inch at 1200 dpi.
 double Player::widestPen() const
@@ -413,9 +420,7 @@ void Player::operator()(const Blit& r)
     const QRect source = QRect(r.srcX, r.srcY, r.srcWidth, r.srcHeight).normalized() & r.image.rect();
     if (source.isEmpty())
         return;
-    const gdi::Point p = map({r.x, r.y});
-    const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
-    const QRect target(p.x, p.y, toPixel(q.x()) - p.x, toPixel(q.y()) - p.y);
+    const QRect target = transferTarget(r.x, r.y, r.width, r.height);
     if (target.width() == 0 || target.height() == 0)
         return;
     applyPenAndBrush();
@@ -426,10 +431,8 @@ void Player::operator()(const Blit& r)
 
 void Player::operator()(const PatBlt& r)
 {
-    const gdi::Point p = map({r.x, r.y});
-    const QPointF q = mapF(double(r.x) + r.width, double(r.y) + r.height);
     applyPenAndBrush();
-    dc_.transfer(QRect(p.x, p.y, toPixel(q.x()) - p.x, toPixel(q.y()) - p.y), nullptr, gdi::RasterOp(r.rop));
+    dc_.transfer(transferTarget(r.x, r.y, r.width, r.height), nullptr, gdi::RasterOp(r.rop));
 }
 
 void Player::operator()(const SetPixel& r)

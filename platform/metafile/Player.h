@@ -171,6 +171,8 @@ private:
     QRectF boundsOf(const Box& b) const { return deviceBox(b.left, b.top, b.right, b.bottom); }
     // The device pixels of the box that can be drawn.
     QRect drawablePart(const gdi::Rect& box) const;
+    // A transfer's destination on the device, from its logical left, top, width and height.
+    QRect transferTarget(int16_t x, int16_t y, int16_t width, int16_t height) const;
 
     // --- what the page lets pens and letters grow to ---
     double widestPen() const;
