@@ -203,6 +203,11 @@ std::vector<QPointF> Dc::devicePoints(const std::vector<Point>& points) const
     return device;
 }
 
+QRectF Dc::deviceBox(double x, double y, double w, double h) const
+{
+    return QRectF(devicePoint(x, y), devicePoint(x + w, y + h));
+}
+
 double Dc::scaleX() const
 {
     return mapMode_ == MapMode::Text ? 1.0 : std::abs(ratio(viewportExt_.width(), windowExt_.width()));

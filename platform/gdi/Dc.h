@@ -211,6 +211,9 @@ private:
     // Logical to device: a point rounded to a whole pixel, as the primitives take it.
     QPointF devicePoint(double x, double y) const;
     std::vector<QPointF> devicePoints(const std::vector<Point>& points) const;
+    // The logical box at x, y of signed extents w, h as an origin and signed extents in device
+    // pixels (a negative extent mirrors).
+    QRectF deviceBox(double x, double y, double w, double h) const;
     QPointF toLogical(QPointF device) const;
     double scaleX() const;
     double scaleY() const;
