@@ -176,16 +176,11 @@ void Dc::transferBoxes(const QRectF& dest, const TransferSource* source, const Q
     if ((usesSource(index) && !source) || (usesPattern(index) && brush_.style == BrushStyle::Null))
         return;
     const QRegion area = paintableArea(pixelsOf(dest));
-    const TernaryOp op(index, toQRgb(brush_.color));
     if (!usesSource(index)) {
-        if (!usesDestination(index)) {
-            paintRegion(area, fromQRgb(op(0)));
-            return;
-        }
-        for (const QRect& r : area)
-            raster::combineRect(*image_, r, op);
+        paintArea(area, index, toQRgb(brush_.color));
         return;
     }
+    const TernaryOp op(index, toQRgb(brush_.color));
     // A shared copy: the image stays as it is while this one is written.
     const QImage pixels = source->image;
     const SourcePixels in(pixels, source->colors);
