@@ -184,7 +184,7 @@ void Dc::transferBoxes(const QRectF& dest, const TransferSource* source, const Q
     // A shared copy: the image stays as it is while this one is written.
     const QImage pixels = source->image;
     const SourcePixels in(pixels, source->colors);
-    const bool raw = raster::isDirect32(image_->format()) && rawRows(*image_) && in.rawLines();
+    const bool raw = rawRows(*image_) && in.rawLines();
     const bool copy = index == ropIndex(uint32_t(RasterOp::SrcCopy)) && !in.indexed();
     // Columns that follow each other in the source are copied as runs, except where the source
     // is spread wider than it is: its runs are a pixel or two.
