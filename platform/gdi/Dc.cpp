@@ -203,6 +203,11 @@ std::vector<QPointF> Dc::devicePoints(const std::vector<Point>& points) const
     return device;
 }
 
+QRectF Dc::deviceBox(double x, double y, double w, double h) const
+{
+    return QRectF(devicePoint(x, y), devicePoint(x + w, y + h));
+}
+
 double Dc::scaleX() const
 {
     return mapMode_ == MapMode::Text ? 1.0 : std::abs(ratio(viewportExt_.width(), windowExt_.width()));
@@ -233,11 +238,11 @@ int Dc::toLogicalY(double deviceLength) const
 
 // --- pixels ---
 
-QRegion Dc::paintableArea(const QRect& box) const
+QRegion Dc::paintableArea(const QRegion& device) const
 {
     if (!image_)
         return {};
-    QRegion area = QRegion(box).intersected(QRect(QPoint(0, 0), image_->size()));
+    QRegion area = device.intersected(QRect(QPoint(0, 0), image_->size()));
     if (clip_)
         area = area.intersected(clip_->pixels());
     work::tally().rects += (clip_ ? clip_->pixels().rectCount() : 0) + area.rectCount();
@@ -248,19 +253,22 @@ void Dc::paintRegion(const QRegion& device, Color color, int mix)
 {
     if (!image_ || device.isEmpty())
         return;
-    QRegion area = device.intersected(QRect(QPoint(0, 0), image_->size()));
-    if (clip_)
-        area = area.intersected(clip_->pixels());
-    work::tally().rects += device.rectCount() + (clip_ ? clip_->pixels().rectCount() : 0) + area.rectCount();
+    work::tally().rects += device.rectCount();
+    paintArea(paintableArea(device), mixIndex(mix), toQRgb(color));
+}
+
+void Dc::paintArea(const QRegion& area, uint8_t index, QRgb pattern)
+{
     if (area.isEmpty())
         return;
-    const TernaryOp op(mixIndex(mix), toQRgb(color));
-    if (usesDestination(mixIndex(mix))) {
+    const TernaryOp op(index, pattern);
+    if (usesDestination(index)) {
         for (const QRect& r : area)
             raster::combineRect(*image_, r, op);
         return;
     }
-    // A mix that ignores the pixels there paints one colour (the pen's, its inverse, black or white).
+    // An operation that ignores the pixels there paints one colour (the pattern's, its
+    // inverse, black or white).
     const QRgb value = op(0) | 0xFF000000u;
     if (raster::isDirect32(image_->format())) {
         for (const QRect& r : area)

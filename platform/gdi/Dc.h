@@ -187,6 +187,9 @@ private:
     void registerHandle();
     // The device pixels painted with the colour under the mix mode (R2_COPYPEN: as it is).
     void paintRegion(const QRegion& device, Color color, int mix = kCopyPen);
+    // The pixels of area, already cut to the image and the clip, put through the ternary
+    // operation of that index, which uses no source, with pattern as its pattern.
+    void paintArea(const QRegion& area, uint8_t index, QRgb pattern);
     // A one-pixel line from a to b (b left out) written straight into the image through the
     // clip; false when the target needs the general path.
     bool drawThinLine(QPoint a, QPoint b, const Pen& pen);
@@ -211,6 +214,9 @@ private:
     // Logical to device: a point rounded to a whole pixel, as the primitives take it.
     QPointF devicePoint(double x, double y) const;
     std::vector<QPointF> devicePoints(const std::vector<Point>& points) const;
+    // The logical box at x, y of signed extents w, h as an origin and signed extents in device
+    // pixels (a negative extent mirrors).
+    QRectF deviceBox(double x, double y, double w, double h) const;
     QPointF toLogical(QPointF device) const;
     double scaleX() const;
     double scaleY() const;
@@ -227,7 +233,8 @@ private:
     // Ends the held path after it was stroked, filled or made a region.
     void consumePath();
     bool pathReady() const;
-    QRegion paintableArea(const QRect& box) const;
+    // The device pixels cut to the image and the clip.
+    QRegion paintableArea(const QRegion& device) const;
     // dest and from are an origin and signed extents in device and source pixels.
     void transferBoxes(const QRectF& dest, const TransferSource* source, const QRectF& from, uint8_t index);
 

@@ -148,11 +148,9 @@ void Dc::transfer(const QRect& target, const TransferSource* source, RasterOp ro
 {
     if (!image_ || target.width() == 0 || target.height() == 0)
         return;
-    const QPointF d0 = devicePoint(target.x(), target.y());
-    const QPointF d1 = devicePoint(double(target.x()) + target.width(), double(target.y()) + target.height());
     if (source && (source->rect.width() == 0 || source->rect.height() == 0))
         return;
-    transferBoxes(QRectF(d0, d1), source, source ? QRectF(source->rect) : QRectF(), ropIndex(uint32_t(rop)));
+    transferBoxes(deviceBox(target.x(), target.y(), target.width(), target.height()), source, source ? QRectF(source->rect) : QRectF(), ropIndex(uint32_t(rop)));
 }
 
 void Dc::bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy, RasterOp rop)
@@ -165,13 +163,12 @@ void Dc::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source
 {
     if (!image_ || w == 0 || h == 0 || sw == 0 || sh == 0)
         return;
-    const QPointF d0 = devicePoint(x, y), d1 = devicePoint(double(x) + w, double(y) + h);
-    const QPointF s0 = source.devicePoint(sx, sy), s1 = source.devicePoint(double(sx) + sw, double(sy) + sh);
     // A shared copy: when the source is this very image, writing detaches the target and
     // the source keeps the pixels as they were before the transfer.
     const QImage pixels = source.image_ ? *source.image_ : QImage();
     const TransferSource from{pixels, pixels.rect()};
-    transferBoxes(QRectF(d0, d1), source.image_ ? &from : nullptr, QRectF(s0, s1), ropIndex(uint32_t(rop)));
+    transferBoxes(deviceBox(x, y, w, h), source.image_ ? &from : nullptr, source.deviceBox(sx, sy, sw, sh),
+                  ropIndex(uint32_t(rop)));
 }
 
 void Dc::transferBoxes(const QRectF& dest, const TransferSource* source, const QRectF& from, uint8_t index)
@@ -179,20 +176,15 @@ void Dc::transferBoxes(const QRectF& dest, const TransferSource* source, const Q
     if ((usesSource(index) && !source) || (usesPattern(index) && brush_.style == BrushStyle::Null))
         return;
     const QRegion area = paintableArea(pixelsOf(dest));
-    const TernaryOp op(index, toQRgb(brush_.color));
     if (!usesSource(index)) {
-        if (!usesDestination(index)) {
-            paintRegion(area, fromQRgb(op(0)));
-            return;
-        }
-        for (const QRect& r : area)
-            raster::combineRect(*image_, r, op);
+        paintArea(area, index, toQRgb(brush_.color));
         return;
     }
+    const TernaryOp op(index, toQRgb(brush_.color));
     // A shared copy: the image stays as it is while this one is written.
     const QImage pixels = source->image;
     const SourcePixels in(pixels, source->colors);
-    const bool raw = raster::isDirect32(image_->format()) && rawRows(*image_) && in.rawLines();
+    const bool raw = rawRows(*image_) && in.rawLines();
     const bool copy = index == ropIndex(uint32_t(RasterOp::SrcCopy)) && !in.indexed();
     // Columns that follow each other in the source are copied as runs, except where the source
     // is spread wider than it is: its runs are a pixel or two.
@@ -216,9 +208,7 @@ void Dc::drawImage(const QRect& target, const QImage& picture, const QRect& sour
     if (!image_ || picture.isNull() || target.width() == 0 || target.height() == 0 || source.width() == 0 ||
         source.height() == 0)
         return;
-    const QPointF d0 = devicePoint(target.x(), target.y());
-    const QPointF d1 = devicePoint(double(target.x()) + target.width(), double(target.y()) + target.height());
-    const QRectF dest(d0, d1);
+    const QRectF dest = deviceBox(target.x(), target.y(), target.width(), target.height());
     const QRectF from(source);
     const QRegion area = paintableArea(pixelsOf(dest));
     // Rows of 32-bit pictures are read through their lines, as the picture's own reading

@@ -8,7 +8,6 @@
 
 #include "WorkTally.h"
 
-
 namespace gdi {
 
 namespace {
@@ -45,8 +44,7 @@ QString single(char32_t c)
 } // namespace
 
 FontEngine::FontEngine(const Font& font, double deviceHeight)
-    : requested_(font), deviceHeight_(deviceHeight), font_(baseFont(font)), metrics_(font_),
-      underline_(font.underline), strikeOut_(font.strikeOut)
+    : requested_(font), deviceHeight_(deviceHeight), font_(baseFont(font)), metrics_(font_)
 {
     ++work::tally().fonts;
     font_.setPixelSize(pixelSize(font_, deviceHeight));
@@ -104,9 +102,9 @@ QPainterPath FontEngine::decorations(double width) const
     if (width <= 0)
         return bars;
     const double thickness = std::max(1.0, metrics_.lineWidth());
-    if (underline_)
+    if (requested_.underline)
         bars.addRect(QRectF(0, metrics_.underlinePos(), width, thickness));
-    if (strikeOut_)
+    if (requested_.strikeOut)
         bars.addRect(QRectF(0, -metrics_.strikeOutPos() - thickness / 2, width, thickness));
     return bars;
 }

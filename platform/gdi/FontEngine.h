@@ -65,12 +65,10 @@ private:
     }
     const Glyph& makeGlyph(char32_t c);
 
-    Font requested_;
+    Font requested_; // as asked for, its underline and strike-out among it
     double deviceHeight_ = 0;
     QFont font_;
     QFontMetricsF metrics_;
-    bool underline_ = false;
-    bool strikeOut_ = false;
     double xScale_ = 1.0; // along the baseline, for a font of a given width
     int ascent_ = 0;
     int descent_ = 0;

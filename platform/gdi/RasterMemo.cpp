@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 // The rows of the last few outlines filled or turned into regions. A text is laid out again
 // for its fill, its region, its marks and its mask, each time into the very same outline;
 // flattening and scanning it again would only give the same rows.
