@@ -14,7 +14,6 @@
 #include "frmButton.h"
 
 #include "runtime/RuntimeError.h"
-#include "toolkit/TextBudget.h"
 #include "toolkit/WhatLiesBehind.h"
 
 #include <QFile>
@@ -185,8 +184,6 @@ void ButtonStorage::takeColor(clsButton& button, uint32_t lngColor)
         button.Form()->shpCircle.BackColor = lngColor;
 }
 
-// The items quoted one a line, each once however many elements named it, the first few only
-// and then how many more.
 QString quotedList(QStringList items)
 {
     items.removeDuplicates();

@@ -199,6 +199,8 @@ QVariant DocumentReader::withinLimits(QLatin1String member, const QVariant& valu
     return value;
 }
 
+namespace {
+
 // The sentence for the texts the open cut to a limit: what they went beyond, and what of
 // them was cut.
 QString cutTextsSentence(int count, const QString& beyond, const QString& cut)
@@ -210,6 +212,8 @@ QString cutTextsSentence(int count, const QString& beyond, const QString& cut)
         .arg(count)
         .arg(beyond, cut);
 }
+
+} // namespace
 
 QString DocumentReader::leftOutReport() const
 {
@@ -238,6 +242,5 @@ QString DocumentReader::leftOutReport() const
             QStringLiteral("size")));
     return parts.join(QStringLiteral("\n\n"));
 }
-
 
 } // namespace qly

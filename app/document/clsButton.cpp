@@ -5,7 +5,6 @@
 #include "WaitCursor.h"
 #include "frmButton.h"
 
-#include "runtime/VbNumber.h"
 #include "toolkit/WhatLiesBehind.h"
 
 #include <QCursor>
@@ -26,13 +25,11 @@ bool copiesWhatLiesBehind(const Element& element)
 }
 
 // The window pixels a translucent shape shows in and copies from: its box, and the place it
-// copies, which is measured at 15 twips a pixel whatever the screen's scale.
+// copies.
 QRect reachOf(const Element& element)
 {
-    constexpr double kCopyTwipsPerPixel = 15.0;
-    const QRect copied(vb::N(element.Left() / kCopyTwipsPerPixel), vb::N(element.Top() / kCopyTwipsPerPixel),
-                       vb::N(element.Width() / kCopyTwipsPerPixel), vb::N(element.Height() / kCopyTwipsPerPixel));
-    return element.control()->geometry() | copied;
+    return element.control()->geometry() |
+           toolkit::placeBehind(element.Left(), element.Top(), element.Width(), element.Height());
 }
 
 } // namespace

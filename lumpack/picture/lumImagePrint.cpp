@@ -5,7 +5,6 @@
 #include "PictureView.h"
 #include "drawing/modImage.h"
 #include "metafile/MetafilePicture.h"
-#include "metafile/MetafilePlayer.h"
 #include "printing/PegPrinter.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/VbNumber.h"

@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kSource = "lumShape";
 // The translucent lines run 30 twips apart along the top and left edges.
 constexpr int32_t kDiagonalPitch = 30;
-// The place behind the control is measured at a fixed 15 twips per pixel.
-constexpr double kContainerTwipsPerPixel = 15.0;
 
 lumTwipsPerPixelType screenTpp()
 {
@@ -164,15 +162,12 @@ void lumShape::paintTranslucent(const RECT& rect, const lumTwipsPerPixelType& tp
 // could not afford for each translucent one.
 void lumShape::copyWhatLiesBehind()
 {
-    const int32_t x0 = vb::N(TwipLeft() / kContainerTwipsPerPixel);
-    const int32_t y0 = vb::N(TwipTop() / kContainerTwipsPerPixel);
-    const int32_t w0 = vb::N(Width() / kContainerTwipsPerPixel);
-    const int32_t h0 = vb::N(Height() / kContainerTwipsPerPixel);
-    if (!parentWidget() || w0 <= 0 || h0 <= 0)
+    const QRect place = toolkit::placeBehind(TwipLeft(), TwipTop(), Width(), Height());
+    if (!parentWidget() || place.width() <= 0 || place.height() <= 0)
         return;
-    QImage behind = toolkit::whatLiesBehind(*this, QRect(x0, y0, w0, h0));
+    QImage behind = toolkit::whatLiesBehind(*this, place);
     gdi::Dc source(&behind);
-    hDC().bitBlt(0, 0, w0, h0, source, 0, 0);
+    hDC().bitBlt(0, 0, place.width(), place.height(), source, 0, 0);
 }
 
 // The lines x - y = a multiple of 30 twips across the control, one pixel wide.

@@ -14,6 +14,7 @@
 #include "ControlSurface.h"
 #include "PictureBuffer.h"
 #include "PlaceBounds.h"
+#include "runtime/VbNumber.h"
 
 namespace toolkit {
 namespace {
@@ -346,6 +347,13 @@ QImage whatLiesBehind(const QWidget& control, const QRect& area)
     if (const BehindWorkProbe& probe = workProbe())
         probe(work);
     return image;
+}
+
+QRect placeBehind(double left, double top, double width, double height)
+{
+    constexpr double kTwipsPerPixel = 15.0;
+    return QRect(vb::N(left / kTwipsPerPixel), vb::N(top / kTwipsPerPixel), vb::N(width / kTwipsPerPixel),
+                 vb::N(height / kTwipsPerPixel));
 }
 
 RepaintFromTheBack::RepaintFromTheBack(QWidget* container)

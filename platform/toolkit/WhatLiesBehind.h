@@ -37,6 +37,11 @@ protected:
 // area wholly outside gives a null image.
 QImage whatLiesBehind(const QWidget& control, const QRect& area);
 
+// The area of its container (pixels) that a control with the box left, top, width, height
+// (twips) copies what lies behind it from: measured at a fixed 15 twips a pixel, whatever the
+// screen's scale.
+QRect placeBehind(double left, double top, double width, double height);
+
 // While one lives, copies of what lies behind the children of its container keep what their
 // walk down the stacking found, and a later copy for a child above takes it from there rather
 // than walking the same children again: children repainted from the back to the front then

@@ -14,7 +14,6 @@
 #include "toolkit/Screen.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -82,22 +81,9 @@ protected:
         toolkit::Screen::resetTwipsPerPixel();
     }
 
-    // Runs Insert on the window while script plays the user's part in the dialog it opens.
-    template <typename Dialog>
-    void insertThrough(int32_t type, const std::function<void(Dialog&)>& script)
-    {
-        EXPECT_TRUE(apptest::insertPlaying<Dialog>(*window, type, [&](Dialog& dialog) {
-            script(dialog);
-            if (dialog.isVisible()) {
-                ADD_FAILURE() << "the dialog is still open";
-                dialog.reject();
-            }
-        }));
-    }
-
     void scan()
     {
-        insertThrough<qly::frmImageScan>(0, [](qly::frmImageScan& dialog) {
+        apptest::insertThrough<qly::frmImageScan>(*window, 0, [](qly::frmImageScan& dialog) {
             QTest::mouseClick(dialog.cmdChoice[0], Qt::LeftButton);
             ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.cmdChoice[1]->isEnabled() || !dialog.isVisible(); },
                                         10000));
@@ -185,9 +171,7 @@ TEST_F(PictureInsertRoad, AMetafileIsTakenUpToTheLimitAndRefusedPastItByName)
     const int atLimit = wmftest::fullFramesAtLimit();
     ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("limit.wmf"), wmftest::fullFramesThenRedSquareFile(atLimit)));
     ASSERT_TRUE(wmftest::WmfBuilder::write(dir.filePath("over.wmf"), wmftest::fullFramesThenRedSquareFile(atLimit + 1)));
-    qly::frmImageLoad::LastFolder = dir.path();
-    qly::frmImageLoad::LastDrive = qly::DriveOf(dir.path());
-    insertThrough<qly::frmImageLoad>(qly::kPicture, [&](qly::frmImageLoad& dialog) {
+    apptest::insertPicture(*window, dir.path(), [&](qly::frmImageLoad& dialog) {
         apptest::clickPictureFile(dialog, "over.wmf");
         apptest::clickPictureFile(dialog, "limit.wmf");
         const QImage preview = dialog.lumPreviewImage->control()->grab().toImage();
