@@ -2,6 +2,7 @@
 // right away goes where it is meant to, without Tabs or a click first.
 
 #include "../AppTestSupport.h"
+#include "../InsertPlaying.h"
 #include "MainWindowStart.h"
 
 #include "FolderBrowser.h"
@@ -29,7 +30,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <span>
@@ -46,22 +46,14 @@ constexpr int kWaitMilliseconds = 5000;
 // dialog has the keyboard; the dialog is closed after the script if it is still open.
 bool playingModal(const std::function<void()>& command, const std::function<void(QDialog&)>& script)
 {
-    bool played = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isActiveWindow())
-            return;
-        poll.stop();
-        script(*dialog);
-        played = true;
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll.start();
-    command();
-    return played;
+    return apptest::modalPlaying<QDialog>(
+        command,
+        [&](QDialog& dialog) {
+            script(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
+        },
+        true);
 }
 
 QRadioButton* checkedOf(std::span<QRadioButton* const> options)
