@@ -34,8 +34,6 @@ namespace {
 
 using qly::frmButton;
 
-constexpr int kWaitMilliseconds = 5000;
-
 // Runs command while script plays the user's part in the modal dialog it opens, once that
 // dialog has the keyboard; the dialog is closed after the script if it is still open.
 bool playingModal(const std::function<void()>& command, const std::function<void(QDialog&)>& script)
