@@ -15,6 +15,9 @@
 #include "frmMain.h"
 #include "modGeneral.h"
 
+#include "toolkit/DragController.h"
+#include "toolkit/Screen.h"
+
 #include "SaneTestConfig.h"
 
 #include <QCoreApplication>
@@ -132,6 +135,35 @@ protected:
     qly::frmButton* window = nullptr;
     QTemporaryDir folder;
     qlytest::SaneTestConfig scanner;
+};
+
+// A main window with one document window restored at 700 x 620 pixels, the keyboard on its
+// face; 15 twips to the pixel, so twips and pixels convert exactly.
+class FaceOfKnownSize : public ::testing::Test {
+public:
+    qly::clsButton& document() const { return window->document(); }
+    QWidget* face() const { return window->canvas(); }
+
+protected:
+    void SetUp() override
+    {
+        toolkit::Screen::setTwipsPerPixel(15, 15);
+        main = startMainWindow({900, 800});
+        window = restoredDocumentWindow(*main, {0, 0, 700, 620});
+        ASSERT_TRUE(window);
+    }
+
+    void TearDown() override
+    {
+        toolkit::DragController::instance().Drag(nullptr, 2);
+        closeDocumentWindows(*main);
+        toolkit::Screen::resetTwipsPerPixel();
+    }
+
+    apptest::ScriptedUi ui;
+    std::unique_ptr<qly::frmMain> main;
+    qly::frmButton* window = nullptr;
+    QTemporaryDir folder;
 };
 
 } // namespace shelltest
