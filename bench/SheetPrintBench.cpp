@@ -8,9 +8,9 @@
 //
 // 600 dpi unless a quality is given. Prints the seconds the opening (into shown windows)
 // took when it ends, then those of the opening and the printing, on the clock and of the
-// processor (what a shared machine's other load does not add to). A button file that does not open ends it with exit status 1 and the
-// error's text on the error output. The element libraries are registered in a registry of
-// the run's own, never the user's.
+// processor (what a shared machine's other load does not add to). A button file that does
+// not open ends it with exit status 1 and the error's text on the error output. The element
+// libraries are registered in a registry of the run's own, never the user's.
 
 #include "ErrorReport.h"
 #include "HeadlessProgram.h"

@@ -16,7 +16,6 @@
 #include "WmfBuilder.h"
 #include "WorstCaseMetafiles.h"
 #include "clsButton.h"
-#include "metafile/MetafilePlayer.h"
 
 #include "toolkit/TextBudget.h"
 
@@ -254,16 +253,13 @@ QByteArray fillsFile(int fills)
     return wmf.bytes(std::array<int, 4>{0, 0, side, side});
 }
 
-// The most fills a picture may measure: one more and it is refused.
+// The most fills a picture may measure: one more and it is refused. A picture of 16,384
+// fills measures far past the limit.
 int mostFills()
 {
-    int accepted = 0, refused = 1 << 14;
-    while (refused - accepted > 1) {
-        const int middle = (accepted + refused) / 2;
-        const std::optional<double> measure = worstcase::measureOf(fillsFile(middle));
-        (measure && *measure <= metafile::kMaxPictureMeasure ? accepted : refused) = middle;
-    }
-    return accepted;
+    const worstcase::MetafileCase fills{QStringLiteral("fills"), 1 << 14,
+                                        [](int count, int) { return fillsFile(count); }};
+    return worstcase::costliestPassing(fills);
 }
 
 // One picture of fillsFile on the face.

@@ -88,12 +88,9 @@ bool LockFile::take(bool wait)
         Step step = place();
         if (step == Step::InTheWay)
             step = judgeHeld(wait);
-        if (step == Step::Held)
-            return true;
-        if (step == Step::Busy)
-            errno = EWOULDBLOCK;
-        if (step == Step::Busy || step == Step::Failed)
-            return false;
+        // Busy and Failed leave errno as the step found it.
+        if (step != Step::Again)
+            return step == Step::Held;
     }
     errno = EBUSY;
     return false;

@@ -28,8 +28,9 @@ int writeFileWhole(const QString& path, const QByteArray& bytes);
 
 // Reads the file, applies edit to its values and writes them back whole, under the lock
 // file QSettings also takes for the file (LockFile.h), so writers of other processes neither
-// lose nor cut each other's values; a lock left by a process that ended holds nothing up. Returns 0 or the errno of the failed write (the file is left as it was);
-// values, when given, receives what the file holds afterwards.
+// lose nor cut each other's values; a lock left by a process that ended holds nothing up.
+// Returns 0 or the errno of the failed write (the file is left as it was); values, when
+// given, receives what the file holds afterwards.
 int updateSettingsFile(const QString& path, const std::function<void(SettingsValues&)>& edit,
                        SettingsValues* values = nullptr);
 

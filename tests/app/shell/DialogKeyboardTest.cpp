@@ -2,12 +2,11 @@
 // right away goes where it is meant to, without Tabs or a click first.
 
 #include "../AppTestSupport.h"
+#include "../InsertPlaying.h"
 #include "MainWindowStart.h"
 
-#include "FolderBrowser.h"
 #include "clsButton.h"
 #include "frmButton.h"
-#include "frmClipBoard.h"
 #include "frmImageLoad.h"
 #include "frmImageRotate.h"
 #include "frmImageScan.h"
@@ -17,19 +16,14 @@
 #include "frmText.h"
 #include "frmText3D.h"
 
-#include "SaneTestConfig.h"
-
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <span>
@@ -40,28 +34,18 @@ namespace {
 
 using qly::frmButton;
 
-constexpr int kWaitMilliseconds = 5000;
-
 // Runs command while script plays the user's part in the modal dialog it opens, once that
 // dialog has the keyboard; the dialog is closed after the script if it is still open.
 bool playingModal(const std::function<void()>& command, const std::function<void(QDialog&)>& script)
 {
-    bool played = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isActiveWindow())
-            return;
-        poll.stop();
-        script(*dialog);
-        played = true;
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll.start();
-    command();
-    return played;
+    return apptest::modalPlaying<QDialog>(
+        command,
+        [&](QDialog& dialog) {
+            script(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
+        },
+        true);
 }
 
 QRadioButton* checkedOf(std::span<QRadioButton* const> options)
@@ -125,31 +109,12 @@ const FirstKeysCase kDialogs[] = {
 };
 
 // A main window with one document window holding a picture, selected.
-class DialogsOfAWindow : public ::testing::Test {
+class DialogsOfAWindow : public shelltest::DocumentWindowWithDialogs {
 protected:
     void SetUp() override
     {
-        main = shelltest::startMainWindow({900, 700});
-        clipboard = std::make_unique<qly::frmClipBoard>();
-        window = qly::NewButton();
-        ASSERT_TRUE(window);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        QImage picture(20, 10, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(folder.filePath("blue.bmp"), "BMP"));
-        qly::frmImageLoad::LastFolder = folder.path();
-        qly::frmImageLoad::LastDrive = qly::DriveOf(folder.path());
+        ASSERT_NO_FATAL_FAILURE(DocumentWindowWithDialogs::SetUp());
         insertPicture();
-    }
-
-    void TearDown() override
-    {
-        qly::frmImageLoad::LastFolder.clear();
-        qly::frmImageLoad::LastDrive.clear();
-        shelltest::closeDocumentWindows(*main);
-        clipboard.reset();
-        main.reset();
     }
 
     // The folder's picture, clicked in the picture dialog's file list and taken with OK.
@@ -166,13 +131,6 @@ protected:
         shelltest::settle();
         ASSERT_TRUE(window->document().SelectedControl()) << "no picture inserted";
     }
-
-    apptest::ScriptedUi ui;
-    std::unique_ptr<qly::frmMain> main;
-    std::unique_ptr<qly::frmClipBoard> clipboard;
-    frmButton* window = nullptr;
-    QTemporaryDir folder;
-    qlytest::SaneTestConfig scanner;
 };
 
 class DialogKeyboard : public DialogsOfAWindow, public ::testing::WithParamInterface<FirstKeysCase> {};

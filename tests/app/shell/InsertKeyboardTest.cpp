@@ -7,7 +7,6 @@
 #include "../InsertPlaying.h"
 #include "MainWindowStart.h"
 
-#include "FolderBrowser.h"
 #include "MainToolbars.h"
 #include "clsButton.h"
 #include "frmButton.h"
@@ -19,18 +18,14 @@
 #include "frmText.h"
 #include "modGeneral.h"
 
-#include "SaneTestConfig.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -103,33 +98,8 @@ void PrintTo(const InsertCase& row, std::ostream* os)
     *os << row.name;
 }
 
-class InsertingThroughDialogs : public ::testing::Test {
+class InsertingThroughDialogs : public shelltest::DocumentWindowWithDialogs {
 protected:
-    void SetUp() override
-    {
-        main = shelltest::startMainWindow({900, 700});
-        clipboard = std::make_unique<qly::frmClipBoard>();
-        window = qly::NewButton();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        QImage picture(20, 10, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(folder.filePath("blue.bmp"), "BMP"));
-        qly::frmImageLoad::LastFolder = folder.path();
-        qly::frmImageLoad::LastDrive = qly::DriveOf(folder.path());
-    }
-
-    void TearDown() override
-    {
-        qly::frmImageLoad::LastFolder.clear();
-        qly::frmImageLoad::LastDrive.clear();
-        shelltest::closeDocumentWindows(*main);
-        clipboard.reset();
-        main.reset();
-    }
-
     // Runs the insert command while the user fills the dialog it opens and closes it.
     void insertThroughTheDialog(const InsertCase& kind, Closing closing)
     {
@@ -164,13 +134,6 @@ protected:
         const QAction* key = qly::MainToolbars::Key(main->tlbGeneral, QLatin1String(name));
         return key && key->isEnabled();
     }
-
-    apptest::ScriptedUi ui;
-    std::unique_ptr<qly::frmMain> main;
-    std::unique_ptr<qly::frmClipBoard> clipboard;
-    frmButton* window = nullptr;
-    QTemporaryDir folder;
-    qlytest::SaneTestConfig scanner;
 };
 
 class InsertKeyboard : public InsertingThroughDialogs,

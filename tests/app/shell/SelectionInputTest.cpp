@@ -20,7 +20,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -36,14 +35,11 @@ using toolkit::Screen;
 
 // A main window with one document window, its face large enough to drag on; 15 twips
 // to the pixel, so twips and pixels convert exactly.
-class Input : public ::testing::Test {
+class Input : public shelltest::FaceOfKnownSize {
 protected:
     void SetUp() override
     {
-        Screen::setTwipsPerPixel(15, 15);
-        main = shelltest::startMainWindow({900, 800});
-        window = shelltest::restoredDocumentWindow(*main, {0, 0, 700, 620});
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(FaceOfKnownSize::SetUp());
         ASSERT_GE(face()->width(), 600);
         ASSERT_GE(face()->height(), 500);
         window->input().showPopup = [this](const qly::PopupRequest& request) {
@@ -57,15 +53,6 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        DragController::instance().Drag(nullptr, 2);
-        shelltest::closeDocumentWindows(*main);
-        Screen::resetTwipsPerPixel();
-    }
-
-    qly::clsButton& document() const { return window->document(); }
-    QWidget* face() const { return window->canvas(); }
     static QPoint at(float x, float y) { return Screen::pixelBox(x, y, 0, 0).topLeft(); }
 
     // An element in front of those already there, painted.
@@ -119,12 +106,8 @@ protected:
     bool gripsShown() const { return !window->picResize(0).isHidden(); }
     Element* front() const { return document().ZOrderList().value(0); }
 
-    apptest::ScriptedUi ui;
-    std::unique_ptr<qly::frmMain> main;
-    frmButton* window = nullptr;
     QList<qly::PopupRequest> popups;
     std::function<void()> duringPopup;
-    QTemporaryDir folder;
 };
 
 // ---- selecting by mouse ----

@@ -14,8 +14,6 @@
 #include "modGeneral.h"
 
 #include "toolkit/ControlSurface.h"
-#include "toolkit/DragController.h"
-#include "toolkit/Screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +21,6 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,8 +32,6 @@
 namespace {
 
 using qly::Element;
-using qly::frmButton;
-using toolkit::Screen;
 
 // A picture of stripes in many colours, so that a copy of any part of it shows.
 void writeStripes(const QString& path, QSize size)
@@ -51,26 +46,13 @@ void writeStripes(const QString& path, QSize size)
 
 // A main window with one document window of a known size, 15 twips to the pixel; what the
 // user does is public, for the table of restacks.
-class TranslucentShapes : public ::testing::Test {
+class TranslucentShapes : public shelltest::FaceOfKnownSize {
 public:
     void SetUp() override
     {
-        Screen::setTwipsPerPixel(15, 15);
-        main = shelltest::startMainWindow({900, 800});
-        window = shelltest::restoredDocumentWindow(*main, {0, 0, 700, 620});
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(FaceOfKnownSize::SetUp());
         writeStripes(folder.filePath("stripes.bmp"), {200, 150});
     }
-
-    void TearDown() override
-    {
-        toolkit::DragController::instance().Drag(nullptr, 2);
-        shelltest::closeDocumentWindows(*main);
-        Screen::resetTwipsPerPixel();
-    }
-
-    qly::clsButton& document() const { return window->document(); }
-    QWidget* face() const { return window->canvas(); }
 
     Element* addStripes(float left, float top)
     {
@@ -145,12 +127,6 @@ public:
         }
         return stale;
     }
-
-protected:
-    apptest::ScriptedUi ui;
-    std::unique_ptr<qly::frmMain> main;
-    frmButton* window = nullptr;
-    QTemporaryDir folder;
 };
 
 struct Restack {
