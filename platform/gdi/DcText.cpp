@@ -117,9 +117,11 @@ void Dc::fontChanged()
 QSize Dc::textExtent(const QString& text) const
 {
     FontEngine& engine = fontEngine();
+    const auto letters = text.toUcs4();
     int64_t width = 0;
-    for (char32_t c : text.toUcs4())
+    for (char32_t c : letters)
         width += engine.advance(c);
+    work::tally().placed += letters.size();
     return QSize(toLogicalX(double(width)), toLogicalY(engine.ascent() + engine.descent()));
 }
 
